@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/glyph_image.h"
+
+enum class RendererState { Opened = 1, OpenFailed = 2, GlyphFailed = 3 };
+
+struct FreeTypeHandles;  // the font engine's objects; only render/ knows them
+
+// Owns the font engine and face 0 of one font file and rasterises one letter
+// at a time at `size` pixels and `bpp` bits per pixel.
+struct FontRenderer {
+    explicit FontRenderer(const std::string& fontPath);
+    ~FontRenderer();
+    FontRenderer(const FontRenderer&) = delete;
+    FontRenderer& operator=(const FontRenderer&) = delete;
+
+    // Applies `size` to the face. False, with a one-line reason naming the sizes
+    // the font has, when the font has no outlines and no strike of that size.
+    bool applySize(std::string& error);
+
+    // Renders `code` into `image` and `bitmap` (rowBytes x rows bytes; the
+    // vector's storage is reused). On failure both are left as they were.
+    bool renderGlyph(uint16_t code, GlyphImage& image, std::vector<uint8_t>& bitmap);
+
+    // Whether the font maps `code` to a glyph of its own (not the missing-glyph shape).
+    bool hasGlyph(uint16_t code) const;
+
+    // Offsets of the glyph most recently loaded, in whole pixels truncated toward zero.
+    int32_t ofsX() const;
+    int32_t ofsY() const;
+
+    std::string fontName;
+    uint32_t size = 24;
+    int32_t bpp = 4;
+    RendererState state = RendererState::OpenFailed;
+    std::unique_ptr<FreeTypeHandles> ft;
+};

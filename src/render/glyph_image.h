@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+// One rendered letter's layout. The same record is reused for every letter.
+struct GlyphImage {
+    uint16_t code = 0;
+    char label[4] = {0, 0, 0, 0};  // the letter in UTF-8 plus a zero byte
+    int32_t width = 0;     // pixel width of the bitmap
+    int32_t boxWidth = 0;  // width as stored: raised to whole bytes at 2 and 4 bpp
+    int32_t rows = 0;
+    int32_t bpp = 0;
+    int32_t rowBytes = 0;
+};
+
+// Bytes of a glyph's bitmap as every writer stores it: one continuous bit
+// stream at 1 bpp, whole rows at 2, 4 and 8 bpp.
+inline int32_t glyphBitmapLength(const GlyphImage& image) {
+    if (image.bpp == 1) return image.rows == 0 ? 0 : (image.rows * image.boxWidth + 7) / 8;
+    return image.rowBytes * image.rows;
+}

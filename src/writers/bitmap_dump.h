@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "render/glyph_image.h"
+
+// Writes one glyph's bitmap bytes into the glyph_bitmap[] initialiser: a
+// comment naming the letter, hexadecimal literals one line per rowBytes bytes,
+// and at 2, 4 and 8 bpp a shade preview behind each line.
+void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image);

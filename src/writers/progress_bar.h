@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// The console progress line: caption, 50 cells and a percentage, redrawn in
+// place with a carriage return.
+struct ProgressBar {
+    char fillChar = '*';
+    char emptyChar = ' ';
+    int32_t total = 100;
+    int32_t start = 0;
+    char cells[51] = {};
+    std::string caption;
+    int32_t step = 0;
+    std::FILE* out = stdout;
+
+    void update(int32_t step, const char* caption = nullptr);
+    void finish();
+};
