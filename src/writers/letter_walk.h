@@ -1,16 +1,65 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "render/font_renderer.h"
 #include "render/glyph_image.h"
+#include "render/mono_pack.h"
+#include "writers/progress_bar.h"
 
 // One letter as the walk hands it to a writer.
 struct WalkedLetter {
-    const GlyphImage& image;  // empty glyph (box 0 x 0) when rendering failed
-    const uint8_t* bytes;     // the bitmap as stored (repacked at 1 bpp)
+    const GlyphImage& image;  // an empty glyph (box 0 x 0) when rendering failed
+    const uint8_t* bytes;     // the bitmap as stored: repacked at 1 bpp
     int32_t length;           // glyphBitmapLength(image)
     int32_t ofsX;
     int32_t ofsY;
-    bool rendered;
 };
+
+// What the walk saw that the user should hear about.
+struct WalkReport {
+    int32_t failed = 0;
+    uint16_t firstFailed = 0;
+    int32_t missing = 0;
+    std::vector<uint16_t> firstMissing;  // up to five codes the font has no glyph for
+};
+
+void noteMissing(WalkReport& report, uint16_t code);
+void noteFailed(WalkReport& report, uint16_t code);
+void printWalkWarnings(const WalkReport& report);
+
+// A letter the renderer failed on: box 0 x 0, no bitmap, its own code and label.
+GlyphImage emptyGlyph(uint16_t code, int32_t bpp);
+
+// The per-letter walk every writer shares: redraw the bar, render the letter,
+// repack a one-bit bitmap and hand the result to `record`, in list order.
+template <typename Record>
+void walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer, Record&& record) {
+    ProgressBar bar;
+    bar.total = static_cast<int32_t>(letters.size());
+    bar.start = 0;
+    GlyphImage image;
+    std::vector<uint8_t> bitmap;
+    std::vector<uint8_t> packed;
+    WalkReport report;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        uint16_t code = letters[i];
+        bar.update(static_cast<int32_t>(i + 1), image.label);
+        if (!renderer.hasGlyph(code)) noteMissing(report, code);
+        if (!renderer.renderGlyph(code, image, bitmap)) {
+            noteFailed(report, code);
+            image = emptyGlyph(code, renderer.bpp);
+            record(WalkedLetter{image, nullptr, 0, 0, 0});
+            continue;
+        }
+        const uint8_t* bytes = bitmap.data();
+        if (image.bpp == 1 && image.rows != 0) {
+            packMonoBits(bitmap, image, packed);
+            bytes = packed.data();
+        }
+        record(WalkedLetter{image, bytes, glyphBitmapLength(image), renderer.ofsX(), renderer.ofsY()});
+    }
+    bar.finish();
+    printWalkWarnings(report);
+}

@@ -1,0 +1,57 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "writers/bin_font_writer.h"
+#include "writers/bin_glyph_fields.h"
+#include "writers/c_text_blocks.h"
+#include "writers/letter_walk.h"
+
+namespace {
+
+constexpr uint32_t kHeaderBytes = 8;
+constexpr uint32_t kRecordHeadBytes = 6;  // glyph_dsc_t
+constexpr int32_t kSlotAndRecordRead = 6;  // the generated code reads a 4-byte slot and a 6-byte record
+
+void putLittleEndian(uint8_t* out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+void writeHeader(std::FILE* binFile, uint16_t min, uint16_t max, int32_t bpp) {
+    uint8_t header[kHeaderBytes] = {};
+    putLittleEndian(header, min, 2);
+    putLittleEndian(header + 2, max, 2);
+    header[4] = static_cast<uint8_t>(bpp);
+    std::fwrite(header, 1, sizeof header, binFile);
+}
+
+}  // namespace
+
+void writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
+                    FontRenderer& renderer) {
+    const CTextBlocks& blocks = cTextBlocks();
+    uint16_t min = letters.front(), max = letters.back();
+    std::fputs(blocks.Level0TypesBlock.c_str(), cFile);
+    std::fprintf(cFile, blocks.BinHeaderBlock.c_str(), min, max, renderer.bpp);
+    writeHeader(binFile, min, max, renderer.bpp);
+
+    // The offset table is left as a gap that reads back as zeros; each slot is
+    // patched by seeking back once its record is written.
+    uint32_t recordPosition = kHeaderBytes + 4u * (max - min + 1u);
+    std::fseek(binFile, recordPosition, SEEK_SET);
+    int32_t largest = 0;
+    walkLetters(letters, renderer, [&](const WalkedLetter& letter) {
+        BinGlyphFields fields = binGlyphFields(letter);
+        uint8_t record[kRecordHeadBytes] = {fields.adv_w, fields.box_w, fields.box_h,
+                                           static_cast<uint8_t>(fields.ofs_x), static_cast<uint8_t>(fields.ofs_y), 0};
+        std::fwrite(record, 1, sizeof record, binFile);
+        if (letter.length > 0) std::fwrite(letter.bytes, 1, static_cast<size_t>(letter.length), binFile);
+        uint8_t slot[4];
+        putLittleEndian(slot, recordPosition, 4);
+        std::fseek(binFile, kHeaderBytes + 4L * (letter.image.code - min), SEEK_SET);
+        std::fwrite(slot, 1, sizeof slot, binFile);
+        recordPosition += kRecordHeadBytes + static_cast<uint32_t>(letter.length);
+        std::fseek(binFile, recordPosition, SEEK_SET);
+        largest = std::max(largest, letter.length);
+    });
+    std::fprintf(cFile, blocks.Level0LookupBlock.c_str(), std::max(largest, kSlotAndRecordRead));
+}

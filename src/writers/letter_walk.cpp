@@ -1,0 +1,39 @@
+#include "writers/letter_walk.h"
+
+#include <string>
+
+void noteMissing(WalkReport& report, uint16_t code) {
+    ++report.missing;
+    if (report.firstMissing.size() < 5) report.firstMissing.push_back(code);
+}
+
+void noteFailed(WalkReport& report, uint16_t code) {
+    if (report.failed++ == 0) report.firstFailed = code;
+}
+
+GlyphImage emptyGlyph(uint16_t code, int32_t bpp) {
+    GlyphImage image;
+    image.code = code;
+    image.bpp = bpp;
+    setUtf8Label(image, code);
+    return image;
+}
+
+void printWalkWarnings(const WalkReport& report) {
+    if (report.missing > 0) {
+        std::string codes;
+        for (uint16_t code : report.firstMissing) {
+            char text[12];
+            std::snprintf(text, sizeof text, "%sU+%04X", codes.empty() ? "" : ", ", code);
+            codes += text;
+        }
+        std::fprintf(stderr,
+                     "glyphsmith: warning: the font has no glyph for %d letter%s (%s%s); they show its missing-glyph shape\n",
+                     report.missing, report.missing == 1 ? "" : "s", codes.c_str(),
+                     report.missing > static_cast<int32_t>(report.firstMissing.size()) ? ", ..." : "");
+    }
+    if (report.failed > 0)
+        std::fprintf(stderr,
+                     "glyphsmith: warning: %d letter%s could not be rendered (the first is U+%04X); they are written as empty glyphs\n",
+                     report.failed, report.failed == 1 ? "" : "s", report.firstFailed);
+}
