@@ -1,0 +1,52 @@
+#include "charset/gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace {
+
+// Owns one iconv conversion descriptor.
+struct IconvHandle {
+    iconv_t cd;
+    IconvHandle(const char* to, const char* from) : cd(iconv_open(to, from)) {
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("cannot convert from ") + from + " to " + to +
+                                     ": iconv_open failed");
+    }
+    ~IconvHandle() { iconv_close(cd); }
+    IconvHandle(const IconvHandle&) = delete;
+    IconvHandle& operator=(const IconvHandle&) = delete;
+};
+
+}  // namespace
+
+std::string utf8ToGbk(std::string_view utf8) {
+    IconvHandle handle("GBK", "UTF-8");
+    std::string gbk;
+    // GBK never needs more bytes than UTF-8 for the same text.
+    gbk.resize(utf8.size());
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* out = gbk.data();
+    size_t outLeft = gbk.size();
+    while (inLeft > 0) {
+        if (iconv(handle.cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1)) continue;
+        size_t at = utf8.size() - inLeft;
+        if (errno == E2BIG) {
+            size_t written = gbk.size() - outLeft;
+            gbk.resize(gbk.size() * 2 + 16);
+            out = gbk.data() + written;
+            outLeft = gbk.size() - written;
+            continue;
+        }
+        if (errno == EILSEQ)
+            throw std::runtime_error("cannot convert text to GBK: the character at byte " +
+                                     std::to_string(at) + " has no GBK form");
+        throw std::runtime_error("cannot convert text to GBK: incomplete UTF-8 sequence at byte " +
+                                 std::to_string(at));
+    }
+    gbk.resize(gbk.size() - outLeft);
+    return gbk;
+}
