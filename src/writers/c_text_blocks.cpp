@@ -1,0 +1,374 @@
+#include "writers/c_text_blocks.h"
+
+#include "charset/gbk.h"
+
+namespace {
+
+// The texts are kept here in UTF-8 so they stay readable; the generated files
+// carry the Chinese comments as GBK, converted once in cTextBlocks().
+
+const char kIncludeBlock[] = R"C(#ifdef LV_LVGL_H_INCLUDE_SIMPLE
+#include "lvgl.h"
+#else
+#include "lvgl/lvgl.h"
+#endif
+)C";
+
+const char kBitmapArrayOpen[] = "static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n";
+
+const char kGlyphDscOpen[] = "static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n";
+
+const char kGlyphDscRow[] = "\t{.bitmap_index = %d, .adv_w = %d, .box_h = %d, .box_w = %d, .ofs_x = %d, .ofs_y = %d},/*(%s)*/\n";
+
+const char kUnicodeListOpen[] = "static const uint16_t unicode_list[] = {\n";
+
+const char kUnicodeListRow[] = "\t0x%04x,\t/*(%s)*/\n";
+
+const char kCloseBlock[] = "\n};\n\n\n";
+
+const char kCmapsBlock[] = R"C(static const lv_font_fmt_txt_cmap_t cmaps[] = {
+    {
+    .range_start = 0x%04x,
+    .range_length = 0x%04x,
+    .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY,
+    .glyph_id_start = 0,
+    .unicode_list = unicode_list,
+    .glyph_id_ofs_list = NULL,
+    .list_length = %d,
+    }
+};
+
+)C";
+
+const char kCacheBlock[] = R"C(#if LV_VERSION_CHECK(8, 0, 0)
+static  lv_font_fmt_txt_glyph_cache_t cache;
+#endif
+
+)C";
+
+const char kFontDscBlock[] = R"C(static lv_font_fmt_txt_dsc_t font_dsc = {
+    .glyph_bitmap = glyph_bitmap,
+    .glyph_dsc = glyph_dsc,
+    .cmaps = cmaps,
+    .cmap_num = 1,
+    .bpp = %d,
+
+    .kern_scale = 0,
+    .kern_dsc = NULL,
+    .kern_classes = 0,
+
+#if LV_VERSION_CHECK(8, 0, 0)
+    .cache = &cache,
+#endif
+};
+
+)C";
+
+const char kArrayLookupBlock[] = R"C(//二分法查找字符id
+static int binsearch(const uint16_t *sortedSeq, int seqLength, uint16_t keyData) {
+    int low = 0, mid, high = seqLength - 1;
+    while (low <= high) {
+        mid = (low + high)>>1;//右移1位等于是/2, 奇数, 无论奇偶, 有个值就行
+        if (keyData < sortedSeq[mid]) {
+            high = mid - 1;//是mid-1, 因为mid已经比较过了
+        }
+        else if (keyData > sortedSeq[mid]) {
+            low = mid + 1;
+        }
+        else {
+            return mid;
+        }
+    }
+    return -1;
+}
+
+//获取字符id对应的字符位图
+static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
+    lv_font_fmt_txt_dsc_t * fdsc = (lv_font_fmt_txt_dsc_t *) font->dsc;
+
+    if( unicode_letter<fdsc->cmaps[0].range_start || unicode_letter>fdsc->cmaps[0].range_length ) return false;
+
+    int i;
+#if LV_VERSION_CHECK(8, 0, 0)
+    if( unicode_letter==fdsc->cache->last_letter ){
+        i = fdsc->cache->last_glyph_id;
+#else
+    if( unicode_letter==fdsc->last_letter ){
+        i = fdsc->last_glyph_id;
+#endif
+    }
+    else{
+        i = binsearch(fdsc->cmaps[0].unicode_list, fdsc->cmaps[0].list_length, unicode_letter);
+    }
+    if( i != -1 ) {
+        const lv_font_fmt_txt_glyph_dsc_t * gdsc = &fdsc->glyph_dsc[i];
+#if LV_VERSION_CHECK(8, 0, 0)
+        fdsc->cache->last_glyph_id = i;
+        fdsc->cache->last_letter = unicode_letter;
+#else
+        fdsc->last_glyph_id = i;
+        fdsc->last_letter = unicode_letter;
+#endif
+        return &fdsc->glyph_bitmap[gdsc->bitmap_index];
+    }
+    return NULL;
+}
+
+//获取字符信息
+static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
+    lv_font_fmt_txt_dsc_t * fdsc = (lv_font_fmt_txt_dsc_t *) font->dsc;
+
+    if( unicode_letter<fdsc->cmaps[0].range_start || unicode_letter>fdsc->cmaps[0].range_length ) return false;
+
+    int i;
+#if LV_VERSION_CHECK(8, 0, 0)
+    if( unicode_letter==fdsc->cache->last_letter ){
+        i = fdsc->cache->last_glyph_id;
+#else
+    if( unicode_letter==fdsc->last_letter ){
+        i = fdsc->last_glyph_id;
+#endif
+    }
+    else{
+        i = binsearch(fdsc->cmaps[0].unicode_list, fdsc->cmaps[0].list_length, unicode_letter);
+    }
+    if( i != -1 ) {
+        const lv_font_fmt_txt_glyph_dsc_t * gdsc = &fdsc->glyph_dsc[i];
+#if LV_VERSION_CHECK(8, 0, 0)
+        fdsc->cache->last_glyph_id = i;
+        fdsc->cache->last_letter = unicode_letter;
+#else
+        fdsc->last_glyph_id = i;
+        fdsc->last_letter = unicode_letter;
+#endif
+        dsc_out->adv_w = gdsc->adv_w;
+        dsc_out->box_h = gdsc->box_h;
+        dsc_out->box_w = gdsc->box_w;
+        dsc_out->ofs_x = gdsc->ofs_x;
+        dsc_out->ofs_y = gdsc->ofs_y;
+        dsc_out->bpp   = fdsc->bpp;
+        return true;
+    }
+    return false;
+}
+
+)C";
+
+const char kArrayFontObjectBlock[] = R"C(//字体名称: %s
+//字模高度: %d pixel
+lv_font_t %s = {
+    .dsc = &font_dsc,
+    .get_glyph_bitmap = __user_font_get_bitmap,
+    .get_glyph_dsc = __user_font_get_glyph_dsc,
+    .line_height = %d,
+    .base_line = 0,
+};
+
+)C";
+
+const char kLevel0TypesBlock[] = R"C(typedef struct{
+    uint16_t min;
+    uint16_t max;
+    uint8_t  bpp;
+    uint8_t  reserved[3];
+}x_header_t;
+typedef struct{
+    uint32_t pos;
+}x_table_t;
+typedef struct{
+    uint8_t adv_w;
+    uint8_t box_w;
+    uint8_t box_h;
+    int8_t  ofs_x;
+    int8_t  ofs_y;
+    uint8_t r;
+}glyph_dsc_t;
+
+)C";
+
+const char kLevel1TypesBlock[] = R"C(typedef struct{
+    uint16_t min;
+    uint16_t max;
+    uint8_t  bpp;
+    uint8_t  reserved[3];
+}x_header_t;
+typedef struct{
+    uint32_t bitmap_index;
+    uint8_t adv_w;
+    uint8_t box_w;
+    uint8_t box_h;
+    int8_t  ofs_x;
+    int8_t  ofs_y;
+}glyph_dsc_t;
+
+)C";
+
+const char kBinHeaderBlock[] = R"C(static x_header_t __g_xbf_hd = {
+    .min = 0x%04x,
+    .max = 0x%04x,
+    .bpp = %d,
+};
+
+)C";
+
+const char kBinFontObjectBlock[] = R"C(//字体名称: %s
+//字模高度: %d
+//外部bin文件,字体信息等级:Level%d
+lv_font_t %s = {
+    .get_glyph_bitmap = __user_font_get_bitmap,
+    .get_glyph_dsc = __user_font_get_glyph_dsc,
+    .line_height = %d,
+    .base_line = 0,
+};
+)C";
+
+const char kLevel0LookupBlock[] = R"C(//static uint8_t __g_font_buf[%d];
+
+static uint8_t *__user_font_getdata(int offset, int size){
+
+    return __g_font_buf;
+}
+
+
+static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
+    if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
+        return NULL;
+    }
+    uint32_t unicode_offset = sizeof(x_header_t)+(unicode_letter-__g_xbf_hd.min)*4;
+    uint32_t *p_pos = (uint32_t *)__user_font_getdata(unicode_offset, 4);
+    if( p_pos[0] != 0 ) {
+        uint32_t pos = p_pos[0];
+        glyph_dsc_t * gdsc = (glyph_dsc_t*)__user_font_getdata(pos, sizeof(glyph_dsc_t));
+        return __user_font_getdata(pos+sizeof(glyph_dsc_t), (gdsc->box_w*gdsc->box_h*__g_xbf_hd.bpp+7)/8);
+    }
+    return NULL;
+}
+
+
+static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
+    if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
+        return NULL;
+    }
+    uint32_t unicode_offset = sizeof(x_header_t)+(unicode_letter-__g_xbf_hd.min)*4;
+    uint32_t *p_pos = (uint32_t *)__user_font_getdata(unicode_offset, 4);
+    if( p_pos[0] != 0 ) {
+        glyph_dsc_t * gdsc = (glyph_dsc_t*)__user_font_getdata(p_pos[0], sizeof(glyph_dsc_t));
+        dsc_out->adv_w = gdsc->adv_w;
+        dsc_out->box_h = gdsc->box_h;
+        dsc_out->box_w = gdsc->box_w;
+        dsc_out->ofs_x = gdsc->ofs_x;
+        dsc_out->ofs_y = gdsc->ofs_y;
+        dsc_out->bpp   = __g_xbf_hd.bpp;
+        return true;
+    }
+    return false;
+}
+
+)C";
+
+const char kLevel1LookupBlock[] = R"C(//static uint8_t __g_font_buf[%d];
+static uint32_t last_letter;
+static uint32_t last_glyph_id;
+
+static uint8_t *__user_font_getdata(int offset, int size){
+
+    return __g_font_buf;
+}
+
+//二分法查找字符id
+static int binsearch(const uint16_t *sortedSeq, int seqLength, uint16_t keyData) {
+    int low = 0, mid, high = seqLength - 1;
+    while (low <= high) {
+        mid = (low + high)>>1;//右移1位等于是/2, 奇数, 无论奇偶, 有个值就行
+        if (keyData < sortedSeq[mid]) {
+            high = mid - 1;//是mid-1, 因为mid已经比较过了
+        }
+        else if (keyData > sortedSeq[mid]) {
+            low = mid + 1;
+        }
+        else {
+            return mid;
+        }
+    }
+    return -1;
+}
+
+static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
+    if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
+        return NULL;
+    }
+       int i;
+    if( unicode_letter==last_letter ){
+        i = last_glyph_id;
+        // return __g_font_buf; //若使用__g_font_buf, 这里可以直接返回上一个位图数据
+    }
+    else{
+        i = binsearch(unicode_list, sizeof(unicode_list)/sizeof(unicode_list[0]), unicode_letter);
+    }
+    if( i != -1 ) {
+        last_glyph_id = i;
+        last_letter = unicode_letter;
+
+        return __user_font_getdata(glyph_dsc[i].bitmap_index, (glyph_dsc[i].box_w*glyph_dsc[i].box_h*__g_xbf_hd.bpp+7)/8);
+    }
+    return NULL;
+}
+
+
+static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
+    if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
+        return NULL;
+    }
+    int i;
+    if( unicode_letter==last_letter ){
+        i = last_glyph_id;
+    }
+    else{
+        i = binsearch(unicode_list, sizeof(unicode_list)/sizeof(unicode_list[0]), unicode_letter);
+    }
+    if( i != -1 ) {
+        last_glyph_id = i;
+        last_letter = unicode_letter;
+
+        dsc_out->adv_w = glyph_dsc[i].adv_w;
+        dsc_out->box_h = glyph_dsc[i].box_h;
+        dsc_out->box_w = glyph_dsc[i].box_w;
+        dsc_out->ofs_x = glyph_dsc[i].ofs_x;
+        dsc_out->ofs_y = glyph_dsc[i].ofs_y;
+        dsc_out->bpp   = __g_xbf_hd.bpp;
+        return true;
+    }
+    return false;
+}
+
+)C";
+
+CTextBlocks buildCTextBlocks() {
+    CTextBlocks blocks;
+    blocks.IncludeBlock = utf8ToGbk(kIncludeBlock);
+    blocks.BitmapArrayOpen = utf8ToGbk(kBitmapArrayOpen);
+    blocks.GlyphDscOpen = utf8ToGbk(kGlyphDscOpen);
+    blocks.GlyphDscRow = utf8ToGbk(kGlyphDscRow);
+    blocks.UnicodeListOpen = utf8ToGbk(kUnicodeListOpen);
+    blocks.UnicodeListRow = utf8ToGbk(kUnicodeListRow);
+    blocks.CloseBlock = utf8ToGbk(kCloseBlock);
+    blocks.CmapsBlock = utf8ToGbk(kCmapsBlock);
+    blocks.CacheBlock = utf8ToGbk(kCacheBlock);
+    blocks.FontDscBlock = utf8ToGbk(kFontDscBlock);
+    blocks.ArrayLookupBlock = utf8ToGbk(kArrayLookupBlock);
+    blocks.ArrayFontObjectBlock = utf8ToGbk(kArrayFontObjectBlock);
+    blocks.Level0TypesBlock = utf8ToGbk(kLevel0TypesBlock);
+    blocks.Level1TypesBlock = utf8ToGbk(kLevel1TypesBlock);
+    blocks.BinHeaderBlock = utf8ToGbk(kBinHeaderBlock);
+    blocks.BinFontObjectBlock = utf8ToGbk(kBinFontObjectBlock);
+    blocks.Level0LookupBlock = utf8ToGbk(kLevel0LookupBlock);
+    blocks.Level1LookupBlock = utf8ToGbk(kLevel1LookupBlock);
+    return blocks;
+}
+
+}  // namespace
+
+const CTextBlocks& cTextBlocks() {
+    static const CTextBlocks blocks = buildCTextBlocks();
+    return blocks;
+}

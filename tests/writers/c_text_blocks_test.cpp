@@ -1,0 +1,174 @@
+#include "writers/c_text_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Emission { Unchanged, Format };
+
+struct BlockSpec {
+    const char* name;
+    std::string CTextBlocks::*member;
+    size_t bytes;
+    size_t lineFeeds;
+    Emission emission;
+    std::vector<std::string> conversions;  // in order; "x4" stands for 0x%04x
+    size_t tabs;
+};
+
+const std::vector<BlockSpec>& blockTable() {
+    using E = Emission;
+    static const std::vector<BlockSpec> table = {
+        {"IncludeBlock", &CTextBlocks::IncludeBlock, 86, 5, E::Unchanged, {}, 0},
+        {"BitmapArrayOpen", &CTextBlocks::BitmapArrayOpen, 65, 1, E::Unchanged, {}, 0},
+        {"GlyphDscOpen", &CTextBlocks::GlyphDscOpen, 57, 1, E::Unchanged, {}, 0},
+        {"GlyphDscRow", &CTextBlocks::GlyphDscRow, 96, 1, E::Format, {"%d", "%d", "%d", "%d", "%d", "%d", "%s"}, 1},
+        {"UnicodeListOpen", &CTextBlocks::UnicodeListOpen, 41, 1, E::Unchanged, {}, 0},
+        {"UnicodeListRow", &CTextBlocks::UnicodeListRow, 18, 1, E::Format, {"x4", "%s"}, 2},
+        {"CloseBlock", &CTextBlocks::CloseBlock, 6, 4, E::Unchanged, {}, 0},
+        {"CmapsBlock", &CTextBlocks::CmapsBlock, 278, 12, E::Format, {"x4", "x4", "%d"}, 0},
+        {"CacheBlock", &CTextBlocks::CacheBlock, 83, 4, E::Unchanged, {}, 0},
+        {"FontDscBlock", &CTextBlocks::FontDscBlock, 288, 16, E::Format, {"%d"}, 0},
+        {"ArrayLookupBlock", &CTextBlocks::ArrayLookupBlock, 2818, 88, E::Unchanged, {}, 0},
+        {"ArrayFontObjectBlock", &CTextBlocks::ArrayFontObjectBlock, 218, 10, E::Format, {"%s", "%d", "%s", "%d"}, 0},
+        {"Level0TypesBlock", &CTextBlocks::Level0TypesBlock, 296, 18, E::Unchanged, {}, 0},
+        {"Level1TypesBlock", &CTextBlocks::Level1TypesBlock, 262, 15, E::Unchanged, {}, 0},
+        {"BinHeaderBlock", &CTextBlocks::BinHeaderBlock, 90, 6, E::Format, {"x4", "x4", "%d"}, 0},
+        {"BinFontObjectBlock", &CTextBlocks::BinFontObjectBlock, 224, 9, E::Format, {"%s", "%d", "%d", "%s", "%d"}, 0},
+        {"Level0LookupBlock", &CTextBlocks::Level0LookupBlock, 1575, 42, E::Format, {"%d"}, 0},
+        {"Level1LookupBlock", &CTextBlocks::Level1LookupBlock, 2266, 75, E::Format, {"%d"}, 0},
+    };
+    return table;
+}
+
+const std::string& blockText(const BlockSpec& spec) { return cTextBlocks().*spec.member; }
+
+// The printf conversions of a format, in order; a "%04x" preceded by "0x" is reported as "x4".
+std::vector<std::string> conversionsOf(const std::string& format) {
+    std::vector<std::string> found;
+    for (size_t at = format.find('%'); at != std::string::npos; at = format.find('%', at + 1)) {
+        size_t end = at + 1;
+        while (end < format.size() && std::string("-+ #0123456789.").find(format[end]) != std::string::npos) ++end;
+        std::string conversion = format.substr(at, end - at + 1);
+        if (conversion == "%04x" && at >= 2 && format.compare(at - 2, 2, "0x") == 0) conversion = "x4";
+        found.push_back(conversion);
+        at = end;
+    }
+    return found;
+}
+
+std::string formatted(const char* format, ...) {
+    va_list args, copy;
+    va_start(args, format);
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    va_end(args);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+class CTextBlockTest : public ::testing::TestWithParam<BlockSpec> {};
+
+TEST_P(CTextBlockTest, HasItsLengthAndLineCount) {
+    const std::string& text = blockText(GetParam());
+    EXPECT_EQ(text.size(), GetParam().bytes);
+    EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), GetParam().lineFeeds);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+}
+
+TEST_P(CTextBlockTest, HasNoCarriageReturnNoTrailingSpaceAndOnlyItsTabs) {
+    const std::string& text = blockText(GetParam());
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_EQ(text.find(" \n"), std::string::npos);
+    EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\t')), GetParam().tabs);
+}
+
+TEST_P(CTextBlockTest, HoldsExactlyItsConversions) {
+    const std::string& text = blockText(GetParam());
+    if (GetParam().emission == Emission::Unchanged) {
+        EXPECT_EQ(text.find('%'), std::string::npos);
+    }
+    EXPECT_EQ(conversionsOf(text), GetParam().conversions);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBlocks, CTextBlockTest, ::testing::ValuesIn(blockTable()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CTextBlockContent, ChineseCommentsAreGbk) {
+    // 字体名称 in GBK
+    const std::string fontNameComment = "//\xD7\xD6\xCC\xE5\xC3\xFB\xB3\xC6: %s\n";
+    EXPECT_EQ(cTextBlocks().ArrayFontObjectBlock.compare(0, fontNameComment.size(), fontNameComment), 0);
+    EXPECT_EQ(cTextBlocks().BinFontObjectBlock.compare(0, fontNameComment.size(), fontNameComment), 0);
+}
+
+struct Snippet {
+    const char* what;
+    std::string CTextBlocks::*member;
+    const char* text;
+};
+
+class CTextBlockSnippetTest : public ::testing::TestWithParam<Snippet> {};
+
+TEST_P(CTextBlockSnippetTest, Contains) {
+    EXPECT_NE((cTextBlocks().*GetParam().member).find(GetParam().text), std::string::npos) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Details, CTextBlockSnippetTest,
+    ::testing::Values(
+        Snippet{"Level0RoundsBitmapSizeUp", &CTextBlocks::Level0LookupBlock,
+                "__user_font_getdata(pos+sizeof(glyph_dsc_t), (gdsc->box_w*gdsc->box_h*__g_xbf_hd.bpp+7)/8);\n"},
+        Snippet{"Level1RoundsBitmapSizeUp", &CTextBlocks::Level1LookupBlock,
+                "__user_font_getdata(glyph_dsc[i].bitmap_index, "
+                "(glyph_dsc[i].box_w*glyph_dsc[i].box_h*__g_xbf_hd.bpp+7)/8);\n"},
+        Snippet{"CacheHasTwoSpacesAfterStatic", &CTextBlocks::CacheBlock,
+                "\nstatic  lv_font_fmt_txt_glyph_cache_t cache;\n"},
+        Snippet{"Level1HasSevenSpacesBeforeInt", &CTextBlocks::Level1LookupBlock,
+                "    }\n       int i;\n    if( unicode_letter==last_letter ){\n"},
+        Snippet{"BufferDeclarationIsCommentedOut", &CTextBlocks::Level0LookupBlock,
+                "//static uint8_t __g_font_buf[%d];\n\nstatic uint8_t *__user_font_getdata(int offset, int size){\n"},
+        Snippet{"HeaderRangeFields", &CTextBlocks::BinHeaderBlock, "    .min = 0x%04x,\n    .max = 0x%04x,\n"},
+        Snippet{"FontObjectNamesTheVariable", &CTextBlocks::ArrayFontObjectBlock, "\nlv_font_t %s = {\n"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct EmissionCase {
+    const char* what;
+    std::string (*print)(const CTextBlocks&);
+    std::string expected;
+};
+
+class CTextBlockEmissionTest : public ::testing::TestWithParam<EmissionCase> {};
+
+TEST_P(CTextBlockEmissionTest, Prints) { EXPECT_EQ(GetParam().print(cTextBlocks()), GetParam().expected); }
+
+const EmissionCase kEmissionCases[] = {
+    {"CloseWithLineFeed", [](const CTextBlocks& b) { return formatted("%s\n", b.CloseBlock.c_str()); },
+     "\n};\n\n\n\n"},
+    {"CloseAlone", [](const CTextBlocks& b) { return formatted("%s", b.CloseBlock.c_str()); }, "\n};\n\n\n"},
+    {"IncludeThenEmptyLine", [](const CTextBlocks& b) { return formatted("%s\n", b.IncludeBlock.c_str()); },
+     "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n#endif\n\n"},
+    {"UnicodeEndRow", [](const CTextBlocks& b) { return formatted(b.UnicodeListRow.c_str(), 0, "list end"); },
+     "\t0x0000,\t/*(list end)*/\n"},
+    {"UnicodePadsToFourDigits", [](const CTextBlocks& b) { return formatted(b.UnicodeListRow.c_str(), 0x41, "A"); },
+     "\t0x0041,\t/*(A)*/\n"},
+    {"UnicodeLowerCaseHex", [](const CTextBlocks& b) { return formatted(b.UnicodeListRow.c_str(), 0xFFE5, "x"); },
+     "\t0xffe5,\t/*(x)*/\n"},
+    {"GlyphRowHeightBeforeWidthNegativeOffset",
+     [](const CTextBlocks& b) { return formatted(b.GlyphDscRow.c_str(), 120, 11, 13, 10, 1, -3, "A"); },
+     "\t{.bitmap_index = 120, .adv_w = 11, .box_h = 13, .box_w = 10, .ofs_x = 1, .ofs_y = -3},/*(A)*/\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, CTextBlockEmissionTest, ::testing::ValuesIn(kEmissionCases),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
