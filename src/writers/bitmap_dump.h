@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "render/glyph_image.h"
 
@@ -8,3 +9,11 @@
 // comment naming the letter, hexadecimal literals one line per rowBytes bytes,
 // and at 2, 4 and 8 bpp a shade preview behind each line.
 void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image);
+
+// Same, building the text in `buffer` (cleared first, storage reused) and
+// writing it with one fwrite.
+void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image,
+                     std::string& buffer);
+
+// Appends the text that dumpGlyphBitmap writes for this glyph to `text`.
+void appendGlyphBitmapText(std::string& text, const uint8_t* bytes, const GlyphImage& image);

@@ -1,0 +1,97 @@
+#include "writers/bitmap_dump.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kLiteralLength = 6;  // "0x%02x, "
+
+// "0x00, " to "0xff, ", indexed by byte value, so no byte goes through printf.
+struct HexLiterals {
+    std::array<std::array<char, kLiteralLength>, 256> text{};
+    HexLiterals() {
+        const char digits[] = "0123456789abcdef";
+        for (int value = 0; value < 256; ++value) {
+            text[value] = {'0', 'x', digits[value >> 4], digits[value & 15], ',', ' '};
+        }
+    }
+};
+
+char shade2(int v) { return ".+%@"[v]; }
+
+char shade4(int v) {
+    if (v == 0) return '.';
+    int q = v / 3;
+    return q == 0 ? '+' : ".+*%@@"[q];
+}
+
+char shade8(int v) {
+    if (v == 0) return '.';
+    if (v < 32) return '+';
+    return ".+*&#%$@"[v / 32];
+}
+
+// The preview characters of every byte value at one depth: 8 / bpp pixels,
+// most significant bits first.
+struct ShadeTable {
+    int pixelsPerByte = 0;
+    std::array<std::array<char, 4>, 256> text{};
+    ShadeTable(int bpp, char (*shade)(int)) : pixelsPerByte(8 / bpp) {
+        const int mask = (1 << bpp) - 1;
+        for (int value = 0; value < 256; ++value) {
+            int shifted = value;
+            for (int pixel = 0; pixel < pixelsPerByte; ++pixel) {
+                text[value][pixel] = shade((shifted >> (8 - bpp)) & mask);
+                shifted = (shifted << bpp) & 0xFF;
+            }
+        }
+    }
+};
+
+const ShadeTable* shadeTableFor(int32_t bpp) {
+    static const ShadeTable table2(2, shade2), table4(4, shade4), table8(8, shade8);
+    switch (bpp) {
+        case 2: return &table2;
+        case 4: return &table4;
+        case 8: return &table8;
+        default: return nullptr;  // 1 bpp lines carry no preview
+    }
+}
+
+void appendPreview(std::string& text, const uint8_t* row, int32_t count, const ShadeTable& shades) {
+    text += "\t//";
+    for (int32_t i = 0; i < count; ++i) text.append(shades.text[row[i]].data(), shades.pixelsPerByte);
+}
+
+}  // namespace
+
+void appendGlyphBitmapText(std::string& text, const uint8_t* bytes, const GlyphImage& image) {
+    static const HexLiterals literals;
+    const int32_t length = glyphBitmapLength(image);
+    const int32_t rowBytes = image.rowBytes;
+    const ShadeTable* shades = shadeTableFor(image.bpp);
+
+    text += "/* ";
+    text.append(image.label, strnlen(image.label, sizeof image.label));
+    text += " */\n";
+    for (int32_t pos = 1; pos <= length; ++pos) {
+        text.append(literals.text[bytes[pos - 1]].data(), kLiteralLength);
+        if (rowBytes <= 0 || pos % rowBytes != 0) continue;
+        if (shades) appendPreview(text, bytes + pos - rowBytes, rowBytes, *shades);
+        text += '\n';
+    }
+    text += "\n\n";
+}
+
+void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image,
+                     std::string& buffer) {
+    buffer.clear();
+    appendGlyphBitmapText(buffer, bytes, image);
+    std::fwrite(buffer.data(), 1, buffer.size(), file);
+}
+
+void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image) {
+    static std::string buffer;  // reused across glyphs; the tool is single-threaded
+    dumpGlyphBitmap(file, bytes, image, buffer);
+}
