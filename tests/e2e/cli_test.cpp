@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/usage_text.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kTool = GS_GLYPHSMITH;
+const std::string kDejaVu = GS_DEJAVU_SANS;
+
+CommandResult run(const std::string& args, const std::string& env = "LC_ALL=C") {
+    return runCommand("cd / && env " + env + " " + shellQuote(kTool) + " " + args);
+}
+
+std::string echoLines(const std::string& outPath, const std::string& outFileName, const std::string& font,
+                      const std::string& input = "") {
+    return "param.bpp:4\nparam.size:24\nparam.outFileType:0\nparam.cLevel:0\nparam.ascii:1\n"
+           "param.zHanAll:0\nparam.zHanCom:0\nparam.outPath:" + outPath + "\nparam.outFileName:" + outFileName +
+           "\nparam.fontFile:" + font + "\nparam.inputFileName:" + input + "\n";
+}
+
+TEST(CommandLine, NoArgumentsPrintsTheHint) {
+    CommandResult r = run("");
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_EQ(r.out, "Plese add \"-h\" param to show the help information\n");
+}
+
+TEST(CommandLine, HelpIsPrintedInTheConsoleEncoding) {
+    struct Case {
+        std::string env;
+        const std::string& text;
+    } cases[] = {
+        {"LC_ALL=C", usageTextGbk()},
+        {"LC_ALL= LC_CTYPE=zh_CN.GBK LANG=", usageTextGbk()},
+        {"LC_ALL= LC_CTYPE=en_US.UTF-8", usageTextUtf8()},
+        {"LC_ALL=C.UTF-8", usageTextUtf8()},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        CommandResult r = runCommand("cd " + shellQuote(dir.path) + " && env " + c.env + " " + shellQuote(kTool) + " -h");
+        EXPECT_EQ(r.exitStatus, 0) << c.env;
+        EXPECT_EQ(r.out, c.text + "\n") << c.env;
+        EXPECT_EQ(runCommand("ls -A " + shellQuote(dir.path)).out, "") << "help must create no file";
+    }
+    EXPECT_EQ(usageTextGbk().size() + 1, 829u);
+    EXPECT_EQ(usageTextUtf8().size() + 1, 1089u);
+}
+
+TEST(CommandLine, ParamErrorsExitWithStatus2) {
+    struct Case {
+        const char* args;
+        const char* out;
+    } cases[] = {
+        {"--ascii", "param error: Please use \"-t\" to appoint a input font file\n"},
+        {"-t x.ttf --size 300 --ascii", "param error: \"--size\" Font size no support, range:8 < size < 256\n"},
+        {"-t x.ttf -i /nonexistent", "param error: Can not open input file \"/nonexistent\"\n"
+                                     "param error: No any characters can be convered!\n"},
+    };
+    for (const auto& c : cases) {
+        CommandResult r = run(c.args);
+        EXPECT_EQ(r.exitStatus, 2) << c.args;
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
+}
+
+TEST(CommandLine, EchoesElevenLinesAndWritesOnlyTheCFile) {
+    TempDir dir;
+    CommandResult r = runCommand("cd " + shellQuote(dir.path) + " && " + shellQuote(kTool) + " -t " +
+                                 shellQuote(kDejaVu) + " --ascii");
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(echoLines("./", "myFont", kDejaVu), 0), 0u) << r.out;
+    EXPECT_TRUE(fileExists(dir.file("myFont.c")));
+    EXPECT_FALSE(fileExists(dir.file("myFont.bin")));
+    EXPECT_EQ(runCommand("ls -A " + shellQuote(dir.path)).out, "myFont.c\n");
+}
+
+TEST(CommandLine, AFontThatDoesNotOpenLeavesTheOldOutput) {
+    TempDir dir;
+    writeFileBytes(dir.file("notafont.ttf"), "this is not a font");
+    writeFileBytes(dir.file("myFont.c"), "old output\n");
+    for (const std::string& font : {dir.file("notafont.ttf"), dir.file("missing.ttf")}) {
+        CommandResult r = runCommand("cd " + shellQuote(dir.path) + " && " + shellQuote(kTool) + " -t " +
+                                     shellQuote(font) + " --ascii");
+        EXPECT_EQ(r.exitStatus, 1);
+        EXPECT_EQ(r.out, echoLines("./", "myFont", font) + "can not open font file:" + font + "\n");
+        EXPECT_EQ(readFileBytes(dir.file("myFont.c")), "old output\n");
+    }
+    EXPECT_EQ(runCommand("ls -A " + shellQuote(dir.path)).out, "myFont.c\nnotafont.ttf\n");
+}
+
+TEST(CommandLine, AMissingOutputDirectoryIsNamed) {
+    TempDir dir;
+    std::string out = dir.file("absent/font");
+    CommandResult r = run("-t " + shellQuote(kDejaVu) + " --ascii -o " + shellQuote(out));
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_NE(r.err.find(dir.file("absent/")), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    EXPECT_FALSE(fileExists(dir.file("absent")));
+}
+
+TEST(CommandLine, AFailedWriteKeepsTheOldOutput) {
+    TempDir dir;
+    std::string old(5000, 'x');
+    for (const char* kind : {"-c", "-b"}) {
+        writeFileBytes(dir.file("myFont.c"), old);
+        writeFileBytes(dir.file("myFont.bin"), old);
+        // 8 blocks of 512 bytes: far less than a 24 px ASCII font needs.
+        CommandResult r = runCommand("cd " + shellQuote(dir.path) + " && ulimit -f 8 && trap '' XFSZ && " +
+                                     shellQuote(kTool) + " " + kind + " -t " + shellQuote(kDejaVu) + " --ascii");
+        EXPECT_EQ(r.exitStatus, 1) << kind;
+        EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("myFont."), std::string::npos) << r.err;
+        EXPECT_EQ(readFileBytes(dir.file("myFont.c")), old) << kind;
+        EXPECT_EQ(readFileBytes(dir.file("myFont.bin")), old) << kind;
+        EXPECT_EQ(runCommand("ls -A " + shellQuote(dir.path)).out, "myFont.bin\nmyFont.c\n") << "no temporaries left";
+    }
+}
+
+TEST(CommandLine, NoLettersFailsAndKeepsTheOldOutput) {
+    TempDir dir;
+    writeFileBytes(dir.file("chars.txt"), "\r\n\t\n");
+    writeFileBytes(dir.file("empty.txt"), "");
+    for (const char* text : {"chars.txt", "empty.txt"}) {
+        for (const char* kind : {"-c", "-b"}) {
+            writeFileBytes(dir.file("myFont.c"), "old\n");
+            CommandResult r = runCommand("cd " + shellQuote(dir.path) + " && " + shellQuote(kTool) + " " + kind +
+                                         " -t " + shellQuote(kDejaVu) + " -i " + text);
+            EXPECT_EQ(r.exitStatus, 1) << text << kind;
+            EXPECT_NE(r.err.find("no characters to convert"), std::string::npos) << r.err;
+            EXPECT_EQ(readFileBytes(dir.file("myFont.c")), "old\n");
+            EXPECT_FALSE(fileExists(dir.file("myFont.bin")));
+        }
+    }
+}
+
+TEST(CommandLine, OutputNameThatIsNoIdentifierStillNamesTheFiles) {
+    TempDir dir;
+    CommandResult r = runCommand("cd " + shellQuote(dir.path) + " && " + shellQuote(kTool) + " -t " +
+                                 shellQuote(kDejaVu) + " --ascii -o 16px-font");
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_NE(r.err.find("_16px_font"), std::string::npos) << r.err;
+    std::string source = readFileBytes(dir.file("16px-font.c"));
+    EXPECT_NE(source.find("lv_font_t _16px_font = {"), std::string::npos);
+}
+
+}  // namespace
