@@ -18,7 +18,3 @@ inline int32_t glyphBitmapLength(const GlyphImage& image) {
     if (image.bpp == 1) return image.rows == 0 ? 0 : (image.rows * image.boxWidth + 7) / 8;
     return image.rowBytes * image.rows;
 }
-
-// Sets `image.label` to `code` in UTF-8 (one, two or three bytes) and a zero
-// byte; code 0 gives the empty label.
-void setUtf8Label(GlyphImage& image, uint16_t code);

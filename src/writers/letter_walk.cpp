@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "render/glyph_label.h"
+
 void noteMissing(WalkReport& report, uint16_t code) {
     ++report.missing;
     if (report.firstMissing.size() < 5) report.firstMissing.push_back(code);
@@ -15,7 +17,7 @@ GlyphImage emptyGlyph(uint16_t code, int32_t bpp) {
     GlyphImage image;
     image.code = code;
     image.bpp = bpp;
-    setUtf8Label(image, code);
+    writeGlyphLabel(code, image.label);
     return image;
 }
 
