@@ -1,0 +1,190 @@
+#include "render/font_renderer.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BITMAP_H
+
+#include "render/glyph_label.h"
+#include "render/gray_pack.h"
+#include "render/pixel_rows.h"
+#include "render/whole_pixels.h"
+
+// The font engine's objects and the scratch storage reused for every letter.
+// Released in reverse order of creation, whatever state the renderer is in.
+struct FreeTypeHandles {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    FT_Bitmap converted;        // FT_Bitmap_Convert's target for 2-bit, 4-bit and LCD bitmaps
+    std::vector<uint8_t> gray;  // gray rows waiting to be packed at 2 and 4 bpp
+    bool sizeApplied = false;
+    uint32_t appliedSize = 0;
+
+    FreeTypeHandles() { FT_Bitmap_Init(&converted); }
+    ~FreeTypeHandles() {
+        if (library) FT_Bitmap_Done(library, &converted);
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+    FreeTypeHandles(const FreeTypeHandles&) = delete;
+    FreeTypeHandles& operator=(const FreeTypeHandles&) = delete;
+};
+
+namespace {
+
+constexpr uint16_t kSpace = 32;
+
+bool isSupportedDepth(int32_t bpp) {
+    return bpp == 1 || bpp == 2 || bpp == 4 || bpp == 8;
+}
+
+// FT_LOAD_COLOR keeps colour bitmaps as BGRA, so their coverage can be taken
+// from the alpha channel rather than from FreeType's luminance flattening.
+FT_Int32 loadFlags(int32_t bpp) {
+    FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_COLOR;
+    return bpp == 1 ? (flags | FT_LOAD_MONOCHROME) : flags;
+}
+
+std::string strikeList(FT_Face face) {
+    std::string list;
+    for (FT_Int i = 0; i < face->num_fixed_sizes; ++i) {
+        if (!list.empty()) list += ", ";
+        list += std::to_string((face->available_sizes[i].y_ppem + 32) >> 6);
+    }
+    return list;
+}
+
+std::string sizeFailure(FT_Face face, uint32_t size, FT_Error error) {
+    std::string pixels = std::to_string(size) + " pixels";
+    if (FT_IS_SCALABLE(face))
+        return "FreeType cannot set the font to " + pixels + " (error " + std::to_string(error) + ")";
+    if (face->num_fixed_sizes == 0)
+        return "the font has no outlines and no bitmap strikes, so it cannot be drawn at " + pixels;
+    return "the font has no outlines and no bitmap strike of " + pixels + "; its strikes are " +
+           strikeList(face);
+}
+
+PixelSource sourceOf(const FT_Bitmap& bitmap, PixelFormat format, int32_t levels) {
+    PixelSource source;
+    source.format = format;
+    source.levels = levels;
+    source.rows = bitmap.rows;
+    source.width = bitmap.width;
+    source.pitch = bitmap.pitch;
+    source.buffer = bitmap.buffer;
+    return source;
+}
+
+// Describes the glyph slot's bitmap in one of the forms the row writers read,
+// converting 2-bit, 4-bit and LCD bitmaps to 8-bit levels first. False when
+// FreeType's bitmap cannot be read.
+bool describeSlotBitmap(FreeTypeHandles& ft, PixelSource& source) {
+    const FT_Bitmap& bitmap = ft.face->glyph->bitmap;
+    if (bitmap.rows == 0 || bitmap.width == 0) {
+        source = sourceOf(bitmap, PixelFormat::Gray, 256);
+        return true;
+    }
+    switch (bitmap.pixel_mode) {
+    case FT_PIXEL_MODE_MONO: source = sourceOf(bitmap, PixelFormat::Mono, 2); return true;
+    case FT_PIXEL_MODE_GRAY: source = sourceOf(bitmap, PixelFormat::Gray, bitmap.num_grays); return true;
+    case FT_PIXEL_MODE_BGRA: source = sourceOf(bitmap, PixelFormat::Bgra, 256); return true;
+    case FT_PIXEL_MODE_GRAY2:
+    case FT_PIXEL_MODE_GRAY4:
+    case FT_PIXEL_MODE_LCD:
+    case FT_PIXEL_MODE_LCD_V:
+        if (FT_Bitmap_Convert(ft.library, &bitmap, &ft.converted, 1) != 0) return false;
+        source = sourceOf(ft.converted, PixelFormat::Gray, ft.converted.num_grays);
+        return true;
+    default: return false;
+    }
+}
+
+int32_t roundUpTo(int32_t value, int32_t multiple) {
+    int32_t rest = value % multiple;
+    return rest == 0 ? value : value - rest + multiple;
+}
+
+}  // namespace
+
+FontRenderer::FontRenderer(const std::string& fontPath) : ft(std::make_unique<FreeTypeHandles>()) {
+    size_t separator = fontPath.find_last_of("/\\");
+    fontName = separator == std::string::npos ? fontPath : fontPath.substr(separator + 1);
+    // A library that failed to start shows up as a face that does not open.
+    FT_Init_FreeType(&ft->library);
+    FT_Face face = nullptr;
+    if (ft->library && FT_New_Face(ft->library, fontPath.c_str(), 0, &face) == 0) {
+        ft->face = face;
+        state = RendererState::Opened;
+    } else {
+        state = RendererState::OpenFailed;
+    }
+}
+
+FontRenderer::~FontRenderer() = default;
+
+bool FontRenderer::applySize(std::string& error) {
+    if (!ft->face) {
+        error = "the font is not open";
+        return false;
+    }
+    FT_Error result = FT_Set_Pixel_Sizes(ft->face, 0, size);
+    ft->sizeApplied = result == 0;
+    ft->appliedSize = size;
+    if (result != 0) error = sizeFailure(ft->face, size, result);
+    return result == 0;
+}
+
+bool FontRenderer::renderGlyph(uint16_t code, GlyphImage& image, std::vector<uint8_t>& bitmap) {
+    if (state == RendererState::OpenFailed || !ft->face) return false;
+    bool sizeReady = ft->sizeApplied && ft->appliedSize == size;
+    if (!sizeReady) {
+        std::string ignored;
+        sizeReady = applySize(ignored);
+    }
+    PixelSource source;
+    if (!isSupportedDepth(bpp) || !sizeReady || FT_Load_Char(ft->face, code, loadFlags(bpp)) != 0 ||
+        !describeSlotBitmap(*ft, source)) {
+        state = RendererState::GlyphFailed;
+        return false;
+    }
+
+    // The space keeps no rows; its layout still follows FreeType's bitmap.
+    if (code == kSpace) source.rows = 0;
+    int32_t width = static_cast<int32_t>(source.width);
+    int32_t rowBytes = 0;
+    int32_t boxWidth = width;
+    if (bpp == 1) {
+        rowBytes = writeMonoRows(source, bitmap);
+    } else if (bpp == 8) {
+        writeGrayRows(source, bitmap);
+        rowBytes = width;
+    } else {
+        writeGrayRows(source, ft->gray);
+        rowBytes = packGrayRows(ft->gray.data(), width, static_cast<int32_t>(source.rows), bpp, bitmap);
+        boxWidth = roundUpTo(width, 8 / bpp);
+    }
+    if (code == kSpace) width = boxWidth = static_cast<int32_t>(size / 4);
+
+    image.code = code;
+    writeGlyphLabel(code, image.label);
+    image.width = width;
+    image.boxWidth = boxWidth;
+    image.rows = static_cast<int32_t>(source.rows);
+    image.bpp = bpp;
+    image.rowBytes = rowBytes;
+    return true;
+}
+
+bool FontRenderer::hasGlyph(uint16_t code) const {
+    return ft->face && FT_Get_Char_Index(ft->face, code) != 0;
+}
+
+int32_t FontRenderer::ofsX() const {
+    if (!ft->face) return 0;
+    return wholePixels(ft->face->glyph->metrics.horiBearingX);
+}
+
+int32_t FontRenderer::ofsY() const {
+    if (!ft->face) return 0;
+    const FT_Glyph_Metrics& metrics = ft->face->glyph->metrics;
+    return wholePixels(metrics.horiBearingY - metrics.height);
+}
