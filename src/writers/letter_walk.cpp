@@ -1,5 +1,6 @@
 #include "writers/letter_walk.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "render/glyph_label.h"
@@ -38,4 +39,10 @@ void printWalkWarnings(const WalkReport& report) {
         std::fprintf(stderr,
                      "glyphsmith: warning: %d letter%s could not be rendered (the first is U+%04X); they are written as empty glyphs\n",
                      report.failed, report.failed == 1 ? "" : "s", report.firstFailed);
+}
+
+void requireSomeLetterRendered(const WalkReport& report, size_t letterCount) {
+    if (report.failed == 0 || static_cast<size_t>(report.failed) < letterCount) return;
+    throw std::runtime_error("the font could not render any of the " + std::to_string(letterCount) +
+                             " letters; its glyph data is damaged or of a kind FreeType cannot load");
 }

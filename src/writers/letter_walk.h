@@ -28,6 +28,8 @@ struct WalkReport {
 void noteMissing(WalkReport& report, uint16_t code);
 void noteFailed(WalkReport& report, uint16_t code);
 void printWalkWarnings(const WalkReport& report);
+// Throws when the renderer failed on every letter: such a font would only be empty boxes.
+void requireSomeLetterRendered(const WalkReport& report, size_t letterCount);
 
 // A letter the renderer failed on: box 0 x 0, no bitmap, its own code and label.
 GlyphImage emptyGlyph(uint16_t code, int32_t bpp);
@@ -62,4 +64,5 @@ void walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer, R
     }
     bar.finish();
     printWalkWarnings(report);
+    requireSomeLetterRendered(report, letters.size());
 }
