@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "writer_fixture.h"
+
+namespace {
+
+const std::string kFont = GS_TEST_FONT;
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values) out += static_cast<char>(v);
+    return out;
+}
+
+// At 16 px and 4 bpp: A is 5 x 3 at (1, 2), stored 6 wide in 3 bytes a row;
+// C is 3 x 6 at (0, -4), stored 4 wide in 2 bytes a row. Both fully inked.
+const std::string kRowA = bytes({0xFF, 0xFF, 0xF0});
+const std::string kRowC = bytes({0xFF, 0xF0});
+
+std::string repeat(const std::string& row, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += row;
+    return out;
+}
+
+TEST(BinLevel0, HeaderOffsetTableAndRecords) {
+    WriterRun run = runWriter(WriterKind::BinLevel0, kFont, "CA", 16, 4);
+    ASSERT_TRUE(run.wrote) << run.error;
+    std::string expected = bytes({0x41, 0x00, 0x43, 0x00, 4, 0, 0, 0}) +  // min, max, bpp, reserved
+                           bytes({20, 0, 0, 0}) + bytes({0, 0, 0, 0}) + bytes({35, 0, 0, 0}) +
+                           bytes({5, 6, 3, 1, 2, 0}) + repeat(kRowA, 3) +  // record of A at 20
+                           bytes({3, 4, 6, 0, 0xFC, 0}) + repeat(kRowC, 6);  // record of C at 35
+    EXPECT_EQ(run.bin, expected);
+    EXPECT_NE(run.c.find("    .min = 0x0041,\n    .max = 0x0043,\n    .bpp = 4,\n"), std::string::npos);
+    EXPECT_NE(run.c.find("//static uint8_t __g_font_buf[12];\n"), std::string::npos);
+    EXPECT_NE(run.c.find("Level0\nlv_font_t myFont = {\n"), std::string::npos);
+}
+
+TEST(BinLevel0, SingleLetterAndTheSpaceAlone) {
+    WriterRun one = runWriter(WriterKind::BinLevel0, kFont, "A", 16, 4);
+    ASSERT_TRUE(one.wrote);
+    EXPECT_EQ(readLittleEndian(one.bin, 0, 2), 0x41u);
+    EXPECT_EQ(readLittleEndian(one.bin, 2, 2), 0x41u);
+    EXPECT_EQ(readLittleEndian(one.bin, 8, 4), 12u);
+    EXPECT_EQ(one.bin.size(), 12u + 6 + 9);
+
+    WriterRun space = runWriter(WriterKind::BinLevel0, kFont, " ", 24, 4);
+    ASSERT_TRUE(space.wrote);
+    EXPECT_EQ(space.bin, bytes({0x20, 0, 0x20, 0, 4, 0, 0, 0, 12, 0, 0, 0, 6, 6, 0, 0, 0, 0}));
+    // The generated code still reads a 4-byte slot and a 6-byte record.
+    EXPECT_NE(space.c.find("//static uint8_t __g_font_buf[6];\n"), std::string::npos);
+}
+
+TEST(BinLevel0, OneBitGlyphIsAContinuousStream) {
+    WriterRun run = runWriter(WriterKind::BinLevel0, kFont, "A", 16, 1);
+    ASSERT_TRUE(run.wrote);
+    EXPECT_EQ(run.bin.substr(12), bytes({5, 5, 3, 1, 2, 0, 0xFF, 0xFE}));  // 15 set bits, then a fill bit
+}
+
+TEST(BinLevel1, BitmapsAloneAndTablesInTheCFile) {
+    WriterRun run = runWriter(WriterKind::BinLevel1, kFont, "CA", 16, 4);
+    ASSERT_TRUE(run.wrote) << run.error;
+    EXPECT_EQ(run.bin, repeat(kRowA, 3) + repeat(kRowC, 6));
+    EXPECT_NE(run.c.find("static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n"
+                         "\t{.bitmap_index = 0, .adv_w = 5, .box_h = 3, .box_w = 6, .ofs_x = 1, .ofs_y = 2},/*(A)*/\n"
+                         "\t{.bitmap_index = 9, .adv_w = 3, .box_h = 6, .box_w = 4, .ofs_x = 0, .ofs_y = -4},/*(C)*/\n"
+                         "\n};\n\n\n"),
+              std::string::npos)
+        << run.c;
+    EXPECT_NE(run.c.find("static const uint16_t unicode_list[] = {\n\t0x0041,\t/*(A)*/\n\t0x0043,\t/*(C)*/\n"
+                         "\t0x0000,\t/*(list end)*/\n\n};\n\n\n"),
+              std::string::npos);
+    EXPECT_NE(run.c.find("//static uint8_t __g_font_buf[12];\n"), std::string::npos);
+    EXPECT_NE(run.c.find("Level1\nlv_font_t myFont = {\n"), std::string::npos);
+}
+
+TEST(BinLevel1, SpaceGivesNoBytesAndTheSmallestRead) {
+    WriterRun run = runWriter(WriterKind::BinLevel1, kFont, " A", 16, 1);
+    ASSERT_TRUE(run.wrote);
+    EXPECT_EQ(run.bin, bytes({0xFF, 0xFE}));
+    EXPECT_NE(run.c.find("\t{.bitmap_index = 0, .adv_w = 4, .box_h = 0, .box_w = 4, .ofs_x = 0, .ofs_y = 0},/*( )*/\n"
+                         "\t{.bitmap_index = 0, .adv_w = 5,"),
+              std::string::npos);
+    WriterRun space = runWriter(WriterKind::BinLevel1, kFont, " ", 16, 4);
+    EXPECT_EQ(space.bin, "");
+    EXPECT_NE(space.c.find("//static uint8_t __g_font_buf[1];\n"), std::string::npos);
+}
+
+TEST(BinWriters, AFailedLetterIsAnEmptyGlyphWithItsOwnLabel) {
+    WriterRun level0 = runWriter(WriterKind::BinLevel0, GS_SOME_BROKEN_FONT, "AH", 16, 4);
+    ASSERT_TRUE(level0.wrote) << level0.error;
+    // min 0x41, max 0x48: 8 slots; A's record at 40, H's right after it with no bitmap.
+    EXPECT_EQ(readLittleEndian(level0.bin, 8 + 4 * 7, 4), 40u + 6 + 9);
+    EXPECT_EQ(level0.bin.substr(40 + 6 + 9), bytes({0, 0, 0, 0, 0, 0}));
+    EXPECT_NE(level0.err.find("1 letter could not be rendered (the first is U+0048)"), std::string::npos)
+        << level0.err;
+
+    WriterRun level1 = runWriter(WriterKind::BinLevel1, GS_SOME_BROKEN_FONT, "AH", 16, 4);
+    ASSERT_TRUE(level1.wrote);
+    EXPECT_EQ(level1.bin, repeat(kRowA, 3));
+    EXPECT_NE(level1.c.find("\t{.bitmap_index = 9, .adv_w = 0, .box_h = 0, .box_w = 0, .ofs_x = 0, .ofs_y = 0},/*(H)*/\n"),
+              std::string::npos);
+    EXPECT_NE(level1.c.find("\t0x0048,\t/*(H)*/\n"), std::string::npos);
+}
+
+TEST(BinWriters, ValuesBeyondTheirFieldsFailNamingTheLetter) {
+    for (WriterKind kind : {WriterKind::BinLevel0, WriterKind::BinLevel1}) {
+        WriterRun run = runWriter(kind, kFont, "AE", 255, 8);
+        EXPECT_NE(run.error.find("U+0045"), std::string::npos) << run.error;
+        EXPECT_NE(run.error.find("303"), std::string::npos) << run.error;
+    }
+}
+
+TEST(BinWriters, NoLettersWritesNothing) {
+    for (WriterKind kind : {WriterKind::BinLevel0, WriterKind::BinLevel1}) {
+        for (const char* text : {"", "\n\t\r"}) {
+            WriterRun run = runWriter(kind, kFont, text, 16, 4);
+            EXPECT_FALSE(run.wrote);
+            EXPECT_EQ(run.c, "");
+            EXPECT_EQ(run.bin, "");
+        }
+    }
+}
+
+}  // namespace
