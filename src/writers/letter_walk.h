@@ -31,6 +31,16 @@ void printWalkWarnings(const WalkReport& report);
 // Throws when the renderer failed on every letter: such a font would only be empty boxes.
 void requireSomeLetterRendered(const WalkReport& report, size_t letterCount);
 
+struct FinishOnExit {
+    ProgressBar& bar;
+    bool done = false;
+    void now() {
+        if (!done) bar.finish();
+        done = true;
+    }
+    ~FinishOnExit() { now(); }
+};
+
 // A letter the renderer failed on: box 0 x 0, no bitmap, its own code and label.
 GlyphImage emptyGlyph(uint16_t code, int32_t bpp);
 
@@ -45,6 +55,7 @@ void walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer, R
     std::vector<uint8_t> bitmap;
     std::vector<uint8_t> packed;
     WalkReport report;
+    FinishOnExit finishing{bar};  // the progress line is ended on every way out
     for (size_t i = 0; i < letters.size(); ++i) {
         uint16_t code = letters[i];
         bar.update(static_cast<int32_t>(i + 1), image.label);
@@ -62,7 +73,7 @@ void walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer, R
         }
         record(WalkedLetter{image, bytes, glyphBitmapLength(image), renderer.ofsX(), renderer.ofsY()});
     }
-    bar.finish();
+    finishing.now();
     printWalkWarnings(report);
     requireSomeLetterRendered(report, letters.size());
 }
