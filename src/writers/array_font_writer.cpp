@@ -74,7 +74,7 @@ bool writeArrayFont(std::string characterText, std::FILE* cFile, FontRenderer& r
     std::string dumpBuffer;
     walkLetters(*letters, renderer, [&](const WalkedLetter& letter) {
         entries.push_back(entryFor(letter, bitmapIndex));
-        if (!letter.bytes) return;  // a failed letter has no bitmap to dump
+        if (!letter.rendered) return;  // a failed letter has no bitmap to dump
         dumpGlyphBitmap(cFile, letter.bytes, letter.image, dumpBuffer);
         bitmapIndex += letter.length;
     });

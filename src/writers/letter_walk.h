@@ -15,6 +15,7 @@ struct WalkedLetter {
     int32_t length;           // glyphBitmapLength(image)
     int32_t ofsX;
     int32_t ofsY;
+    bool rendered;            // false for a letter the renderer failed on
 };
 
 // What the walk saw that the user should hear about.
@@ -63,7 +64,7 @@ void walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer, R
         if (!renderer.renderGlyph(code, image, bitmap)) {
             noteFailed(report, code);
             image = emptyGlyph(code, renderer.bpp);
-            record(WalkedLetter{image, nullptr, 0, 0, 0});
+            record(WalkedLetter{image, nullptr, 0, 0, 0, false});
             continue;
         }
         const uint8_t* bytes = bitmap.data();
@@ -71,7 +72,7 @@ void walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer, R
             packMonoBits(bitmap, image, packed);
             bytes = packed.data();
         }
-        record(WalkedLetter{image, bytes, glyphBitmapLength(image), renderer.ofsX(), renderer.ofsY()});
+        record(WalkedLetter{image, bytes, glyphBitmapLength(image), renderer.ofsX(), renderer.ofsY(), true});
     }
     finishing.now();
     printWalkWarnings(report);

@@ -22,7 +22,7 @@ TEST(ArrayWriter, DescriptorsIndexTheBitmapsInOrder) {
                          "\t{.bitmap_index = 9, .adv_w = 3, .box_h = 6, .box_w = 4, .ofs_x = 0, .ofs_y = -4},/*(C)*/\n"),
               std::string::npos)
         << run.c;
-    EXPECT_NE(run.c.find("/* A */\n0xff, 0xff, 0xf0, \t//@@@@@.\n"), std::string::npos);
+    EXPECT_NE(run.c.find("/*   */\n\n\n/* A */\n0xff, 0xff, 0xf0, \t//@@@@@.\n"), std::string::npos);
     EXPECT_NE(run.c.find("    .range_start = 0x0020,\n    .range_length = 0x0043,\n"), std::string::npos);
     EXPECT_NE(run.c.find("    .list_length = 3,\n"), std::string::npos);
     EXPECT_EQ(count(run.c, "/*(list end)*/"), 1u);
