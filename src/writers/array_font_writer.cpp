@@ -80,7 +80,7 @@ bool writeArrayFont(std::string characterText, std::FILE* cFile, FontRenderer& r
     });
 
     std::fprintf(cFile, "%s\n", blocks.CloseBlock.c_str());
-    writeGlyphTables(cFile, entries);
+    writeGlyphTables(cFile, blocks.GlyphDscOpen, entries);
     std::fprintf(cFile, blocks.CmapsBlock.c_str(), letters->front(), letters->back(), letterNum);
     std::fputs(blocks.CacheBlock.c_str(), cFile);
     std::fprintf(cFile, blocks.FontDscBlock.c_str(), renderer.bpp);

@@ -45,6 +45,6 @@ void writeBinLevel1(const std::vector<uint16_t>& letters, std::FILE* cFile, std:
         offset += static_cast<uint32_t>(letter.length);
         largest = std::max(largest, letter.length);
     });
-    writeGlyphTables(cFile, entries);
+    writeGlyphTables(cFile, blocks.Level1GlyphDscOpen, entries);
     std::fprintf(cFile, blocks.Level1LookupBlock.c_str(), std::max(largest, 1));
 }

@@ -17,6 +17,8 @@ const char kIncludeBlock[] = R"C(#ifdef LV_LVGL_H_INCLUDE_SIMPLE
 const char kBitmapArrayOpen[] = "static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n";
 
 const char kGlyphDscOpen[] = "static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n";
+// Level 1 keeps its table in its own glyph_dsc_t, whose 32-bit index reaches past 1 MiB of bitmaps.
+const char kLevel1GlyphDscOpen[] = "static const glyph_dsc_t glyph_dsc[] = {\n";
 
 const char kGlyphDscRow[] = "\t{.bitmap_index = %d, .adv_w = %d, .box_h = %d, .box_w = %d, .ofs_x = %d, .ofs_y = %d},/*(%s)*/\n";
 
@@ -348,6 +350,7 @@ CTextBlocks buildCTextBlocks() {
     blocks.IncludeBlock = utf8ToGbk(kIncludeBlock);
     blocks.BitmapArrayOpen = utf8ToGbk(kBitmapArrayOpen);
     blocks.GlyphDscOpen = utf8ToGbk(kGlyphDscOpen);
+    blocks.Level1GlyphDscOpen = utf8ToGbk(kLevel1GlyphDscOpen);
     blocks.GlyphDscRow = utf8ToGbk(kGlyphDscRow);
     blocks.UnicodeListOpen = utf8ToGbk(kUnicodeListOpen);
     blocks.UnicodeListRow = utf8ToGbk(kUnicodeListRow);

@@ -7,6 +7,7 @@ struct CTextBlocks {
     std::string IncludeBlock;
     std::string BitmapArrayOpen;
     std::string GlyphDscOpen;
+    std::string Level1GlyphDscOpen;
     std::string GlyphDscRow;
     std::string UnicodeListOpen;
     std::string UnicodeListRow;

@@ -8,9 +8,9 @@
 // entries collected during the walk. Both the C-array and the level-1 entry
 // have the fields used here.
 template <typename Entry>
-void writeGlyphTables(std::FILE* cFile, const std::vector<Entry>& entries) {
+void writeGlyphTables(std::FILE* cFile, const std::string& glyphDscOpen, const std::vector<Entry>& entries) {
     const CTextBlocks& blocks = cTextBlocks();
-    std::fputs(blocks.GlyphDscOpen.c_str(), cFile);
+    std::fputs(glyphDscOpen.c_str(), cFile);
     for (const Entry& e : entries)
         std::fprintf(cFile, blocks.GlyphDscRow.c_str(), static_cast<int>(e.bitmap_index), static_cast<int>(e.adv_w),
                      static_cast<int>(e.box_h), static_cast<int>(e.box_w), static_cast<int>(e.ofs_x),

@@ -63,7 +63,7 @@ TEST(BinLevel1, BitmapsAloneAndTablesInTheCFile) {
     WriterRun run = runWriter(WriterKind::BinLevel1, kFont, "CA", 16, 4);
     ASSERT_TRUE(run.wrote) << run.error;
     EXPECT_EQ(run.bin, repeat(kRowA, 3) + repeat(kRowC, 6));
-    EXPECT_NE(run.c.find("static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n"
+    EXPECT_NE(run.c.find("static const glyph_dsc_t glyph_dsc[] = {\n"
                          "\t{.bitmap_index = 0, .adv_w = 5, .box_h = 3, .box_w = 6, .ofs_x = 1, .ofs_y = 2},/*(A)*/\n"
                          "\t{.bitmap_index = 9, .adv_w = 3, .box_h = 6, .box_w = 4, .ofs_x = 0, .ofs_y = -4},/*(C)*/\n"
                          "\n};\n\n\n"),

@@ -28,6 +28,7 @@ const std::vector<BlockSpec>& blockTable() {
         {"IncludeBlock", &CTextBlocks::IncludeBlock, 86, 5, E::Unchanged, {}, 0},
         {"BitmapArrayOpen", &CTextBlocks::BitmapArrayOpen, 65, 1, E::Unchanged, {}, 0},
         {"GlyphDscOpen", &CTextBlocks::GlyphDscOpen, 57, 1, E::Unchanged, {}, 0},
+        {"Level1GlyphDscOpen", &CTextBlocks::Level1GlyphDscOpen, 41, 1, E::Unchanged, {}, 0},
         {"GlyphDscRow", &CTextBlocks::GlyphDscRow, 96, 1, E::Format, {"%d", "%d", "%d", "%d", "%d", "%d", "%s"}, 1},
         {"UnicodeListOpen", &CTextBlocks::UnicodeListOpen, 41, 1, E::Unchanged, {}, 0},
         {"UnicodeListRow", &CTextBlocks::UnicodeListRow, 18, 1, E::Format, {"x4", "%s"}, 2},

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "charset/builtin_sets.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kTool = GS_GLYPHSMITH;
+const std::string kCheck = std::string(GS_SOURCE_DIR) + "/tests/lvgl/check_generated_font.sh";
+const std::string kDejaVu = GS_DEJAVU_SANS;
+const std::string kDroid = GS_DROID_FALLBACK;
+
+// Code points of a UTF-8 text of one- and three-byte letters.
+std::vector<uint32_t> codesOf(std::string_view text) {
+    std::vector<uint32_t> codes;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            codes.push_back(lead);
+            i += 1;
+        } else {
+            codes.push_back((lead & 0x0F) << 12 | (text[i + 1] & 0x3F) << 6 | (text[i + 2] & 0x3F));
+            i += 3;
+        }
+    }
+    return codes;
+}
+
+std::string utf8Of(uint32_t code) {
+    std::string out;
+    out += static_cast<char>(0xE0 | code >> 12);
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+    return out;
+}
+
+// A few hundred Han letters from the start of the unified block.
+std::string hanSample() {
+    std::string text;
+    for (uint32_t code = 0x4E00; code < 0x4E00 + 300; ++code) text += utf8Of(code);
+    return text;
+}
+
+struct RoundTrip {
+    const char* name;
+    std::string font;
+    std::string letters;  // the -i text, empty for --ascii, "zHanCom" for the common set
+    int size;
+    int bpp;
+    int level;  // -1 for -c
+};
+
+std::string letterOptions(const RoundTrip& c, const TempDir& dir) {
+    if (c.letters.empty()) return "--ascii";
+    if (c.letters == "zHanCom") return "--zHanCom";
+    writeFileBytes(dir.file("letters.txt"), c.letters);
+    return "-i " + shellQuote(dir.file("letters.txt"));
+}
+
+std::vector<uint32_t> expectedCodes(const RoundTrip& c) {
+    if (c.letters.empty()) return codesOf(AsciiSetText);
+    if (c.letters == "zHanCom") return codesOf(CommonHanText);
+    return codesOf(c.letters);
+}
+
+std::string codeFile(const std::vector<uint32_t>& codes) {
+    std::string text;
+    for (uint32_t code : codes) text += std::to_string(code) + "\n";
+    return text;
+}
+
+class LvglRoundTrip : public testing::TestWithParam<RoundTrip> {};
+
+TEST_P(LvglRoundTrip, EveryGlyphDrawsAsFreeTypeRendersIt) {
+    const RoundTrip& c = GetParam();
+    TempDir dir;
+    std::string kind = c.level < 0 ? "-c" : "-b --level " + std::to_string(c.level);
+    CommandResult conversion = runCommand(shellQuote(kTool) + " -t " + shellQuote(c.font) + " " + letterOptions(c, dir) +
+                                          " --size " + std::to_string(c.size) + " --bpp " + std::to_string(c.bpp) +
+                                          " " + kind + " -o " + shellQuote(dir.file("roundtrip")));
+    ASSERT_EQ(conversion.exitStatus, 0) << conversion.out << conversion.err;
+    std::vector<uint32_t> codes = expectedCodes(c);
+    writeFileBytes(dir.file("codes.txt"), codeFile(codes));
+
+    std::string letterCount = std::to_string(codes.size());
+    EXPECT_NE(conversion.out.find("final letterNum:" + letterCount + "\n"), std::string::npos) << conversion.out;
+    EXPECT_NE(conversion.out.find("[**************************************************][100%]       \r\n"),
+              std::string::npos);
+
+    std::string command = shellQuote(kCheck) + " " + shellQuote(dir.file("roundtrip.c")) + " roundtrip " + shellQuote(c.font) +
+                          " " + std::to_string(c.size) + " " + std::to_string(c.bpp) + " " +
+                          shellQuote(dir.file("codes.txt")) + (c.level < 0 ? " bearing-plus-width" : " width");
+    if (c.level >= 0) command += " " + shellQuote(dir.file("roundtrip.bin"));
+    CommandResult check = runCommand(command);
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+    EXPECT_NE(check.out.find("checked " + letterCount + " glyphs, 0 mismatches"), std::string::npos) << check.out;
+}
+
+std::vector<RoundTrip> roundTrips() {
+    std::vector<RoundTrip> cases;
+    const char* depthNames[] = {"", "1bpp", "2bpp", "", "4bpp", "", "", "", "8bpp"};
+    for (int bpp : {1, 2, 4, 8}) {
+        std::string depth = depthNames[bpp];
+        cases.push_back({strdup(("ArrayDejaVuAscii_" + depth).c_str()), kDejaVu, "", 24, bpp, -1});
+        cases.push_back({strdup(("ArrayDroidHan_" + depth).c_str()), kDroid, hanSample(), 16, bpp, -1});
+        for (int level : {0, 1}) {
+            std::string prefix = "BinLevel" + std::to_string(level);
+            cases.push_back({strdup((prefix + "DejaVuAscii_" + depth).c_str()), kDejaVu, "", 24, bpp, level});
+            cases.push_back({strdup((prefix + "DroidCommonHan_" + depth).c_str()), kDroid, "zHanCom", 16, bpp, level});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, LvglRoundTrip, testing::ValuesIn(roundTrips()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
