@@ -40,6 +40,8 @@ PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath)
         ::unlink(temporary.c_str());
         throw failure("cannot open", target);
     }
+    buffer.resize(1 << 20);
+    std::setvbuf(stream, buffer.data(), _IOFBF, buffer.size());
 }
 
 PendingOutput::~PendingOutput() {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "writers/bin_font_writer.h"
 #include "writers/bin_glyph_fields.h"
@@ -34,9 +35,11 @@ void writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, std:
     std::fprintf(cFile, blocks.BinHeaderBlock.c_str(), min, max, renderer.bpp);
     writeHeader(binFile, min, max, renderer.bpp);
 
-    // The offset table is left as a gap that reads back as zeros; each slot is
-    // patched by seeking back once its record is written.
-    uint32_t recordPosition = kHeaderBytes + 4u * (max - min + 1u);
+    // The records follow the room left for the offset table; the table is
+    // filled in as the records are written and patched in by seeking back once
+    // at the end (at most 256 KiB, and no seek per letter).
+    std::vector<uint8_t> table(4u * (max - min + 1u), 0);
+    uint32_t recordPosition = kHeaderBytes + static_cast<uint32_t>(table.size());
     std::fseek(binFile, recordPosition, SEEK_SET);
     int32_t largest = 0;
     walkLetters(letters, renderer, [&](const WalkedLetter& letter) {
@@ -45,13 +48,11 @@ void writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, std:
                                            static_cast<uint8_t>(fields.ofs_x), static_cast<uint8_t>(fields.ofs_y), 0};
         std::fwrite(record, 1, sizeof record, binFile);
         if (letter.length > 0) std::fwrite(letter.bytes, 1, static_cast<size_t>(letter.length), binFile);
-        uint8_t slot[4];
-        putLittleEndian(slot, recordPosition, 4);
-        std::fseek(binFile, kHeaderBytes + 4L * (letter.image.code - min), SEEK_SET);
-        std::fwrite(slot, 1, sizeof slot, binFile);
+        putLittleEndian(table.data() + 4u * (letter.image.code - min), recordPosition, 4);
         recordPosition += kRecordHeadBytes + static_cast<uint32_t>(letter.length);
-        std::fseek(binFile, recordPosition, SEEK_SET);
         largest = std::max(largest, letter.length);
     });
+    std::fseek(binFile, kHeaderBytes, SEEK_SET);
+    std::fwrite(table.data(), 1, table.size(), binFile);
     std::fprintf(cFile, blocks.Level0LookupBlock.c_str(), std::max(largest, kSlotAndRecordRead));
 }

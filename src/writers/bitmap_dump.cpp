@@ -59,9 +59,21 @@ const ShadeTable* shadeTableFor(int32_t bpp) {
     }
 }
 
-void appendPreview(std::string& text, const uint8_t* row, int32_t count, const ShadeTable& shades) {
-    text += "\t//";
-    for (int32_t i = 0; i < count; ++i) text.append(shades.text[row[i]].data(), shades.pixelsPerByte);
+char* put(char* out, const char* text, size_t length) {
+    std::memcpy(out, text, length);
+    return out + length;
+}
+
+char* putPreview(char* out, const uint8_t* row, int32_t count, const ShadeTable& shades) {
+    out = put(out, "\t//", 3);
+    for (int32_t i = 0; i < count; ++i) out = put(out, shades.text[row[i]].data(), shades.pixelsPerByte);
+    return out;
+}
+
+// Room for everything one glyph's text can take: literals, previews, line ends.
+size_t textBound(int32_t length, int32_t rowBytes) {
+    size_t lines = rowBytes > 0 ? static_cast<size_t>(length / rowBytes) : 0;
+    return 16 + static_cast<size_t>(length) * (kLiteralLength + 8) + lines * 4;
 }
 
 }  // namespace
@@ -72,16 +84,20 @@ void appendGlyphBitmapText(std::string& text, const uint8_t* bytes, const GlyphI
     const int32_t rowBytes = image.rowBytes;
     const ShadeTable* shades = shadeTableFor(image.bpp);
 
-    text += "/* ";
-    text.append(image.label, strnlen(image.label, sizeof image.label));
-    text += " */\n";
+    const size_t start = text.size();
+    text.resize(start + textBound(length, rowBytes));
+    char* out = text.data() + start;
+    out = put(out, "/* ", 3);
+    out = put(out, image.label, strnlen(image.label, sizeof image.label));
+    out = put(out, " */\n", 4);
     for (int32_t pos = 1; pos <= length; ++pos) {
-        text.append(literals.text[bytes[pos - 1]].data(), kLiteralLength);
+        out = put(out, literals.text[bytes[pos - 1]].data(), kLiteralLength);
         if (rowBytes <= 0 || pos % rowBytes != 0) continue;
-        if (shades) appendPreview(text, bytes + pos - rowBytes, rowBytes, *shades);
-        text += '\n';
+        if (shades) out = putPreview(out, bytes + pos - rowBytes, rowBytes, *shades);
+        *out++ = '\n';
     }
-    text += "\n\n";
+    out = put(out, "\n\n", 2);
+    text.resize(static_cast<size_t>(out - text.data()));
 }
 
 void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image,

@@ -15,7 +15,9 @@ void ProgressBar::update(int32_t newStep, const char* newCaption) {
     cells[50] = '\0';
 
     std::fprintf(out, "%s[%-50s][%d%%]       \r", caption.c_str(), cells, percent);
-    std::fflush(out);
+    // Every redraw is written; the console is pushed only when the figure moves.
+    if (percent != flushedPercent) std::fflush(out);
+    flushedPercent = percent;
 }
 
 void ProgressBar::finish() {

@@ -14,6 +14,7 @@ struct ProgressBar {
     std::string caption;
     int32_t step = 0;
     std::FILE* out = stdout;
+    int32_t flushedPercent = -1;
 
     void update(int32_t step, const char* caption = nullptr);
     void finish();
