@@ -40,8 +40,9 @@ PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath)
         ::unlink(temporary.c_str());
         throw failure("cannot open", target);
     }
-    buffer.resize(1 << 20);
-    std::setvbuf(stream, buffer.data(), _IOFBF, buffer.size());
+    constexpr size_t kBufferBytes = 1 << 20;
+    buffer.reset(new char[kBufferBytes]);
+    std::setvbuf(stream, buffer.get(), _IOFBF, kBufferBytes);
 }
 
 PendingOutput::~PendingOutput() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
-#include <vector>
+#include <memory>
 
 // An output file written into a temporary file beside its target; the target
 // is replaced only by commit(), after close() has succeeded. Destroying an
@@ -18,7 +18,7 @@ struct PendingOutput {
 
     std::string target;
     std::string temporary;
-    std::vector<char> buffer;  // a large stdio buffer: the C text is written in many small pieces
+    std::unique_ptr<char[]> buffer;  // a large stdio buffer: the C text is written in many small pieces
     std::FILE* stream = nullptr;
     bool committed = false;
 };

@@ -64,9 +64,15 @@ char* put(char* out, const char* text, size_t length) {
     return out + length;
 }
 
+// Each table entry is copied whole (a fixed-size copy the compiler inlines);
+// the output only advances by the pixels a byte holds, and the room reserved
+// for the text leaves slack for the overlap.
 char* putPreview(char* out, const uint8_t* row, int32_t count, const ShadeTable& shades) {
     out = put(out, "\t//", 3);
-    for (int32_t i = 0; i < count; ++i) out = put(out, shades.text[row[i]].data(), shades.pixelsPerByte);
+    for (int32_t i = 0; i < count; ++i) {
+        std::memcpy(out, shades.text[row[i]].data(), 4);
+        out += shades.pixelsPerByte;
+    }
     return out;
 }
 
@@ -76,35 +82,48 @@ size_t textBound(int32_t length, int32_t rowBytes) {
     return 16 + static_cast<size_t>(length) * (kLiteralLength + 8) + lines * 4;
 }
 
-}  // namespace
-
-void appendGlyphBitmapText(std::string& text, const uint8_t* bytes, const GlyphImage& image) {
+// Writes the glyph's text at `out`, which has textBound() bytes of room, and
+// returns its end.
+char* putGlyphBitmapText(char* out, const uint8_t* bytes, const GlyphImage& image) {
     static const HexLiterals literals;
     const int32_t length = glyphBitmapLength(image);
     const int32_t rowBytes = image.rowBytes;
     const ShadeTable* shades = shadeTableFor(image.bpp);
-
-    const size_t start = text.size();
-    text.resize(start + textBound(length, rowBytes));
-    char* out = text.data() + start;
     out = put(out, "/* ", 3);
     out = put(out, image.label, strnlen(image.label, sizeof image.label));
     out = put(out, " */\n", 4);
-    for (int32_t pos = 1; pos <= length; ++pos) {
-        out = put(out, literals.text[bytes[pos - 1]].data(), kLiteralLength);
-        if (rowBytes <= 0 || pos % rowBytes != 0) continue;
-        if (shades) out = putPreview(out, bytes + pos - rowBytes, rowBytes, *shades);
+    auto putLiterals = [&](const uint8_t* from, int32_t count) {
+        for (int32_t i = 0; i < count; ++i, out += kLiteralLength)
+            std::memcpy(out, literals.text[from[i]].data(), kLiteralLength);
+    };
+    // Whole lines of rowBytes literals, then the rest, which the closing line feeds end.
+    int32_t done = 0;
+    for (; rowBytes > 0 && done + rowBytes <= length; done += rowBytes) {
+        putLiterals(bytes + done, rowBytes);
+        if (shades) out = putPreview(out, bytes + done, rowBytes, *shades);
         *out++ = '\n';
     }
-    out = put(out, "\n\n", 2);
-    text.resize(static_cast<size_t>(out - text.data()));
+    putLiterals(bytes + done, length - done);
+    return put(out, "\n\n", 2);
+}
+
+}  // namespace
+
+void appendGlyphBitmapText(std::string& text, const uint8_t* bytes, const GlyphImage& image) {
+
+    const size_t start = text.size();
+    text.resize(start + textBound(glyphBitmapLength(image), image.rowBytes));
+    char* end = putGlyphBitmapText(text.data() + start, bytes, image);
+    text.resize(static_cast<size_t>(end - text.data()));
 }
 
 void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image,
                      std::string& buffer) {
-    buffer.clear();
-    appendGlyphBitmapText(buffer, bytes, image);
-    std::fwrite(buffer.data(), 1, buffer.size(), file);
+    // The buffer only grows, so its room is zero-filled once, not per glyph.
+    size_t room = textBound(glyphBitmapLength(image), image.rowBytes);
+    if (buffer.size() < room) buffer.resize(room);
+    char* end = putGlyphBitmapText(buffer.data(), bytes, image);
+    std::fwrite(buffer.data(), 1, static_cast<size_t>(end - buffer.data()), file);
 }
 
 void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image) {

@@ -10,7 +10,7 @@
 // and at 2, 4 and 8 bpp a shade preview behind each line.
 void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image);
 
-// Same, building the text in `buffer` (cleared first, storage reused) and
+// Same, building the text in `buffer` (its storage reused, its old content ignored) and
 // writing it with one fwrite.
 void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image,
                      std::string& buffer);

@@ -90,7 +90,7 @@ TEST(BitmapDumpFile, ConsecutiveGlyphsFollowEachOther) {
     EXPECT_EQ(readAll(file.get()), "/* A */\n0x0f, 0xf0, \t//.@@.\n\n\n/* B */\n0xaa, \n0x55, \n\n\n");
 }
 
-TEST(BitmapDumpFile, CallerBufferIsClearedEachGlyph) {
+TEST(BitmapDumpFile, OldBufferContentIsNeverWritten) {
     File file = scratchFile();
     ASSERT_NE(file, nullptr);
     std::string buffer = "left over";
