@@ -252,3 +252,35 @@ TEST(FontRendererSize, ABitmapOnlyFontRefusesSizesItHasNoStrikeFor) {
     EXPECT_TRUE(renderer.applySize(error)) << error;
     EXPECT_TRUE(renderer.renderGlyph(0x2B50, image, bitmap));
 }
+
+namespace {
+
+// Every letter's bytes and layout in one stream, with the size applied once
+// or again before every letter.
+std::vector<uint8_t> renderCodes(const std::string& font, uint32_t size, int32_t bpp, bool sizeEveryLetter) {
+    FontRenderer renderer(font);
+    renderer.size = size;
+    renderer.bpp = bpp;
+    std::string error;
+    EXPECT_TRUE(renderer.applySize(error)) << error;
+    std::vector<uint8_t> all, bitmap;
+    GlyphImage image;
+    for (uint16_t code = 32; code < 127; ++code) {
+        if (sizeEveryLetter) EXPECT_TRUE(renderer.applySize(error));
+        EXPECT_TRUE(renderer.renderGlyph(code, image, bitmap));
+        all.insert(all.end(), bitmap.begin(), bitmap.end());
+        for (int32_t value : {image.width, image.boxWidth, image.rows, image.rowBytes, renderer.ofsX(), renderer.ofsY()})
+            all.push_back(static_cast<uint8_t>(value));
+    }
+    return all;
+}
+
+}  // namespace
+
+TEST(FontRendererSize, SettingTheSizeOnceGivesTheSameBytesAsBeforeEveryLetter) {
+    for (const std::string font : {kTestFont, std::string(GS_DEJAVU_SANS)}) {
+        for (int32_t bpp : {1, 4, 8}) {
+            EXPECT_EQ(renderCodes(font, 17, bpp, false), renderCodes(font, 17, bpp, true)) << font << " " << bpp;
+        }
+    }
+}
