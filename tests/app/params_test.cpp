@@ -37,6 +37,8 @@ struct ErrorCase {
     int32_t code;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.what; }
+
 class ParamErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ParamErrors, GiveTheirCodeAndNoRecord) {
@@ -83,6 +85,8 @@ struct AcceptedCase {
     std::vector<std::string> args;
     void (*check)(const Params&);
 };
+
+void PrintTo(const AcceptedCase& c, std::ostream* out) { *out << c.what; }
 
 class ParamsAccepted : public testing::TestWithParam<AcceptedCase> {};
 

@@ -96,6 +96,8 @@ const BadInputCase kCases[] = {
      1, "cannot write"},
 };
 
+void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.name; }
+
 class BadInput : public testing::TestWithParam<BadInputCase> {};
 
 TEST_P(BadInput, AnswersWithOneLineAndKeepsEarlierOutputs) {

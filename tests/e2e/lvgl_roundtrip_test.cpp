@@ -45,13 +45,15 @@ std::string hanSample() {
 }
 
 struct RoundTrip {
-    const char* name;
+    std::string name;
     std::string font;
     std::string letters;  // the -i text, empty for --ascii, "zHanCom" for the common set
     int size;
     int bpp;
     int level;  // -1 for -c
 };
+
+void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
 
 std::string letterOptions(const RoundTrip& c, const TempDir& dir) {
     if (c.letters.empty()) return "--ascii";
@@ -104,18 +106,18 @@ std::vector<RoundTrip> roundTrips() {
     const char* depthNames[] = {"", "1bpp", "2bpp", "", "4bpp", "", "", "", "8bpp"};
     for (int bpp : {1, 2, 4, 8}) {
         std::string depth = depthNames[bpp];
-        cases.push_back({strdup(("ArrayDejaVuAscii_" + depth).c_str()), kDejaVu, "", 24, bpp, -1});
-        cases.push_back({strdup(("ArrayDroidHan_" + depth).c_str()), kDroid, hanSample(), 16, bpp, -1});
+        cases.push_back({"ArrayDejaVuAscii_" + depth, kDejaVu, "", 24, bpp, -1});
+        cases.push_back({"ArrayDroidHan_" + depth, kDroid, hanSample(), 16, bpp, -1});
         for (int level : {0, 1}) {
             std::string prefix = "BinLevel" + std::to_string(level);
-            cases.push_back({strdup((prefix + "DejaVuAscii_" + depth).c_str()), kDejaVu, "", 24, bpp, level});
-            cases.push_back({strdup((prefix + "DroidCommonHan_" + depth).c_str()), kDroid, "zHanCom", 16, bpp, level});
+            cases.push_back({prefix + "DejaVuAscii_" + depth, kDejaVu, "", 24, bpp, level});
+            cases.push_back({prefix + "DroidCommonHan_" + depth, kDroid, "zHanCom", 16, bpp, level});
         }
     }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, LvglRoundTrip, testing::ValuesIn(roundTrips()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
