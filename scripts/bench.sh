@@ -84,8 +84,8 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 largest() { sort -g | tail -n 1; }
 
 rows=()
-for spec in "${cases[@]}"; do
-  IFS='|' read -r name font options target <<<"$spec"
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name font options target <<<"$entry"
   size=$(option_value --size "$options")
   bpp=$(option_value --bpp "$options")
   codes=$work/$name.codes

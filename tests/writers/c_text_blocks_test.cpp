@@ -12,7 +12,7 @@ namespace {
 
 enum class Emission { Unchanged, Format };
 
-struct BlockSpec {
+struct BlockCase {
     const char* name;
     std::string CTextBlocks::*member;
     size_t bytes;
@@ -22,9 +22,9 @@ struct BlockSpec {
     size_t tabs;
 };
 
-const std::vector<BlockSpec>& blockTable() {
+const std::vector<BlockCase>& blockTable() {
     using E = Emission;
-    static const std::vector<BlockSpec> table = {
+    static const std::vector<BlockCase> table = {
         {"IncludeBlock", &CTextBlocks::IncludeBlock, 86, 5, E::Unchanged, {}, 0},
         {"BitmapArrayOpen", &CTextBlocks::BitmapArrayOpen, 65, 1, E::Unchanged, {}, 0},
         {"GlyphDscOpen", &CTextBlocks::GlyphDscOpen, 57, 1, E::Unchanged, {}, 0},
@@ -48,7 +48,7 @@ const std::vector<BlockSpec>& blockTable() {
     return table;
 }
 
-const std::string& blockText(const BlockSpec& spec) { return cTextBlocks().*spec.member; }
+const std::string& blockText(const BlockCase& block) { return cTextBlocks().*block.member; }
 
 // The printf conversions of a format, in order; a "%04x" preceded by "0x" is reported as "x4".
 std::vector<std::string> conversionsOf(const std::string& format) {
@@ -77,7 +77,7 @@ std::string formatted(const char* format, ...) {
     return text;
 }
 
-class CTextBlockTest : public ::testing::TestWithParam<BlockSpec> {};
+class CTextBlockTest : public ::testing::TestWithParam<BlockCase> {};
 
 TEST_P(CTextBlockTest, HasItsLengthAndLineCount) {
     const std::string& text = blockText(GetParam());
