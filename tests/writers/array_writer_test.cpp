@@ -65,6 +65,15 @@ TEST(ArrayWriter, AFailedLetterIsAnEmptyGlyph) {
     EXPECT_NE(run.err.find("2 letters could not be rendered (the first is U+0048)"), std::string::npos) << run.err;
 }
 
+TEST(ArrayWriter, LettersTheFontLacksAreNamed) {
+    WriterRun run = runWriter(WriterKind::Array, kFont, "AZYXWVU", 16, 4);
+    ASSERT_TRUE(run.wrote);
+    EXPECT_NE(run.err.find("the font has no glyph for 6 letters (U+0055, U+0056, U+0057, U+0058, U+0059, ...)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.c.find("/* Z */\n"), std::string::npos) << "the missing-glyph shape is still drawn";
+}
+
 TEST(ArrayWriter, NoLetterRenderedFails) {
     WriterRun run = runWriter(WriterKind::Array, GS_ALL_BROKEN_FONT, "ABC", 16, 4);
     EXPECT_NE(run.error.find("could not render any of the 3 letters"), std::string::npos) << run.error;
