@@ -92,6 +92,11 @@ const BadInputCase kCases[] = {
      0, "final letterNum:2"},
     {"TenMegabytesOfText", [](const TempDir& d) { return withText(d, tenMegabytesOfText()); },
      0, "final letterNum:"},
+    {"TextOf2GiB", [](const TempDir& d) {
+         runCommand("truncate -s 2G " + inShell(d.file("huge.txt")));  // sparse: no disk space used
+         return "-t " + inShell(kDejaVu) + " -i " + inShell(d.file("huge.txt"));
+     },
+     1, "is 2 GiB or larger"},
     {"ControlCharactersOnly", [](const TempDir& d) { return withText(d, "\r\n\t\x01\x1f"); },
      1, "no characters to convert"},
     {"UnwritableOutputDirectory", [](const TempDir& d) { return "-t " + inShell(kDejaVu) + " --ascii -o " + inShell(unwritableDirectory(d) + "font"); },
