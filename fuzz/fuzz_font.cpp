@@ -71,7 +71,8 @@ void checkLayout(const FontRenderer& renderer, uint16_t code, const GlyphImage& 
     switch (image.bpp) {
     case 1:
         FUZZ_CHECK(image.boxWidth == image.width);
-        FUZZ_CHECK(image.rowBytes >= (image.width + 7) / 8);
+        // FreeType's row length; 0 only for a bitmap without pixel memory, which repacks as blank
+        FUZZ_CHECK(image.rowBytes >= (image.width + 7) / 8 || bitmap.empty());
         break;
     case 8:
         FUZZ_CHECK(image.boxWidth == image.width);
@@ -107,7 +108,8 @@ void checkRepacking(const GlyphImage& image, const std::vector<uint8_t>& bitmap,
         bool want = false;
         if (p < pixels) {
             int64_t row = p / image.boxWidth, x = p % image.boxWidth;
-            want = (bitmap[static_cast<size_t>(row * image.rowBytes + x / 8)] >> (7 - x % 8)) & 1;
+            if (x / 8 < image.rowBytes)  // a row without bytes (no pixel memory) is blank
+                want = (bitmap[static_cast<size_t>(row * image.rowBytes + x / 8)] >> (7 - x % 8)) & 1;
         }
         bool got = (packed[static_cast<size_t>(p / 8)] >> (7 - p % 8)) & 1;
         FUZZ_CHECK(got == want);

@@ -31,16 +31,17 @@ common=(-timeout=10 -rss_limit_mb=2048 -detect_leaks=1 -print_final_stats=1)
 
 regression_failures=0
 
-# Saved reproducers must keep passing.
+# Saved reproducers must keep passing, each on its own.
 for target in $targets; do
-  dir="$root/fuzz/regressions/$target"
-  [ -d "$dir" ] || continue
-  files=("$dir"/*)
-  [ -e "${files[0]}" ] || continue
-  if ! "$build/$target" "${common[@]}" "${files[@]}" >"$build/$target.regressions.log" 2>&1; then
-    echo "fuzz: $target fails on a saved reproducer in fuzz/regressions/$target (log: $build/$target.regressions.log)"
-    regression_failures=$((regression_failures + 1))
-  fi
+  for file in "$root/fuzz/regressions/$target"/*; do
+    [ -f "$file" ] || continue
+    log="$build/$target.regression.$(basename "$file").log"
+    if ! "$build/$target" "${common[@]}" "$file" >"$log" 2>&1; then
+      reason=$(grep -m1 -E '^SUMMARY|fuzz check failed' "$log" || echo "exit status non-zero")
+      echo "fuzz: reproducer fuzz/regressions/$target/$(basename "$file") still fails: $reason"
+      regression_failures=$((regression_failures + 1))
+    fi
+  done
 done
 
 run_target() {
