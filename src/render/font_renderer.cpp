@@ -16,6 +16,7 @@ struct FreeTypeHandles {
     FT_Face face = nullptr;
     FT_Bitmap converted;        // FT_Bitmap_Convert's target for 2-bit, 4-bit and LCD bitmaps
     std::vector<uint8_t> gray;  // gray rows waiting to be packed at 2 and 4 bpp
+    std::vector<uint8_t> blankRow;  // stands in for a bitmap that has a size but no pixel memory
     bool sizeApplied = false;
     uint32_t appliedSize = 0;
 
@@ -32,6 +33,9 @@ struct FreeTypeHandles {
 namespace {
 
 constexpr uint16_t kSpace = 32;
+// Far beyond any box the output formats hold (255), so such a glyph still
+// gets the formats' own error; a larger one is damage, not drawn at all.
+constexpr FT_Pos kLargestGlyphPixels = 2048;
 
 bool isSupportedDepth(int32_t bpp) {
     return bpp == 1 || bpp == 2 || bpp == 4 || bpp == 8;
@@ -83,6 +87,13 @@ bool describeSlotBitmap(FreeTypeHandles& ft, PixelSource& source) {
         source = sourceOf(bitmap, PixelFormat::Gray, 256);
         return true;
     }
+    if (!bitmap.buffer) {  // a BDF glyph without a BITMAP section: blank rows of its size
+        ft.blankRow.assign(bitmap.width, 0);
+        source = sourceOf(bitmap, PixelFormat::Gray, 256);
+        source.buffer = ft.blankRow.data();
+        source.pitch = 0;
+        return true;
+    }
     switch (bitmap.pixel_mode) {
     case FT_PIXEL_MODE_MONO: source = sourceOf(bitmap, PixelFormat::Mono, 2); return true;
     case FT_PIXEL_MODE_GRAY: source = sourceOf(bitmap, PixelFormat::Gray, bitmap.num_grays); return true;
@@ -96,6 +107,19 @@ bool describeSlotBitmap(FreeTypeHandles& ft, PixelSource& source) {
         return true;
     default: return false;
     }
+}
+
+// Loads the glyph, refuses one whose box is absurdly large before anything is
+// rasterised, then renders it the way FT_LOAD_RENDER would.
+bool loadGlyph(FT_Face face, uint16_t code, int32_t bpp) {
+    FT_Int32 flags = loadFlags(bpp) & ~FT_LOAD_RENDER;
+    if (FT_Load_Char(face, code, flags) != 0) return false;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->metrics.width / 64 > kLargestGlyphPixels || slot->metrics.height / 64 > kLargestGlyphPixels ||
+        slot->bitmap.width > kLargestGlyphPixels || slot->bitmap.rows > kLargestGlyphPixels)
+        return false;
+    if (slot->format == FT_GLYPH_FORMAT_BITMAP) return true;
+    return FT_Render_Glyph(slot, bpp == 1 ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0;
 }
 
 int32_t roundUpTo(int32_t value, int32_t multiple) {
@@ -141,8 +165,7 @@ bool FontRenderer::renderGlyph(uint16_t code, GlyphImage& image, std::vector<uin
         sizeReady = applySize(ignored);
     }
     PixelSource source;
-    if (!isSupportedDepth(bpp) || !sizeReady || FT_Load_Char(ft->face, code, loadFlags(bpp)) != 0 ||
-        !describeSlotBitmap(*ft, source)) {
+    if (!isSupportedDepth(bpp) || !sizeReady || !loadGlyph(ft->face, code, bpp) || !describeSlotBitmap(*ft, source)) {
         state = RendererState::GlyphFailed;
         return false;
     }

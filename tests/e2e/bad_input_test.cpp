@@ -37,6 +37,13 @@ std::string randomBytes(size_t length) {
     return bytes;
 }
 
+// A font the fuzzer found, without the 12 bytes of fuzzing parameters in front.
+std::string fuzzFont(const TempDir& dir, const std::string& name) {
+    std::string input = readFileBytes(std::string(GS_SOURCE_DIR) + "/fuzz/regressions/fuzz_font/" + name);
+    writeFileBytes(dir.file("fuzzed.font"), input.substr(12));
+    return dir.file("fuzzed.font");
+}
+
 std::string withText(const TempDir& dir, const std::string& text, const std::string& font = kDejaVu) {
     writeFileBytes(dir.file("chars.txt"), text);
     return "-t " + inShell(font) + " -i " + inShell(dir.file("chars.txt"));
@@ -82,6 +89,10 @@ const BadInputCase kCases[] = {
      1, "no outlines and no bitmap strike of 24 pixels; its strikes are 109"},
     {"CArrayOutgrowsItsIndex", [](const TempDir&) { return "-t " + inShell(GS_DROID_FALLBACK) + " --zHanCom --size 24 --bpp 4"; },
      1, "beyond the 20-bit limit of 1,048,575; use -b"},
+    {"GlyphWithoutPixelMemory", [](const TempDir& d) { return "-t " + inShell(fuzzFont(d, "bdf-glyph-without-bitmap-4bpp")) + " --ascii --size 16 --bpp 4"; },
+     0, "final letterNum:95"},
+    {"HugeDamagedGlyph", [](const TempDir& d) { return withText(d, "DE", fuzzFont(d, "huge-glyph-timeout")) + " --size 20 --bpp 8"; },
+     0, "1 letter could not be rendered (the first is U+0045)"},
     {"InvalidUtf8AtTheStart", [](const TempDir& d) { return withText(d, "\xFF" "abc"); },
      1, "not valid UTF-8 at byte 0"},
     {"InvalidUtf8InTheMiddle", [](const TempDir& d) { return withText(d, "ab\xC3(cd"); },
