@@ -41,10 +41,11 @@ bool isSupportedDepth(int32_t bpp) {
     return bpp == 1 || bpp == 2 || bpp == 4 || bpp == 8;
 }
 
+// Loading without FT_LOAD_RENDER; loadGlyph renders after checking the box.
 // FT_LOAD_COLOR keeps colour bitmaps as BGRA, so their coverage can be taken
 // from the alpha channel rather than from FreeType's luminance flattening.
 FT_Int32 loadFlags(int32_t bpp) {
-    FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_COLOR;
+    FT_Int32 flags = FT_LOAD_COLOR;
     return bpp == 1 ? (flags | FT_LOAD_MONOCHROME) : flags;
 }
 
@@ -112,8 +113,7 @@ bool describeSlotBitmap(FreeTypeHandles& ft, PixelSource& source) {
 // Loads the glyph, refuses one whose box is absurdly large before anything is
 // rasterised, then renders it the way FT_LOAD_RENDER would.
 bool loadGlyph(FT_Face face, uint16_t code, int32_t bpp) {
-    FT_Int32 flags = loadFlags(bpp) & ~FT_LOAD_RENDER;
-    if (FT_Load_Char(face, code, flags) != 0) return false;
+    if (FT_Load_Char(face, code, loadFlags(bpp)) != 0) return false;
     FT_GlyphSlot slot = face->glyph;
     if (slot->metrics.width / 64 > kLargestGlyphPixels || slot->metrics.height / 64 > kLargestGlyphPixels ||
         slot->bitmap.width > kLargestGlyphPixels || slot->bitmap.rows > kLargestGlyphPixels)
