@@ -12,6 +12,8 @@
 #include "writers/format_limits.h"
 #include "writers/glyph_tables.h"
 #include "writers/letter_walk.h"
+#include "writers/lvgl9_text_blocks.h"
+#include "writers/versioned_lookup.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ bool writeArrayFont(std::string characterText, std::FILE* cFile, FontRenderer& r
     entries.reserve(letters->size());
     int64_t bitmapIndex = 0;
     std::string dumpBuffer;
-    walkLetters(*letters, renderer, [&](const WalkedLetter& letter) {
+    LineBox lineBox = walkLetters(*letters, renderer, [&](const WalkedLetter& letter) {
         entries.push_back(entryFor(letter, bitmapIndex));
         if (!letter.rendered) return;  // a failed letter has no bitmap to dump
         dumpGlyphBitmap(cFile, letter.bytes, letter.image, dumpBuffer);
@@ -84,8 +86,9 @@ bool writeArrayFont(std::string characterText, std::FILE* cFile, FontRenderer& r
     std::fprintf(cFile, blocks.CmapsBlock.c_str(), letters->front(), letters->back(), letterNum);
     std::fputs(blocks.CacheBlock.c_str(), cFile);
     std::fprintf(cFile, blocks.FontDscBlock.c_str(), renderer.bpp);
-    std::fputs(blocks.ArrayLookupBlock.c_str(), cFile);
+    writeVersionedLookup(cFile, lvgl9TextBlocks().ArrayLookupBlock, blocks.ArrayLookupBlock);
     std::fprintf(cFile, blocks.ArrayFontObjectBlock.c_str(), commentSafe(renderer.fontName).c_str(),
-                 static_cast<int>(renderer.size), outFileName.c_str(), static_cast<int>(renderer.size));
+                 static_cast<int>(renderer.size), outFileName.c_str(), static_cast<int>(lineBox.lineHeight()),
+                 static_cast<int>(lineBox.baseLine()));
     return true;
 }

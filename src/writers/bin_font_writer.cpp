@@ -14,9 +14,10 @@ bool writeBinFont(std::string characterText, std::FILE* cFile, std::FILE* binFil
     const CTextBlocks& blocks = cTextBlocks();
     std::fprintf(cFile, "%s\n", blocks.IncludeBlock.c_str());
     int level = buildFlags / 4096 - 1;
-    if (level == 0) writeBinLevel0(*letters, cFile, binFile, renderer);
-    else writeBinLevel1(*letters, cFile, binFile, renderer);
+    LineBox lineBox = level == 0 ? writeBinLevel0(*letters, cFile, binFile, renderer)
+                                 : writeBinLevel1(*letters, cFile, binFile, renderer);
     std::fprintf(cFile, blocks.BinFontObjectBlock.c_str(), commentSafe(renderer.fontName).c_str(),
-                 static_cast<int>(renderer.size), level, outFileName.c_str(), static_cast<int>(renderer.size));
+                 static_cast<int>(renderer.size), level, outFileName.c_str(), static_cast<int>(lineBox.lineHeight()),
+                 static_cast<int>(lineBox.baseLine()));
     return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/font_renderer.h"
+#include "writers/line_box.h"
 
 // Writes the external font: glyph data into `binFile` and the C stub that
 // reads it into `cFile`, at the level held in `buildFlags`. False, with
@@ -12,10 +13,11 @@
 bool writeBinFont(std::string characterText, std::FILE* cFile, std::FILE* binFile,
                   FontRenderer& renderer, const std::string& outFileName, uint16_t buildFlags);
 
-// Level 0: header, offset table and glyph records in the .bin.
-void writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
+// Level 0: header, offset table and glyph records in the .bin. Both levels
+// return the line box of the letters written.
+LineBox writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
                     FontRenderer& renderer);
 
 // Level 1: bitmaps alone in the .bin; descriptors and codes in the C file.
-void writeBinLevel1(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
+LineBox writeBinLevel1(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
                     FontRenderer& renderer);

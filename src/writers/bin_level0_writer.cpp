@@ -6,6 +6,8 @@
 #include "writers/bin_glyph_fields.h"
 #include "writers/c_text_blocks.h"
 #include "writers/letter_walk.h"
+#include "writers/lvgl9_text_blocks.h"
+#include "writers/versioned_lookup.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ void writeHeader(std::FILE* binFile, uint16_t min, uint16_t max, int32_t bpp) {
 
 }  // namespace
 
-void writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
+LineBox writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
                     FontRenderer& renderer) {
     const CTextBlocks& blocks = cTextBlocks();
     uint16_t min = letters.front(), max = letters.back();
@@ -42,7 +44,7 @@ void writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, std:
     uint32_t recordPosition = kHeaderBytes + static_cast<uint32_t>(table.size());
     std::fseek(binFile, recordPosition, SEEK_SET);
     int32_t largest = 0;
-    walkLetters(letters, renderer, [&](const WalkedLetter& letter) {
+    LineBox lineBox = walkLetters(letters, renderer, [&](const WalkedLetter& letter) {
         BinGlyphFields fields = binGlyphFields(letter);
         uint8_t record[kRecordHeadBytes] = {fields.adv_w, fields.box_w, fields.box_h,
                                            static_cast<uint8_t>(fields.ofs_x), static_cast<uint8_t>(fields.ofs_y), 0};
@@ -54,5 +56,7 @@ void writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, std:
     });
     std::fseek(binFile, kHeaderBytes, SEEK_SET);
     std::fwrite(table.data(), 1, table.size(), binFile);
-    std::fprintf(cFile, blocks.Level0LookupBlock.c_str(), std::max(largest, kSlotAndRecordRead));
+    std::fprintf(cFile, blocks.Level0DataBlock.c_str(), std::max(largest, kSlotAndRecordRead));
+    writeVersionedLookup(cFile, lvgl9TextBlocks().Level0LookupBlock, blocks.Level0LookupBlock);
+    return lineBox;
 }

@@ -6,6 +6,8 @@
 #include "writers/c_text_blocks.h"
 #include "writers/glyph_tables.h"
 #include "writers/letter_walk.h"
+#include "writers/lvgl9_text_blocks.h"
+#include "writers/versioned_lookup.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ BinGlyphEntry entryFor(const WalkedLetter& letter, uint32_t offset) {
 
 }  // namespace
 
-void writeBinLevel1(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
+LineBox writeBinLevel1(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
                     FontRenderer& renderer) {
     const CTextBlocks& blocks = cTextBlocks();
     std::fputs(blocks.Level1TypesBlock.c_str(), cFile);
@@ -39,12 +41,14 @@ void writeBinLevel1(const std::vector<uint16_t>& letters, std::FILE* cFile, std:
     entries.reserve(letters.size());
     uint32_t offset = 0;
     int32_t largest = 0;
-    walkLetters(letters, renderer, [&](const WalkedLetter& letter) {
+    LineBox lineBox = walkLetters(letters, renderer, [&](const WalkedLetter& letter) {
         entries.push_back(entryFor(letter, offset));
         if (letter.length > 0) std::fwrite(letter.bytes, 1, static_cast<size_t>(letter.length), binFile);
         offset += static_cast<uint32_t>(letter.length);
         largest = std::max(largest, letter.length);
     });
     writeGlyphTables(cFile, blocks.Level1GlyphDscOpen, entries);
-    std::fprintf(cFile, blocks.Level1LookupBlock.c_str(), std::max(largest, 1));
+    std::fprintf(cFile, blocks.Level1DataBlock.c_str(), std::max(largest, 1));
+    writeVersionedLookup(cFile, lvgl9TextBlocks().Level1LookupBlock, blocks.Level1LookupBlock);
+    return lineBox;
 }

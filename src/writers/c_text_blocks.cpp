@@ -163,7 +163,7 @@ lv_font_t %s = {
     .get_glyph_bitmap = __user_font_get_bitmap,
     .get_glyph_dsc = __user_font_get_glyph_dsc,
     .line_height = %d,
-    .base_line = 0,
+    .base_line = %d,
 };
 
 )C";
@@ -220,11 +220,11 @@ lv_font_t %s = {
     .get_glyph_bitmap = __user_font_get_bitmap,
     .get_glyph_dsc = __user_font_get_glyph_dsc,
     .line_height = %d,
-    .base_line = 0,
+    .base_line = %d,
 };
 )C";
 
-const char kLevel0LookupBlock[] = R"C(//static uint8_t __g_font_buf[%d];
+const char kLevel0DataBlock[] = R"C(//static uint8_t __g_font_buf[%d];
 
 static uint8_t *__user_font_getdata(int offset, int size){
 
@@ -232,7 +232,9 @@ static uint8_t *__user_font_getdata(int offset, int size){
 }
 
 
-static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
+)C";
+
+const char kLevel0LookupBlock[] = R"C(static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
     if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
         return NULL;
     }
@@ -268,7 +270,7 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
 
 )C";
 
-const char kLevel1LookupBlock[] = R"C(//static uint8_t __g_font_buf[%d];
+const char kLevel1DataBlock[] = R"C(//static uint8_t __g_font_buf[%d];
 static uint32_t last_letter;
 static uint32_t last_glyph_id;
 
@@ -295,7 +297,9 @@ static int binsearch(const uint16_t *sortedSeq, int seqLength, uint16_t keyData)
     return -1;
 }
 
-static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
+)C";
+
+const char kLevel1LookupBlock[] = R"C(static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
     if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
         return NULL;
     }
@@ -364,7 +368,9 @@ CTextBlocks buildCTextBlocks() {
     blocks.Level1TypesBlock = utf8ToGbk(kLevel1TypesBlock);
     blocks.BinHeaderBlock = utf8ToGbk(kBinHeaderBlock);
     blocks.BinFontObjectBlock = utf8ToGbk(kBinFontObjectBlock);
+    blocks.Level0DataBlock = utf8ToGbk(kLevel0DataBlock);
     blocks.Level0LookupBlock = utf8ToGbk(kLevel0LookupBlock);
+    blocks.Level1DataBlock = utf8ToGbk(kLevel1DataBlock);
     blocks.Level1LookupBlock = utf8ToGbk(kLevel1LookupBlock);
     return blocks;
 }

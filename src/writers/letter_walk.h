@@ -6,6 +6,7 @@
 #include "render/font_renderer.h"
 #include "render/glyph_image.h"
 #include "render/mono_pack.h"
+#include "writers/line_box.h"
 #include "writers/progress_bar.h"
 
 // One letter as the walk hands it to a writer.
@@ -47,8 +48,9 @@ GlyphImage emptyGlyph(uint16_t code, int32_t bpp);
 
 // The per-letter walk every writer shares: redraw the bar, render the letter,
 // repack a one-bit bitmap and hand the result to `record`, in list order.
+// Returns the line box of the letters rendered.
 template <typename Record>
-void walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer, Record&& record) {
+LineBox walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer, Record&& record) {
     ProgressBar bar;
     bar.total = static_cast<int32_t>(letters.size());
     bar.start = 0;
@@ -56,6 +58,7 @@ void walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer, R
     std::vector<uint8_t> bitmap;
     std::vector<uint8_t> packed;
     WalkReport report;
+    LineBox lineBox;
     FinishOnExit finishing{bar};  // the progress line is ended on every way out
     for (size_t i = 0; i < letters.size(); ++i) {
         uint16_t code = letters[i];
@@ -72,9 +75,11 @@ void walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer, R
             packMonoBits(bitmap, image, packed);
             bytes = packed.data();
         }
+        lineBox.take(renderer.ofsY(), image.rows);
         record(WalkedLetter{image, bytes, glyphBitmapLength(image), renderer.ofsX(), renderer.ofsY(), true});
     }
     finishing.now();
     printWalkWarnings(report);
     requireSomeLetterRendered(report, letters.size());
+    return lineBox;
 }

@@ -94,7 +94,7 @@ TEST_P(LvglRoundTrip, EveryGlyphDrawsAsFreeTypeRendersIt) {
 
     std::string command = shellQuote(kCheck) + " " + shellQuote(dir.file("roundtrip.c")) + " roundtrip " + shellQuote(c.font) +
                           " " + std::to_string(c.size) + " " + std::to_string(c.bpp) + " " +
-                          shellQuote(dir.file("codes.txt")) + (c.level < 0 ? " bearing-plus-width" : " width");
+                          shellQuote(dir.file("codes.txt")) + " bearing-plus-width";
     if (c.level >= 0) command += " " + shellQuote(dir.file("roundtrip.bin"));
     CommandResult check = runCommand(command);
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;

@@ -454,6 +454,8 @@ struct scan {
     unsigned long accepted_count;
     uint32_t first;
     uint32_t last;
+    int lowest;  /* the line box FreeType's letters need: lowest ofs_y and highest top */
+    int highest;
 };
 
 static void check_one_code(const lv_font_t *font, FT_Face face, const struct options *opts, struct scan *scan,
@@ -477,6 +479,10 @@ static void check_one_code(const lv_font_t *font, FT_Face face, const struct opt
     }
     if (render_reference(face, code, opts, &ref) != 0)
         return;
+    if (ref.rows > 0 && ref.ofs_y < scan->lowest)
+        scan->lowest = ref.ofs_y;
+    if (ref.rows > 0 && ref.ofs_y + ref.rows > scan->highest)
+        scan->highest = ref.ofs_y + ref.rows;
     if (check_descriptor(code, dsc, &ref, opts) && has_bitmap(dsc)) {
         check_bitmap(font, code, dsc, &ref, opts);
         scan->bitmap_compared[code] = 1;
@@ -561,10 +567,15 @@ int main(int argc, char **argv)
     if (font->get_glyph_dsc == NULL || font->get_glyph_bitmap == NULL)
         fail_setup("the font object has no lookup functions");
 
-    if (font->line_height != opts.size)
-        checker_report("line_height %d, expected the pixel size %d", (int)font->line_height, opts.size);
     for (code = 0; code < CODE_COUNT; code++)
         check_one_code(font, face, &opts, &scan, code);
+    have_current_code = 0;
+    /* every letter fits the line box: the baseline as deep as the deepest descent */
+    if (font->base_line != -scan.lowest)
+        checker_report("base_line %d, expected %d (the deepest descent)", (int)font->base_line, -scan.lowest);
+    if (font->line_height != (scan.highest - scan.lowest > 0 ? scan.highest - scan.lowest : 1))
+        checker_report("line_height %d, expected %d (the highest top plus the deepest descent)",
+                       (int)font->line_height, scan.highest - scan.lowest);
     check_codes_beyond_16_bits(font, &scan);
     refetch_bitmaps_in_reverse(font, face, &opts, &scan);
     have_current_code = 0;

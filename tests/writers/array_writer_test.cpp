@@ -28,7 +28,18 @@ TEST(ArrayWriter, DescriptorsIndexTheBitmapsInOrder) {
     EXPECT_EQ(count(run.c, "/*(list end)*/"), 1u);
     EXPECT_NE(run.c.find("    .bpp = 4,\n"), std::string::npos);
     EXPECT_NE(run.c.find("lv_font_t myFont = {\n"), std::string::npos);
-    EXPECT_NE(run.c.find("    .line_height = 16,\n"), std::string::npos);
+    // C reaches 4 pixels below the baseline, A 5 above it: every box fits the line box
+    EXPECT_NE(run.c.find("//\xD7\xD6\xC4\xA3\xB8\xDF\xB6\xC8: 16 pixel\n"), std::string::npos);  // the height comment keeps the size
+    EXPECT_NE(run.c.find("    .line_height = 9,\n    .base_line = 4,\n"), std::string::npos);
+}
+
+TEST(ArrayWriter, LineBoxOfLettersAboveTheBaselineAndOfSpaceAlone) {
+    WriterRun above = runWriter(WriterKind::Array, kFont, "A", 16, 4);
+    ASSERT_TRUE(above.wrote);
+    EXPECT_NE(above.c.find("    .line_height = 5,\n    .base_line = 0,\n"), std::string::npos);
+    WriterRun space = runWriter(WriterKind::Array, kFont, " ", 16, 4);
+    ASSERT_TRUE(space.wrote);
+    EXPECT_NE(space.c.find("    .line_height = 1,\n    .base_line = 0,\n"), std::string::npos);
 }
 
 TEST(ArrayWriter, OneBitGlyphAdvancesTheIndexByItsStream) {

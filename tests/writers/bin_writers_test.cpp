@@ -30,12 +30,13 @@ TEST(BinLevel0, HeaderOffsetTableAndRecords) {
     ASSERT_TRUE(run.wrote) << run.error;
     std::string expected = bytes({0x41, 0x00, 0x43, 0x00, 4, 0, 0, 0}) +  // min, max, bpp, reserved
                            bytes({20, 0, 0, 0}) + bytes({0, 0, 0, 0}) + bytes({35, 0, 0, 0}) +
-                           bytes({5, 6, 3, 1, 2, 0}) + repeat(kRowA, 3) +  // record of A at 20
+                           bytes({6, 6, 3, 1, 2, 0}) + repeat(kRowA, 3) +  // record of A at 20: advance 1 + 5
                            bytes({3, 4, 6, 0, 0xFC, 0}) + repeat(kRowC, 6);  // record of C at 35
     EXPECT_EQ(run.bin, expected);
     EXPECT_NE(run.c.find("    .min = 0x0041,\n    .max = 0x0043,\n    .bpp = 4,\n"), std::string::npos);
     EXPECT_NE(run.c.find("//static uint8_t __g_font_buf[12];\n"), std::string::npos);
     EXPECT_NE(run.c.find("Level0\nlv_font_t myFont = {\n"), std::string::npos);
+    EXPECT_NE(run.c.find("    .line_height = 9,\n    .base_line = 4,\n"), std::string::npos);
 }
 
 TEST(BinLevel0, SingleLetterAndTheSpaceAlone) {
@@ -56,7 +57,7 @@ TEST(BinLevel0, SingleLetterAndTheSpaceAlone) {
 TEST(BinLevel0, OneBitGlyphIsAContinuousStream) {
     WriterRun run = runWriter(WriterKind::BinLevel0, kFont, "A", 16, 1);
     ASSERT_TRUE(run.wrote);
-    EXPECT_EQ(run.bin.substr(12), bytes({5, 5, 3, 1, 2, 0, 0xFF, 0xFE}));  // 15 set bits, then a fill bit
+    EXPECT_EQ(run.bin.substr(12), bytes({6, 5, 3, 1, 2, 0, 0xFF, 0xFE}));  // 15 set bits, then a fill bit
 }
 
 TEST(BinLevel1, BitmapsAloneAndTablesInTheCFile) {
@@ -64,7 +65,7 @@ TEST(BinLevel1, BitmapsAloneAndTablesInTheCFile) {
     ASSERT_TRUE(run.wrote) << run.error;
     EXPECT_EQ(run.bin, repeat(kRowA, 3) + repeat(kRowC, 6));
     EXPECT_NE(run.c.find("static const glyph_dsc_t glyph_dsc[] = {\n"
-                         "\t{.bitmap_index = 0, .adv_w = 5, .box_h = 3, .box_w = 6, .ofs_x = 1, .ofs_y = 2},/*(A)*/\n"
+                         "\t{.bitmap_index = 0, .adv_w = 6, .box_h = 3, .box_w = 6, .ofs_x = 1, .ofs_y = 2},/*(A)*/\n"
                          "\t{.bitmap_index = 9, .adv_w = 3, .box_h = 6, .box_w = 4, .ofs_x = 0, .ofs_y = -4},/*(C)*/\n"
                          "\n};\n\n\n"),
               std::string::npos)
@@ -74,6 +75,7 @@ TEST(BinLevel1, BitmapsAloneAndTablesInTheCFile) {
               std::string::npos);
     EXPECT_NE(run.c.find("//static uint8_t __g_font_buf[12];\n"), std::string::npos);
     EXPECT_NE(run.c.find("Level1\nlv_font_t myFont = {\n"), std::string::npos);
+    EXPECT_NE(run.c.find("    .line_height = 9,\n    .base_line = 4,\n"), std::string::npos);
 }
 
 TEST(BinLevel1, SpaceGivesNoBytesAndTheSmallestRead) {
@@ -81,7 +83,7 @@ TEST(BinLevel1, SpaceGivesNoBytesAndTheSmallestRead) {
     ASSERT_TRUE(run.wrote);
     EXPECT_EQ(run.bin, bytes({0xFF, 0xFE}));
     EXPECT_NE(run.c.find("\t{.bitmap_index = 0, .adv_w = 4, .box_h = 0, .box_w = 4, .ofs_x = 0, .ofs_y = 0},/*( )*/\n"
-                         "\t{.bitmap_index = 0, .adv_w = 5,"),
+                         "\t{.bitmap_index = 0, .adv_w = 6,"),
               std::string::npos);
     WriterRun space = runWriter(WriterKind::BinLevel1, kFont, " ", 16, 4);
     EXPECT_EQ(space.bin, "");
@@ -103,6 +105,20 @@ TEST(BinWriters, AFailedLetterIsAnEmptyGlyphWithItsOwnLabel) {
     EXPECT_NE(level1.c.find("\t{.bitmap_index = 9, .adv_w = 0, .box_h = 0, .box_w = 0, .ofs_x = 0, .ofs_y = 0},/*(H)*/\n"),
               std::string::npos);
     EXPECT_NE(level1.c.find("\t0x0048,\t/*(H)*/\n"), std::string::npos);
+}
+
+// The advance is the bearing plus the width, at least 0, as in the C-array form.
+TEST(BinWriters, AdvanceTakesTheBearingAndNeverGoesNegative) {
+    WriterRun level1 = runWriter(WriterKind::BinLevel1, kFont, "BJ", 16, 4);
+    ASSERT_TRUE(level1.wrote) << level1.error;
+    EXPECT_NE(level1.c.find(".adv_w = 2, .box_h = 4, .box_w = 4, .ofs_x = -2, .ofs_y = 0},/*(B)*/"), std::string::npos)
+        << level1.c;
+    EXPECT_NE(level1.c.find(".adv_w = 0, .box_h = 2, .box_w = 2, .ofs_x = -5, .ofs_y = 0},/*(J)*/"), std::string::npos);
+    WriterRun level0 = runWriter(WriterKind::BinLevel0, kFont, "BJ", 16, 4);
+    ASSERT_TRUE(level0.wrote);
+    uint32_t recordB = readLittleEndian(level0.bin, 8, 4), recordJ = readLittleEndian(level0.bin, 8 + 4 * 8, 4);
+    EXPECT_EQ(level0.bin.substr(recordB, 5), bytes({2, 4, 4, 0xFE, 0}));
+    EXPECT_EQ(level0.bin.substr(recordJ, 5), bytes({0, 2, 2, 0xFB, 0}));
 }
 
 TEST(BinWriters, ValuesBeyondTheirFieldsFailNamingTheLetter) {

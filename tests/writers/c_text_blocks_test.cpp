@@ -1,4 +1,5 @@
 #include "writers/c_text_blocks.h"
+#include "writers/lvgl9_text_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +38,15 @@ const std::vector<BlockCase>& blockTable() {
         {"CacheBlock", &CTextBlocks::CacheBlock, 83, 4, E::Unchanged, {}, 0},
         {"FontDscBlock", &CTextBlocks::FontDscBlock, 288, 16, E::Format, {"%d"}, 0},
         {"ArrayLookupBlock", &CTextBlocks::ArrayLookupBlock, 2818, 88, E::Unchanged, {}, 0},
-        {"ArrayFontObjectBlock", &CTextBlocks::ArrayFontObjectBlock, 218, 10, E::Format, {"%s", "%d", "%s", "%d"}, 0},
+        {"ArrayFontObjectBlock", &CTextBlocks::ArrayFontObjectBlock, 219, 10, E::Format, {"%s", "%d", "%s", "%d", "%d"}, 0},
         {"Level0TypesBlock", &CTextBlocks::Level0TypesBlock, 296, 18, E::Unchanged, {}, 0},
         {"Level1TypesBlock", &CTextBlocks::Level1TypesBlock, 262, 15, E::Unchanged, {}, 0},
         {"BinHeaderBlock", &CTextBlocks::BinHeaderBlock, 90, 6, E::Format, {"x4", "x4", "%d"}, 0},
-        {"BinFontObjectBlock", &CTextBlocks::BinFontObjectBlock, 224, 9, E::Format, {"%s", "%d", "%d", "%s", "%d"}, 0},
-        {"Level0LookupBlock", &CTextBlocks::Level0LookupBlock, 1575, 42, E::Format, {"%d"}, 0},
-        {"Level1LookupBlock", &CTextBlocks::Level1LookupBlock, 2266, 75, E::Format, {"%d"}, 0},
+        {"BinFontObjectBlock", &CTextBlocks::BinFontObjectBlock, 225, 9, E::Format, {"%s", "%d", "%d", "%s", "%d", "%d"}, 0},
+        {"Level0DataBlock", &CTextBlocks::Level0DataBlock, 125, 8, E::Format, {"%d"}, 0},
+        {"Level0LookupBlock", &CTextBlocks::Level0LookupBlock, 1450, 34, E::Unchanged, {}, 0},
+        {"Level1DataBlock", &CTextBlocks::Level1DataBlock, 695, 27, E::Format, {"%d"}, 0},
+        {"Level1LookupBlock", &CTextBlocks::Level1LookupBlock, 1571, 48, E::Unchanged, {}, 0},
     };
     return table;
 }
@@ -136,10 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "\nstatic  lv_font_fmt_txt_glyph_cache_t cache;\n"},
         Snippet{"Level1HasSevenSpacesBeforeInt", &CTextBlocks::Level1LookupBlock,
                 "    }\n       int i;\n    if( unicode_letter==last_letter ){\n"},
-        Snippet{"BufferDeclarationIsCommentedOut", &CTextBlocks::Level0LookupBlock,
+        Snippet{"BufferDeclarationIsCommentedOut", &CTextBlocks::Level0DataBlock,
                 "//static uint8_t __g_font_buf[%d];\n\nstatic uint8_t *__user_font_getdata(int offset, int size){\n"},
         Snippet{"HeaderRangeFields", &CTextBlocks::BinHeaderBlock, "    .min = 0x%04x,\n    .max = 0x%04x,\n"},
-        Snippet{"FontObjectNamesTheVariable", &CTextBlocks::ArrayFontObjectBlock, "\nlv_font_t %s = {\n"}),
+        Snippet{"FontObjectNamesTheVariable", &CTextBlocks::ArrayFontObjectBlock, "\nlv_font_t %s = {\n"},
+        Snippet{"ArrayLineBoxIsAFigure", &CTextBlocks::ArrayFontObjectBlock, "    .line_height = %d,\n    .base_line = %d,\n"},
+        Snippet{"BinLineBoxIsAFigure", &CTextBlocks::BinFontObjectBlock, "    .line_height = %d,\n    .base_line = %d,\n"},
+        Snippet{"Level1DataEndsWithTheSearch", &CTextBlocks::Level1DataBlock, "    return -1;\n}\n\n"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct EmissionCase {
@@ -171,5 +177,48 @@ const EmissionCase kEmissionCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, CTextBlockEmissionTest, ::testing::ValuesIn(kEmissionCases),
                          [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+struct Lvgl9BlockCase {
+    const char* name;
+    const char* Lvgl9TextBlocks::*member;
+    size_t bytes;
+    size_t lineFeeds;
+};
+
+class Lvgl9TextBlockTest : public ::testing::TestWithParam<Lvgl9BlockCase> {};
+
+TEST_P(Lvgl9TextBlockTest, IsPlainAsciiOfItsLengthWithoutConversions) {
+    std::string text = lvgl9TextBlocks().*GetParam().member;
+    EXPECT_EQ(text.size(), GetParam().bytes);
+    EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), GetParam().lineFeeds);
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c == '\n' || (c >= ' ' && c < 0x7F); }));
+    EXPECT_EQ(text.find('%'), std::string::npos);  // written with fputs, never as a format
+    EXPECT_EQ(text.find(" \n"), std::string::npos);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllBlocks, Lvgl9TextBlockTest,
+    ::testing::Values(Lvgl9BlockCase{"BranchOpen", &Lvgl9TextBlocks::BranchOpen, 188, 5},
+                      Lvgl9BlockCase{"BranchElse", &Lvgl9TextBlocks::BranchElse, 7, 2},
+                      Lvgl9BlockCase{"BranchClose", &Lvgl9TextBlocks::BranchClose, 8, 2},
+                      Lvgl9BlockCase{"GlyphHelpersBlock", &Lvgl9TextBlocks::GlyphHelpersBlock, 1725, 40},
+                      Lvgl9BlockCase{"ArrayLookupBlock", &Lvgl9TextBlocks::ArrayLookupBlock, 1482, 30},
+                      Lvgl9BlockCase{"Level0LookupBlock", &Lvgl9TextBlocks::Level0LookupBlock, 1146, 21},
+                      Lvgl9BlockCase{"Level1LookupBlock", &Lvgl9TextBlocks::Level1LookupBlock, 1319, 26}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lvgl9TextBlockContent, BranchesOnTheMajorVersionAndRefusesNineBeforeTwo) {
+    EXPECT_EQ(std::string(lvgl9TextBlocks().BranchOpen).rfind("#if LVGL_VERSION_MAJOR >= 9\n", 0), 0u);
+    EXPECT_NE(std::string(lvgl9TextBlocks().BranchOpen).find("#error \"this font needs LVGL 8, or LVGL 9.2 or later"),
+              std::string::npos);
+    EXPECT_EQ(std::string(lvgl9TextBlocks().BranchElse), "#else\n\n");
+    EXPECT_EQ(std::string(lvgl9TextBlocks().BranchClose), "#endif\n\n");
+}
 
 }  // namespace

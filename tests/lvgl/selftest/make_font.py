@@ -168,7 +168,7 @@ lv_font_t %s = {
     .get_glyph_bitmap = __user_font_get_bitmap,
     .get_glyph_dsc = __user_font_get_glyph_dsc,
     .line_height = %d,
-    .base_line = 0,
+    .base_line = %d,
 };
 
 '''
@@ -229,7 +229,7 @@ lv_font_t %s = {
     .get_glyph_bitmap = __user_font_get_bitmap,
     .get_glyph_dsc = __user_font_get_glyph_dsc,
     .line_height = %d,
-    .base_line = 0,
+    .base_line = %d,
 };
 '''
 
@@ -368,9 +368,9 @@ BLOCK_SIZES = {
     'IncludeBlock': (86, 5), 'BitmapArrayOpen': (65, 1), 'GlyphDscOpen': (57, 1),
     'GlyphDscRow': (96, 1), 'UnicodeListOpen': (41, 1), 'UnicodeListRow': (18, 1),
     'CloseBlock': (6, 4), 'CmapsBlock': (278, 12), 'CacheBlock': (83, 4),
-    'FontDscBlock': (288, 16), 'ArrayLookupBlock': (2818, 88), 'ArrayFontObjectBlock': (218, 10),
+    'FontDscBlock': (288, 16), 'ArrayLookupBlock': (2818, 88), 'ArrayFontObjectBlock': (219, 10),
     'Level0TypesBlock': (296, 18), 'Level1TypesBlock': (262, 15), 'BinHeaderBlock': (90, 6),
-    'BinFontObjectBlock': (224, 9), 'Level0LookupBlock': (1571, 42), 'Level1LookupBlock': (2262, 75),
+    'BinFontObjectBlock': (225, 9), 'Level0LookupBlock': (1571, 42), 'Level1LookupBlock': (2262, 75),
 }
 
 B = {}
@@ -493,18 +493,30 @@ def tables(entries):
     return b''.join(out)
 
 
+def advance(g):
+    return max(0, to_int8(g.ofs_x) + g.width)
+
+
+def line_box(glyphs):
+    """line_height and base_line: every letter's box fits between them."""
+    inked = [g for g in glyphs if g.rows > 0]
+    lowest = min([0] + [g.ofs_y for g in inked])
+    highest = max([0] + [g.ofs_y + g.rows for g in inked])
+    return max(1, highest - lowest), -lowest
+
+
 def array_font(glyphs, font_name, size, bpp, name):
     out = [B['IncludeBlock'], b'\n', B['BitmapArrayOpen'], b'\n']
     entries = []
     index = 0
     for g in glyphs:
-        entries.append((index & 0xFFFFF, max(0, to_int8(g.ofs_x) + g.width) & 0xFFF, g))
+        entries.append((index & 0xFFFFF, advance(g) & 0xFFF, g))
         out.append(dump(g, bpp))
         index += len(g.data)
     out += [B['CloseBlock'], b'\n', tables(entries)]
     out.append(B['CmapsBlock'] % (glyphs[0].code, glyphs[-1].code, len(glyphs)))
     out += [B['CacheBlock'], B['FontDscBlock'] % bpp, B['ArrayLookupBlock']]
-    out.append(B['ArrayFontObjectBlock'] % (font_name, size, name, size))
+    out.append(B['ArrayFontObjectBlock'] % ((font_name, size, name) + line_box(glyphs)))
     return b''.join(out), None
 
 
@@ -515,13 +527,13 @@ def level0_font(glyphs, font_name, size, bpp, name, buffer_shrink):
     position = 8 + len(table)
     for g in glyphs:
         struct.pack_into('<I', table, 4 * (g.code - low), position + len(records))
-        records += struct.pack('<BBBbbB', g.width & 0xFF, g.box_w & 0xFF, g.rows & 0xFF, to_int8(g.ofs_x),
+        records += struct.pack('<BBBbbB', advance(g) & 0xFF, g.box_w & 0xFF, g.rows & 0xFF, to_int8(g.ofs_x),
                                to_int8(g.ofs_y), 0) + g.data
     binary = struct.pack('<HHB3x', low, high, bpp) + bytes(table) + bytes(records)
     largest = max(len(g.data) for g in glyphs) - buffer_shrink
     out = B['IncludeBlock'] + b'\n' + B['Level0TypesBlock'] + B['BinHeaderBlock'] % (low, high, bpp)
     out += B['Level0LookupBlock'] % largest
-    out += B['BinFontObjectBlock'] % (font_name, size, 0, name, size)
+    out += B['BinFontObjectBlock'] % ((font_name, size, 0, name) + line_box(glyphs))
     return out, binary
 
 
@@ -530,13 +542,13 @@ def level1_font(glyphs, font_name, size, bpp, name, buffer_shrink):
     entries = []
     binary = bytearray()
     for g in glyphs:
-        entries.append((len(binary), g.width & 0xFF, g))
+        entries.append((len(binary), advance(g) & 0xFF, g))
         binary += g.data
     binary = bytes(binary)
     largest = max(len(g.data) for g in glyphs) - buffer_shrink
     out = B['IncludeBlock'] + b'\n' + B['Level1TypesBlock'] + B['BinHeaderBlock'] % (low, high, bpp)
     out += tables(entries) + B['Level1LookupBlock'] % largest
-    out += B['BinFontObjectBlock'] % (font_name, size, 1, name, size)
+    out += B['BinFontObjectBlock'] % ((font_name, size, 1, name) + line_box(glyphs))
     return out, binary
 
 

@@ -61,12 +61,11 @@ run_case() {
         return
     fi
     source=$dir/$name.c expected=$dir/$name.codes bin=
-    adv=width
-    [ "$form" = array ] && adv=bearing-plus-width
+    adv=bearing-plus-width
     [ "$form" = array ] || bin=$dir/$name.bin
     case $fault in
         other-adv)
-            if [ "$adv" = width ]; then adv=bearing-plus-width; else adv=width; fi ;;
+            adv=width ;;
         extra-code)
             echo 66 >> "$expected" ;;
         missing-code)
