@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev
   libgtest-dev libgmock-dev googletest
   python3 python3-fonttools
-  fonts-dejavu-core fonts-droid-fallback fonts-wqy-microhei fonts-noto-color-emoji
+  fonts-dejavu-core fonts-droid-fallback fonts-wqy-microhei fonts-noto-color-emoji fonts-noto-mono
   clang libclang-rt-14-dev
 )
 
