@@ -6,11 +6,20 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The real LVGL releases the tests build generated fonts against.
+if [ -z "${LVGL_SOURCES:-}" ] && [ -d ../shared/lvgl ]; then
+  LVGL_SOURCES=$(cd ../shared/lvgl && pwd)
+fi
+lvgl_option=()
+if [ -n "${LVGL_SOURCES:-}" ]; then
+  lvgl_option=(-DLVGL_SOURCES="$LVGL_SOURCES")
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${lvgl_option[@]}" >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGLYPHSMITH_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGLYPHSMITH_SANITIZE=ON "${lvgl_option[@]}" >/dev/null
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"

@@ -1,0 +1,140 @@
+# Real LVGL releases for the tests that compile generated fonts against LVGL
+# itself. LVGL_SOURCES names a folder holding lvgl-V.tar.xz archives or their
+# unpacked trees lvgl-V/; each version found there is unpacked into
+# ${CMAKE_BINARY_DIR}/real-lvgl/lvgl-V/, given an lv_conf.h of ours in
+# real-lvgl/conf-V/ and built as real-lvgl/lib/liblvgl-V.a.
+#
+# Sets GS_REAL_LVGL_TARGETS (the library targets) and adds GS_REAL_LVGL_DIR,
+# GS_REAL_LVGL_VERSIONS and GS_HARNESS_CFLAGS to GS_TEST_DEFINITIONS.
+
+set(LVGL_SOURCES "" CACHE PATH "Folder with LVGL release archives lvgl-V.tar.xz or unpacked trees lvgl-V/")
+set(GS_REAL_LVGL_KNOWN_VERSIONS 8.3.11 9.2.2 9.5.0)
+set(GS_REAL_LVGL_DIR ${CMAKE_BINARY_DIR}/real-lvgl)
+
+# Copies or unpacks version `version` from `sources` into the build tree, once;
+# sets `found_var` to whether the version is there.
+function(gs_unpack_lvgl sources version found_var)
+  set(tree ${GS_REAL_LVGL_DIR}/lvgl-${version})
+  set(origin_tree ${sources}/lvgl-${version})
+  set(origin_archive ${sources}/lvgl-${version}.tar.xz)
+  if(EXISTS ${origin_tree}/lvgl.h)
+    set(origin ${origin_tree})
+  elseif(EXISTS ${origin_archive})
+    set(origin ${origin_archive})
+  else()
+    set(${found_var} FALSE PARENT_SCOPE)
+    return()
+  endif()
+  # The stamp names what the tree came from; a different origin unpacks anew.
+  set(stamp ${GS_REAL_LVGL_DIR}/lvgl-${version}.origin)
+  set(previous "")
+  if(EXISTS ${stamp} AND EXISTS ${tree}/lvgl.h)
+    file(READ ${stamp} previous)
+  endif()
+  if(NOT previous STREQUAL origin)
+    message(STATUS "Real LVGL ${version}: unpacking ${origin}")
+    set(staging ${GS_REAL_LVGL_DIR}/staging-${version})
+    file(REMOVE_RECURSE ${tree} ${staging})
+    if(origin STREQUAL origin_tree)
+      file(COPY ${origin_tree} DESTINATION ${staging})
+    else()
+      file(ARCHIVE_EXTRACT INPUT ${origin_archive} DESTINATION ${staging})
+    endif()
+    if(NOT EXISTS ${staging}/lvgl-${version}/lvgl.h)
+      message(FATAL_ERROR "${origin} does not hold lvgl-${version}/lvgl.h")
+    endif()
+    file(RENAME ${staging}/lvgl-${version} ${tree})
+    file(REMOVE_RECURSE ${staging})
+    file(WRITE ${stamp} "${origin}")
+  endif()
+  set(${found_var} TRUE PARENT_SCOPE)
+endfunction()
+
+# Writes conf-V/lv_conf.h from the version's template: enabled, 32-bit colour,
+# a 4 MiB heap, everything else as the template has it.
+function(gs_write_lvgl_conf version)
+  set(tree ${GS_REAL_LVGL_DIR}/lvgl-${version})
+  file(READ ${tree}/lv_conf_template.h conf)
+  string(FIND "${conf}" "#if 0" first_if)
+  if(first_if LESS 0)
+    message(FATAL_ERROR "lvgl-${version}/lv_conf_template.h has no #if 0 to enable it")
+  endif()
+  string(SUBSTRING "${conf}" 0 ${first_if} head)
+  math(EXPR rest_start "${first_if} + 5")
+  string(SUBSTRING "${conf}" ${rest_start} -1 rest)
+  set(conf "${head}#if 1${rest}")
+  foreach(setting "LV_COLOR_DEPTH [0-9]+|LV_COLOR_DEPTH 32" "LV_MEM_SIZE \\([^)\n]*\\)|LV_MEM_SIZE (4U * 1024U * 1024U)")
+    string(REPLACE "|" ";" setting "${setting}")
+    list(GET setting 0 pattern)
+    list(GET setting 1 replacement)
+    if(NOT conf MATCHES "#define ${pattern}")
+      message(FATAL_ERROR "lvgl-${version}/lv_conf_template.h has no line matching #define ${pattern}")
+    endif()
+    string(REGEX REPLACE "#define ${pattern}" "#define ${replacement}" conf "${conf}")
+  endforeach()
+  set(out ${GS_REAL_LVGL_DIR}/conf-${version}/lv_conf.h)
+  set(old "")
+  if(EXISTS ${out})
+    file(READ ${out} old)
+  endif()
+  # Rewritten only when it changes, so LVGL is not rebuilt on every configure.
+  if(NOT old STREQUAL conf)
+    file(WRITE ${out} "${conf}")
+  endif()
+endfunction()
+
+# The static library real_lvgl_V_V_V from every .c under the tree's src/.
+function(gs_add_lvgl_library version target_var)
+  set(tree ${GS_REAL_LVGL_DIR}/lvgl-${version})
+  string(REPLACE "." "_" suffix ${version})
+  set(target real_lvgl_${suffix})
+  file(GLOB_RECURSE sources ${tree}/src/*.c)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PRIVATE ${GS_REAL_LVGL_DIR}/conf-${version} ${tree})
+  target_compile_definitions(${target} PRIVATE LV_CONF_INCLUDE_SIMPLE)
+  # LVGL is the fixed target, not the code under test: it is built without the
+  # project's warning and sanitizer flags, its own warnings silenced.
+  set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS -w -O2)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME lvgl-${version}
+    ARCHIVE_OUTPUT_DIRECTORY ${GS_REAL_LVGL_DIR}/lib)
+  set(${target_var} ${target} PARENT_SCOPE)
+endfunction()
+
+set(gs_lvgl_sources "${LVGL_SOURCES}")
+if(NOT gs_lvgl_sources)
+  set(gs_lvgl_sources "$ENV{LVGL_SOURCES}")
+endif()
+
+set(GS_REAL_LVGL_TARGETS "")
+set(gs_found_versions "")
+if(gs_lvgl_sources)
+  get_filename_component(gs_lvgl_sources "${gs_lvgl_sources}" ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+  foreach(version ${GS_REAL_LVGL_KNOWN_VERSIONS})
+    gs_unpack_lvgl(${gs_lvgl_sources} ${version} found)
+    if(found)
+      gs_write_lvgl_conf(${version})
+      gs_add_lvgl_library(${version} target)
+      list(APPEND GS_REAL_LVGL_TARGETS ${target})
+      list(APPEND gs_found_versions ${version})
+    endif()
+  endforeach()
+endif()
+if(gs_found_versions)
+  message(STATUS "Real LVGL versions for the tests: ${gs_found_versions}")
+else()
+  message(STATUS "Real LVGL: none found (set LVGL_SOURCES); the real-LVGL tests will skip")
+endif()
+
+# Compiler flags for the C programs the tests build, matching this build.
+set(gs_harness_cflags "")
+if(GLYPHSMITH_SANITIZE)
+  set(gs_harness_cflags "-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined")
+endif()
+
+# The semicolons of the version list survive into the C string only escaped.
+string(REPLACE ";" "\\\;" gs_found_list "${gs_found_versions}")
+list(APPEND GS_TEST_DEFINITIONS
+  GS_REAL_LVGL_DIR="${GS_REAL_LVGL_DIR}"
+  "GS_REAL_LVGL_VERSIONS=\"${gs_found_list}\""
+  "GS_HARNESS_CFLAGS=\"${gs_harness_cflags}\"")
