@@ -75,7 +75,7 @@ int convert(const Params& p, std::string characterText, FontRenderer& renderer) 
     } else {
         binOutput = std::make_unique<PendingOutput>(base + ".bin");
         wrote = writeBinFont(std::move(characterText), cOutput.stream, binOutput->stream, renderer,
-                             objectName, flags);
+                             objectName, flags, p.cacheEntries);
     }
     if (!wrote)
         return fail("no characters to convert: the character text and the chosen sets hold no letter from U+0020 up; no output written");

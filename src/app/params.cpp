@@ -7,7 +7,7 @@
 
 #include "app/usage_text.h"
 
-const char* const ParamErrorMessages[9] = {
+const char* const ParamErrorMessages[10] = {
     "",
     "\"-o\" Can not find a output file name",
     "\"-i\" Can not find a input file name",
@@ -17,6 +17,7 @@ const char* const ParamErrorMessages[9] = {
     "\"--level\" Font c level no support legal: 0,1",
     "Please use \"-t\" to appoint a input font file",
     "No any characters can be convered!",
+    "\"--cache\" Descriptor cache size no support, range:0 <= entries <= 4096",
 };
 
 namespace {
@@ -32,6 +33,7 @@ const NumericOption NumericOptionTable[] = {
     {"--size", &Params::size, -4, [](int64_t v) { return v > 8 && v < 256; }},
     {"--bpp", &Params::bpp, -5, [](int64_t v) { return v == 1 || v == 2 || v == 4 || v == 8; }},
     {"--level", &Params::cLevel, -6, [](int64_t v) { return v == 0 || v == 1; }},
+    {"--cache", &Params::cacheEntries, -9, [](int64_t v) { return v <= kLargestCacheEntries; }},
 };
 
 struct TextOption {

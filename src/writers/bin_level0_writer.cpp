@@ -14,6 +14,7 @@ namespace {
 constexpr uint32_t kHeaderBytes = 8;
 constexpr uint32_t kRecordHeadBytes = 6;  // glyph_dsc_t
 constexpr int32_t kSlotAndRecordRead = 6;  // the generated code reads a 4-byte slot and a 6-byte record
+constexpr int32_t kCacheEntryBytes = 12;   // x_cache_t: a 32-bit offset, a 16-bit letter, the 6-byte record
 
 void putLittleEndian(uint8_t* out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
@@ -30,7 +31,7 @@ void writeHeader(std::FILE* binFile, uint16_t min, uint16_t max, int32_t bpp) {
 }  // namespace
 
 LineBox writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
-                    FontRenderer& renderer) {
+                       FontRenderer& renderer, int32_t cacheEntries) {
     const CTextBlocks& blocks = cTextBlocks();
     uint16_t min = letters.front(), max = letters.back();
     std::fputs(blocks.Level0TypesBlock.c_str(), cFile);
@@ -57,6 +58,8 @@ LineBox writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, s
     std::fseek(binFile, kHeaderBytes, SEEK_SET);
     std::fwrite(table.data(), 1, table.size(), binFile);
     std::fprintf(cFile, blocks.Level0DataBlock.c_str(), std::max(largest, kSlotAndRecordRead));
+    std::fprintf(cFile, blocks.Level0CacheSizeBlock.c_str(), cacheEntries, cacheEntries * kCacheEntryBytes, cacheEntries);
+    std::fputs(blocks.Level0CacheBlock.c_str(), cFile);
     writeVersionedLookup(cFile, lvgl9TextBlocks().Level0LookupBlock, blocks.Level0LookupBlock);
     return lineBox;
 }

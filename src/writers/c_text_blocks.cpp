@@ -234,38 +234,76 @@ static uint8_t *__user_font_getdata(int offset, int size){
 
 )C";
 
-const char kLevel0LookupBlock[] = R"C(static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
+// Level 0 keeps recently asked letters' records in RAM, so the repeated
+// lookups LVGL makes for one letter read the flash once; the slot and the
+// record are read byte by byte, as no read of the .bin is aligned.
+const char kLevel0CacheSizeBlock[] = R"C(//descriptor cache: %d entries, %d bytes of RAM (0 entries: every lookup reads the .bin)
+#define __USER_FONT_CACHE_SIZE %d
+#define __USER_FONT_CACHE_SLOT(letter) ((letter) %% __USER_FONT_CACHE_SIZE)
+)C";
+
+const char kLevel0CacheBlock[] = R"C(typedef struct{
+    uint32_t pos;
+    uint16_t letter;
+    glyph_dsc_t dsc;
+}x_cache_t;
+
+//the record of a letter, from the cache or from its slot and its record in the .bin; NULL: no such letter
+static const x_cache_t * __user_font_find(uint32_t unicode_letter) {
+#if __USER_FONT_CACHE_SIZE > 0
+    static x_cache_t cache[__USER_FONT_CACHE_SIZE];
+    x_cache_t * entry = &cache[__USER_FONT_CACHE_SLOT(unicode_letter)];
+#else
+    static x_cache_t only;
+    x_cache_t * entry = &only;
+#endif
+    const uint8_t * p;
     if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
         return NULL;
     }
-    uint32_t unicode_offset = sizeof(x_header_t)+(unicode_letter-__g_xbf_hd.min)*4;
-    uint32_t *p_pos = (uint32_t *)__user_font_getdata(unicode_offset, 4);
-    if( p_pos[0] != 0 ) {
-        uint32_t pos = p_pos[0];
-        glyph_dsc_t * gdsc = (glyph_dsc_t*)__user_font_getdata(pos, sizeof(glyph_dsc_t));
-        return __user_font_getdata(pos+sizeof(glyph_dsc_t), (gdsc->box_w*gdsc->box_h*__g_xbf_hd.bpp+7)/8);
+#if __USER_FONT_CACHE_SIZE > 0
+    if( entry->letter == unicode_letter ) {
+        return entry->pos != 0 ? entry : NULL;
     }
-    return NULL;
+#endif
+    p = __user_font_getdata(sizeof(x_header_t)+(unicode_letter-__g_xbf_hd.min)*4, 4);
+    entry->pos = (uint32_t)p[0] | (uint32_t)p[1]<<8 | (uint32_t)p[2]<<16 | (uint32_t)p[3]<<24;
+    entry->letter = (uint16_t)unicode_letter;
+    if( entry->pos == 0 ) {
+        return NULL;
+    }
+    p = __user_font_getdata(entry->pos, sizeof(glyph_dsc_t));
+    entry->dsc.adv_w = p[0];
+    entry->dsc.box_w = p[1];
+    entry->dsc.box_h = p[2];
+    entry->dsc.ofs_x = (int8_t)p[3];
+    entry->dsc.ofs_y = (int8_t)p[4];
+    return entry;
+}
+
+)C";
+
+const char kLevel0LookupBlock[] = R"C(static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
+    const x_cache_t * entry = __user_font_find(unicode_letter);
+    if( entry == NULL ) {
+        return NULL;
+    }
+    return __user_font_getdata(entry->pos+sizeof(glyph_dsc_t), (entry->dsc.box_w*entry->dsc.box_h*__g_xbf_hd.bpp+7)/8);
 }
 
 
 static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
-    if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
-        return NULL;
+    const x_cache_t * entry = __user_font_find(unicode_letter);
+    if( entry == NULL ) {
+        return false;
     }
-    uint32_t unicode_offset = sizeof(x_header_t)+(unicode_letter-__g_xbf_hd.min)*4;
-    uint32_t *p_pos = (uint32_t *)__user_font_getdata(unicode_offset, 4);
-    if( p_pos[0] != 0 ) {
-        glyph_dsc_t * gdsc = (glyph_dsc_t*)__user_font_getdata(p_pos[0], sizeof(glyph_dsc_t));
-        dsc_out->adv_w = gdsc->adv_w;
-        dsc_out->box_h = gdsc->box_h;
-        dsc_out->box_w = gdsc->box_w;
-        dsc_out->ofs_x = gdsc->ofs_x;
-        dsc_out->ofs_y = gdsc->ofs_y;
-        dsc_out->bpp   = __g_xbf_hd.bpp;
-        return true;
-    }
-    return false;
+    dsc_out->adv_w = entry->dsc.adv_w;
+    dsc_out->box_h = entry->dsc.box_h;
+    dsc_out->box_w = entry->dsc.box_w;
+    dsc_out->ofs_x = entry->dsc.ofs_x;
+    dsc_out->ofs_y = entry->dsc.ofs_y;
+    dsc_out->bpp   = __g_xbf_hd.bpp;
+    return true;
 }
 
 )C";
@@ -369,6 +407,8 @@ CTextBlocks buildCTextBlocks() {
     blocks.BinHeaderBlock = utf8ToGbk(kBinHeaderBlock);
     blocks.BinFontObjectBlock = utf8ToGbk(kBinFontObjectBlock);
     blocks.Level0DataBlock = utf8ToGbk(kLevel0DataBlock);
+    blocks.Level0CacheSizeBlock = utf8ToGbk(kLevel0CacheSizeBlock);
+    blocks.Level0CacheBlock = utf8ToGbk(kLevel0CacheBlock);
     blocks.Level0LookupBlock = utf8ToGbk(kLevel0LookupBlock);
     blocks.Level1DataBlock = utf8ToGbk(kLevel1DataBlock);
     blocks.Level1LookupBlock = utf8ToGbk(kLevel1LookupBlock);

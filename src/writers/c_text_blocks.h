@@ -22,6 +22,8 @@ struct CTextBlocks {
     std::string BinHeaderBlock;
     std::string BinFontObjectBlock;
     std::string Level0DataBlock;    // the read buffer and __user_font_getdata, shared by LVGL 8 and 9
+    std::string Level0CacheSizeBlock;
+    std::string Level0CacheBlock;   // the descriptor cache and the one reader of slots and records
     std::string Level0LookupBlock;
     std::string Level1DataBlock;    // the same, the last-letter memo and binsearch
     std::string Level1LookupBlock;

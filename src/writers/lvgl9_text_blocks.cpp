@@ -92,7 +92,7 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
 )C";
 
 // Level 0: gid.index is the record's offset in the .bin (never 0, the header
-// comes first); the slot and the record are read byte by byte, little-endian.
+// comes first), found through the descriptor cache.
 const char kLevel0LookupBlock[] = R"C(static const void * __user_font_get_bitmap(lv_font_glyph_dsc_t * g_dsc, lv_draw_buf_t * draw_buf) {
     uint32_t size = (g_dsc->box_w * g_dsc->box_h * __g_xbf_hd.bpp + 7) / 8;
     if(g_dsc->gid.index == 0 || size == 0) return NULL;
@@ -101,16 +101,12 @@ const char kLevel0LookupBlock[] = R"C(static const void * __user_font_get_bitmap
 }
 
 static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
-    const uint8_t * p;
-    uint32_t pos;
+    const x_cache_t * entry = __user_font_find(unicode_letter);
     (void) font;
     (void) unicode_letter_next;
-    if(unicode_letter > __g_xbf_hd.max || unicode_letter < __g_xbf_hd.min) return false;
-    p = __user_font_getdata(sizeof(x_header_t) + (unicode_letter - __g_xbf_hd.min) * 4, 4);
-    pos = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-    if(pos == 0) return false;
-    p = __user_font_getdata(pos, sizeof(glyph_dsc_t));
-    __user_font_fill_dsc(dsc_out, p[0], p[1], p[2], (int8_t)p[3], (int8_t)p[4], __g_xbf_hd.bpp, pos);
+    if(entry == NULL) return false;
+    __user_font_fill_dsc(dsc_out, entry->dsc.adv_w, entry->dsc.box_w, entry->dsc.box_h, entry->dsc.ofs_x, entry->dsc.ofs_y,
+                         __g_xbf_hd.bpp, entry->pos);
     return true;
 }
 

@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"bpp_missing", {"-t", kFont, "--ascii", "--bpp"}, -5},
         ErrorCase{"level_2", {"-t", kFont, "--ascii", "--level", "2"}, -6},
         ErrorCase{"level_missing", {"-t", kFont, "--ascii", "--level"}, -6},
+        ErrorCase{"cache_beyond_4096", {"-t", kFont, "--ascii", "--cache", "4097"}, -9},
+        ErrorCase{"cache_negative", {"-t", kFont, "--ascii", "--cache", "-1"}, -9},
+        ErrorCase{"cache_missing", {"-t", kFont, "--ascii", "--cache"}, -9},
         ErrorCase{"no_font", {"--ascii"}, -7},
         ErrorCase{"font_only", {"-t", kFont}, -8},
         ErrorCase{"o_trailing_slash", {"-t", kFont, "--ascii", "-o", "out/"}, -1},
@@ -113,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(p.outFileName, "myFont");
                          EXPECT_EQ(p.fontFile, kFont);
                          EXPECT_EQ(p.inputFileName, "");
+                         EXPECT_EQ(p.cacheEntries, 64);
                      }},
+        AcceptedCase{"cache_bounds", {"-t", kFont, "--ascii", "--cache", "4096", "--cache", "0"},
+                     [](const Params& p) { EXPECT_EQ(p.cacheEntries, 0); }},
         AcceptedCase{"size_plus", {"-t", kFont, "--ascii", "--size", "+24"},
                      [](const Params& p) { EXPECT_EQ(p.size, 24); }},
         AcceptedCase{"size_leading_blanks", {"-t", kFont, "--ascii", "--size", "  \t24"},

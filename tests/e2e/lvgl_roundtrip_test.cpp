@@ -51,6 +51,8 @@ struct RoundTrip {
     int size;
     int bpp;
     int level;  // -1 for -c
+    std::string options = "";       // more options of the conversion
+    std::string harnessFlags = "";  // compiler flags for the checker and the font
 };
 
 void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
@@ -82,7 +84,7 @@ TEST_P(LvglRoundTrip, EveryGlyphDrawsAsFreeTypeRendersIt) {
     std::string kind = c.level < 0 ? "-c" : "-b --level " + std::to_string(c.level);
     CommandResult conversion = runCommand(shellQuote(kTool) + " -t " + shellQuote(c.font) + " " + letterOptions(c, dir) +
                                           " --size " + std::to_string(c.size) + " --bpp " + std::to_string(c.bpp) +
-                                          " " + kind + " -o " + shellQuote(dir.file("roundtrip")));
+                                          " " + kind + " " + c.options + " -o " + shellQuote(dir.file("roundtrip")));
     ASSERT_EQ(conversion.exitStatus, 0) << conversion.out << conversion.err;
     std::vector<uint32_t> codes = expectedCodes(c);
     writeFileBytes(dir.file("codes.txt"), codeFile(codes));
@@ -96,6 +98,7 @@ TEST_P(LvglRoundTrip, EveryGlyphDrawsAsFreeTypeRendersIt) {
                           " " + std::to_string(c.size) + " " + std::to_string(c.bpp) + " " +
                           shellQuote(dir.file("codes.txt")) + " bearing-plus-width";
     if (c.level >= 0) command += " " + shellQuote(dir.file("roundtrip.bin"));
+    if (!c.harnessFlags.empty()) command = "GS_HARNESS_CFLAGS=" + shellQuote(c.harnessFlags) + " " + command;
     CommandResult check = runCommand(command);
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
     EXPECT_NE(check.out.find("checked " + letterCount + " glyphs, 0 mismatches"), std::string::npos) << check.out;
@@ -113,6 +116,19 @@ std::vector<RoundTrip> roundTrips() {
             cases.push_back({prefix + "DejaVuAscii_" + depth, kDejaVu, "", 24, bpp, level});
             cases.push_back({prefix + "DroidCommonHan_" + depth, kDroid, "zHanCom", 16, bpp, level});
         }
+    }
+    // The level-0 descriptor cache: none, one entry (every other letter
+    // collides), a size that is no power of two.
+    cases.push_back({"BinLevel0DejaVuAscii_4bpp_NoCache", kDejaVu, "", 24, 4, 0, "--cache 0"});
+    cases.push_back({"BinLevel0DejaVuAscii_2bpp_OneEntryCache", kDejaVu, "", 24, 2, 0, "--cache 1"});
+    cases.push_back({"BinLevel0DroidCommonHan_4bpp_SevenEntryCache", kDroid, "zHanCom", 16, 4, 0, "--cache 7"});
+    // A device buffer at an odd address: no load wider than a byte may go through it.
+    const std::string strict = "-fsanitize=alignment,undefined -fno-sanitize-recover=all -DGS_SERVE_ODD_ADDRESSES";
+    for (int bpp : {1, 4}) {
+        std::string depth = depthNames[bpp];
+        cases.push_back({"BinLevel0DejaVuAsciiOddBuffer_" + depth, kDejaVu, "", 24, bpp, 0, "", strict});
+        cases.push_back({"BinLevel0DejaVuAsciiOddBufferNoCache_" + depth, kDejaVu, "", 24, bpp, 0, "--cache 0", strict});
+        cases.push_back({"BinLevel1DejaVuAsciiOddBuffer_" + depth, kDejaVu, "", 24, bpp, 1, "", strict});
     }
     return cases;
 }

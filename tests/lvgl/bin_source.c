@@ -48,6 +48,25 @@ static uint8_t *oversize_target(size_t size)
     return (uint8_t *)oversize_buffer;
 }
 
+#ifdef GS_SERVE_ODD_ADDRESSES
+/* Hands the generated code its bytes at an odd address, as a device buffer
+ * may lie: a load wider than a byte through it is misaligned. */
+static uint8_t *odd_copy(const uint8_t *served, size_t size)
+{
+    static uint8_t *storage;
+    static size_t capacity;
+    if (size + 2 > capacity) {
+        uint8_t *grown = realloc(storage, size + 2);
+        if (grown == NULL)
+            abort();
+        storage = grown;
+        capacity = size + 2;
+    }
+    memcpy(storage + 1, served, size);
+    return storage + 1;
+}
+#endif
+
 uint8_t *checker_getdata(int offset, int size, uint8_t *buf, size_t buf_size)
 {
     uint8_t *target = buf;
@@ -73,5 +92,9 @@ uint8_t *checker_getdata(int offset, int size, uint8_t *buf, size_t buf_size)
                        size, offset, (unsigned long)bin_length);
         memset(target + copied, 0, wanted - copied);
     }
+#ifdef GS_SERVE_ODD_ADDRESSES
+    return odd_copy(target, wanted);
+#else
     return target;
+#endif
 }

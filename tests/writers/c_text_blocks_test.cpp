@@ -44,7 +44,9 @@ const std::vector<BlockCase>& blockTable() {
         {"BinHeaderBlock", &CTextBlocks::BinHeaderBlock, 90, 6, E::Format, {"x4", "x4", "%d"}, 0},
         {"BinFontObjectBlock", &CTextBlocks::BinFontObjectBlock, 225, 9, E::Format, {"%s", "%d", "%d", "%s", "%d", "%d"}, 0},
         {"Level0DataBlock", &CTextBlocks::Level0DataBlock, 125, 8, E::Format, {"%d"}, 0},
-        {"Level0LookupBlock", &CTextBlocks::Level0LookupBlock, 1450, 34, E::Unchanged, {}, 0},
+        {"Level0CacheSizeBlock", &CTextBlocks::Level0CacheSizeBlock, 199, 3, E::Format, {"%d", "%d", "%d", "%%"}, 0},
+        {"Level0CacheBlock", &CTextBlocks::Level0CacheBlock, 1277, 39, E::Unchanged, {}, 0},
+        {"Level0LookupBlock", &CTextBlocks::Level0LookupBlock, 858, 23, E::Unchanged, {}, 0},
         {"Level1DataBlock", &CTextBlocks::Level1DataBlock, 695, 27, E::Format, {"%d"}, 0},
         {"Level1LookupBlock", &CTextBlocks::Level1LookupBlock, 1571, 48, E::Unchanged, {}, 0},
     };
@@ -131,7 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
     Details, CTextBlockSnippetTest,
     ::testing::Values(
         Snippet{"Level0RoundsBitmapSizeUp", &CTextBlocks::Level0LookupBlock,
-                "__user_font_getdata(pos+sizeof(glyph_dsc_t), (gdsc->box_w*gdsc->box_h*__g_xbf_hd.bpp+7)/8);\n"},
+                "__user_font_getdata(entry->pos+sizeof(glyph_dsc_t), "
+                "(entry->dsc.box_w*entry->dsc.box_h*__g_xbf_hd.bpp+7)/8);\n"},
+        Snippet{"Level0ReadsTheSlotByteByByte", &CTextBlocks::Level0CacheBlock,
+                "    entry->pos = (uint32_t)p[0] | (uint32_t)p[1]<<8 | (uint32_t)p[2]<<16 | (uint32_t)p[3]<<24;\n"},
+        Snippet{"Level0CacheIsDirectMapped", &CTextBlocks::Level0CacheBlock,
+                "&cache[__USER_FONT_CACHE_SLOT(unicode_letter)];\n"},
         Snippet{"Level1RoundsBitmapSizeUp", &CTextBlocks::Level1LookupBlock,
                 "__user_font_getdata(glyph_dsc[i].bitmap_index, "
                 "(glyph_dsc[i].box_w*glyph_dsc[i].box_h*__g_xbf_hd.bpp+7)/8);\n"},
@@ -209,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Lvgl9BlockCase{"BranchClose", &Lvgl9TextBlocks::BranchClose, 8, 2},
                       Lvgl9BlockCase{"GlyphHelpersBlock", &Lvgl9TextBlocks::GlyphHelpersBlock, 1725, 40},
                       Lvgl9BlockCase{"ArrayLookupBlock", &Lvgl9TextBlocks::ArrayLookupBlock, 1482, 30},
-                      Lvgl9BlockCase{"Level0LookupBlock", &Lvgl9TextBlocks::Level0LookupBlock, 1146, 21},
+                      Lvgl9BlockCase{"Level0LookupBlock", &Lvgl9TextBlocks::Level0LookupBlock, 920, 17},
                       Lvgl9BlockCase{"Level1LookupBlock", &Lvgl9TextBlocks::Level1LookupBlock, 1319, 26}),
     [](const auto& info) { return std::string(info.param.name); });
 
