@@ -1,0 +1,216 @@
+// Generated fonts drawn by real LVGL 8 and 9 (tests/real_lvgl/draw_label.c):
+// a label in a container that just fits it keeps all of its letters' ink,
+// the three output forms draw the same pixels, and LVGL 8 and 9 draw alike.
+// The pictures stay in <build>/real-lvgl-pictures/ for looking at.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "label_drawing.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kTool = GS_GLYPHSMITH;
+const std::string kLvgl8 = "8.3.11";
+const std::vector<std::string> kLvglVersions = {"8.3.11", "9.2.2", "9.5.0"};
+
+// Descenders, a tail below the baseline, a bar taller than the capitals and
+// "!" whose ink starts well right of its origin.
+const std::string kLatinLine = "gjpqy_ Ag!|";
+const std::string kHanLine = "汉字字体，测试。你好！《中文》";
+
+// LVGL 8 and 9 blend a glyph's coverage into the background with different
+// rounding: 8 divides by 255, 9 shifts by 8 (divides by 256, up to 1 darker)
+// and takes a coverage of 253 or more (LV_OPA_MAX) as full (up to 2 darker,
+// reached only at 8 bpp, where such coverages occur). Measured on these
+// fonts, largest per-pixel difference: 0 at 1 bpp, 1 at 4 bpp, 2 at 8 bpp.
+const int kLvgl8To9Tolerance = 2;
+
+struct FontCase {
+    std::string name;
+    std::string font;
+    bool ascii;  // --ascii, otherwise -i with the drawn line itself
+    std::string line;
+    int size;
+    int bpp;
+};
+
+void PrintTo(const FontCase& c, std::ostream* out) { *out << c.name; }
+
+struct Form {
+    std::string name;
+    std::string options;
+    bool bin;
+};
+
+const std::vector<Form> kForms = {
+    {"Array", "-c", false}, {"BinLevel0", "-b --level 0", true}, {"BinLevel1", "-b --level 1", true}};
+
+std::string skipReason(const std::string& version) {
+    return "LVGL " + version + " is not built: configure with -DLVGL_SOURCES=<folder holding lvgl-" + version +
+           ".tar.xz or lvgl-" + version + "/>";
+}
+
+// Converts the case into `form` in `dir`; the object is named after the form.
+GeneratedFont convert(const FontCase& c, const Form& form, const TempDir& dir, std::string& log) {
+    GeneratedFont font;
+    font.object = "drawn_" + form.name;
+    std::string letters = "--ascii";
+    if (!c.ascii) {
+        writeFileBytes(dir.file("letters.txt"), c.line);
+        letters = "-i " + shellQuote(dir.file("letters.txt"));
+    }
+    CommandResult run = runCommand(shellQuote(kTool) + " -t " + shellQuote(c.font) + " " + letters + " --size " +
+                                   std::to_string(c.size) + " --bpp " + std::to_string(c.bpp) + " " + form.options +
+                                   " -o " + shellQuote(dir.file(font.object)));
+    if (run.exitStatus != 0) {
+        log = run.out + run.err;
+        return {};
+    }
+    font.source = dir.file(font.object + ".c");
+    if (form.bin) font.bin = dir.file(font.object + ".bin");
+    return font;
+}
+
+std::string describe(const LabelDrawing& drawing) {
+    std::string text = "picture " + drawing.pngPath + "\n";
+    for (const auto& [name, numbers] : drawing.figures) {
+        text += name;
+        for (long long n : numbers) text += " " + std::to_string(n);
+        text += "\n";
+    }
+    return text;
+}
+
+// Pixels of the top band (label in its container) that differ from the same
+// place in the bottom band (the unclipped reference).
+long long bandsDiffering(const GreyPicture& picture) {
+    int band = picture.height / 2;
+    long long count = 0;
+    for (int y = 0; y < band; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.at(x, y) != picture.at(x, y + band)) ++count;
+    return count;
+}
+
+void expectContainerHoldsAllInk(const LabelDrawing& d, const std::string& what) {
+    SCOPED_TRACE(what + "\n" + describe(d));
+    PixelArea container = d.area("container");
+    PixelArea label = d.area("label");
+    PixelArea reference = d.area("bbox_b");
+    ASSERT_FALSE(container.empty());
+    ASSERT_GT(d.figure("ink_b"), 0) << "the reference drew nothing";
+    EXPECT_EQ(d.figure("ink_container"), d.figure("ink_b")) << "ink clipped by the container";
+    EXPECT_EQ(d.figure("ink_band_a"), d.figure("ink_container")) << "ink outside the container";
+    EXPECT_TRUE(d.area("bbox_a").inside(container)) << "the label's ink leaves its container";
+    // The unclipped ink, moved from the reference's place to the label's, must fit the container too.
+    std::vector<long long> origin = d.figures.at("ref_origin");
+    long long dx = origin[0] - label.x1, dy = origin[1] - label.y1;
+    PixelArea moved{reference.x1 - dx, reference.y1 - dy, reference.x2 - dx, reference.y2 - dy};
+    EXPECT_TRUE(moved.inside(container)) << "the letters' ink reaches " << moved.x1 << " " << moved.y1 << " "
+                                         << moved.x2 << " " << moved.y2 << ", outside the container";
+    EXPECT_EQ(bandsDiffering(d.picture), 0) << "the label does not look like the unclipped reference";
+}
+
+std::string versionName(const std::string& version) {
+    std::string name = "Lvgl" + version;
+    for (char& c : name)
+        if (c == '.') c = '_';
+    return name;
+}
+
+struct DrawCase {
+    FontCase font;
+    std::string version;
+};
+
+void PrintTo(const DrawCase& c, std::ostream* out) { *out << c.font.name << " on LVGL " << c.version; }
+
+class RealLvglForms : public testing::TestWithParam<DrawCase> {};
+
+TEST_P(RealLvglForms, ContainerHoldsAllInkAndFormsDrawAlike) {
+    const DrawCase& c = GetParam();
+    if (!lvglVersionFound(c.version)) GTEST_SKIP() << skipReason(c.version);
+    TempDir dir;
+    writeFileBytes(dir.file("line.txt"), c.font.line);
+    std::vector<LabelDrawing> drawings;
+    for (const Form& form : kForms) {
+        std::string log;
+        GeneratedFont font = convert(c.font, form, dir, log);
+        ASSERT_FALSE(font.source.empty()) << form.name << ": glyphsmith failed:\n" << log;
+        drawings.push_back(drawLabel(c.version, font, dir.file("line.txt"), dir.path,
+                                     c.font.name + "_" + form.name + "_" + versionName(c.version)));
+        ASSERT_TRUE(drawings.back().drawn) << form.name << " on LVGL " << c.version << ":\n" << drawings.back().log;
+        expectContainerHoldsAllInk(drawings.back(), form.name + " on LVGL " + c.version);
+    }
+    const GreyPicture& array = drawings[0].picture;
+    for (size_t i = 1; i < drawings.size(); ++i) {
+        const GreyPicture& other = drawings[i].picture;
+        EXPECT_EQ(other.width, array.width) << kForms[i].name << " lays the line out wider or narrower than -c";
+        EXPECT_EQ(other.height, array.height) << kForms[i].name << " has another line height than -c";
+        PictureDifference d = differenceOf(array, other, 0, 0);
+        EXPECT_EQ(d.count, 0) << kForms[i].name << " draws " << d.count << " pixels unlike -c (largest difference "
+                              << d.largest << ")\n  " << drawings[0].pngPath << "\n  " << drawings[i].pngPath;
+    }
+}
+
+class RealLvglVersions : public testing::TestWithParam<FontCase> {};
+
+TEST_P(RealLvglVersions, Lvgl8And9DrawAlike) {
+    const FontCase& c = GetParam();
+    if (!lvglVersionFound(kLvgl8)) GTEST_SKIP() << skipReason(kLvgl8);
+    std::vector<std::string> nines;
+    for (const std::string& v : kLvglVersions)
+        if (v[0] == '9' && lvglVersionFound(v)) nines.push_back(v);
+    if (nines.empty()) GTEST_SKIP() << skipReason("9.2.2") << " (or 9.5.0)";
+    TempDir dir;
+    writeFileBytes(dir.file("line.txt"), c.line);
+    std::string log;
+    GeneratedFont font = convert(c, kForms[0], dir, log);
+    ASSERT_FALSE(font.source.empty()) << "glyphsmith failed:\n" << log;
+    LabelDrawing eight = drawLabel(kLvgl8, font, dir.file("line.txt"), dir.path, c.name + "_8vs9_" + versionName(kLvgl8));
+    ASSERT_TRUE(eight.drawn) << eight.log;
+    for (const std::string& version : nines) {
+        LabelDrawing nine = drawLabel(version, font, dir.file("line.txt"), dir.path, c.name + "_8vs9_" + versionName(version));
+        ASSERT_TRUE(nine.drawn) << nine.log;
+        PixelArea label8 = eight.area("label"), label9 = nine.area("label");
+        EXPECT_EQ(label9.x2 - label9.x1, label8.x2 - label8.x1) << "the label's width differs in LVGL " << version;
+        EXPECT_EQ(label9.y2 - label9.y1, label8.y2 - label8.y1) << "the label's height differs in LVGL " << version;
+        // Themes may place the label elsewhere: compare with the labels on top of each other.
+        PictureDifference d = differenceOf(eight.picture, nine.picture, static_cast<int>(label8.x1 - label9.x1),
+                                           static_cast<int>(label8.y1 - label9.y1));
+        EXPECT_LE(d.largest, kLvgl8To9Tolerance)
+            << "LVGL " << version << " differs from " << kLvgl8 << " in " << d.count << " pixels, total " << d.total
+            << "\n  " << eight.pngPath << "\n  " << nine.pngPath;
+        std::printf("LVGL %s vs %s, %s: %lld pixels differ, largest %d, total %lld\n", version.c_str(),
+                    kLvgl8.c_str(), c.name.c_str(), d.count, d.largest, d.total);
+    }
+}
+
+std::vector<FontCase> fontCases() {
+    return {
+        {"DejaVuAscii23_4bpp", GS_DEJAVU_SANS, true, kLatinLine, 23, 4},
+        {"DejaVuAscii24_4bpp", GS_DEJAVU_SANS, true, kLatinLine, 24, 4},
+        {"DejaVuAscii23_1bpp", GS_DEJAVU_SANS, true, kLatinLine, 23, 1},
+        {"DroidHan16_4bpp", GS_DROID_FALLBACK, false, kHanLine, 16, 4},
+        {"DroidHan24_4bpp", GS_DROID_FALLBACK, false, kHanLine, 24, 4},
+        {"DroidHan16_8bpp", GS_DROID_FALLBACK, false, kHanLine, 16, 8},
+    };
+}
+
+std::vector<DrawCase> drawCases() {
+    std::vector<DrawCase> cases;
+    for (const FontCase& font : fontCases())
+        for (const std::string& version : kLvglVersions) cases.push_back({font, version});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, RealLvglForms, testing::ValuesIn(drawCases()),
+                         [](const auto& info) { return info.param.font.name + "_" + versionName(info.param.version); });
+INSTANTIATE_TEST_SUITE_P(Fonts, RealLvglVersions, testing::ValuesIn(fontCases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
