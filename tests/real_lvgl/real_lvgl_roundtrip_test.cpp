@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "real_lvgl_support.h"
+#include "test_support.h"
+
+// Generated fonts compiled against real LVGL releases and read back through
+// LVGL's own font API by tests/real_lvgl/check_real_font.c.
+
+namespace {
+
+const std::string kTool = GS_GLYPHSMITH;
+const std::string kSource = GS_SOURCE_DIR;
+const std::string kPrepareStub = kSource + "/tests/lvgl/prepare_bin_stub.sh";
+const std::vector<std::string> kLvglVersions = {"8.3.11", "9.2.2", "9.5.0"};
+
+enum class Form { Array, BinLevel0, BinLevel1 };
+
+// The letters of one conversion: --ascii, or the codes written to an -i text.
+struct Sample {
+    std::string name;
+    std::string font;
+    int size;
+    bool ascii;
+    std::vector<uint32_t> codes;
+    std::string missingGlyphs;  // letters the font has no glyph for: converted as its missing-glyph shape
+};
+
+std::string utf8Of(uint32_t code) {
+    std::string out;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+Sample dejaVuAscii() {
+    Sample sample{"DejaVuAscii", GS_DEJAVU_SANS, 24, true, {}, ""};
+    for (uint32_t code = 0x20; code < 0x7F; ++code) sample.codes.push_back(code);
+    return sample;
+}
+
+// Han letters spread over the whole unified block, with the full-width
+// punctuation of Chinese text: its marks sit high, low or mid-line. Droid Sans
+// Fallback has no curly quotes; FreeType gives both its missing-glyph shape.
+Sample droidHan() {
+    Sample sample{"DroidHan", GS_DROID_FALLBACK, 16, false, {}, "U+201C, U+201D"};
+    for (uint32_t i = 0; i < 300; ++i) sample.codes.push_back(0x4E00 + 69 * i);
+    for (uint32_t mark : {0xFF0C, 0x3002, 0xFF01, 0xFF1F, 0xFF1A, 0xFF1B, 0x201C, 0x201D, 0xFF08, 0xFF09, 0x3001,
+                          0x300A, 0x300B})
+        sample.codes.push_back(mark);
+    return sample;
+}
+
+struct RoundTrip {
+    std::string name;
+    std::string version;
+    Form form;
+    int bpp;
+    Sample sample;
+};
+
+void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
+
+// A converted font, ready to build: its .c (stub prepared for -b), its .bin.
+struct GeneratedFont {
+    std::string source;
+    std::string bin;  // empty for -c
+};
+
+std::string formOptions(Form form) {
+    switch (form) {
+    case Form::Array: return "-c";
+    case Form::BinLevel0: return "-b --level 0";
+    case Form::BinLevel1: return "-b --level 1";
+    }
+    return "";
+}
+
+std::string codeFile(const std::vector<uint32_t>& codes) {
+    std::string text;
+    for (uint32_t code : codes) text += std::to_string(code) + "\n";
+    return text;
+}
+
+// Runs glyphsmith into `dir` as font object `font`; the conversion result for a failure message.
+CommandResult convert(const RoundTrip& c, const TempDir& dir) {
+    std::string letters = "--ascii";
+    if (!c.sample.ascii) {
+        std::string text;
+        for (uint32_t code : c.sample.codes) text += utf8Of(code);
+        writeFileBytes(dir.file("letters.txt"), text);
+        letters = "-i " + shellQuote(dir.file("letters.txt"));
+    }
+    return runCommand(shellQuote(kTool) + " -t " + shellQuote(c.sample.font) + " " + letters + " --size " +
+                      std::to_string(c.sample.size) + " --bpp " + std::to_string(c.bpp) + " " +
+                      formOptions(c.form) + " -o " + shellQuote(dir.file("font")));
+}
+
+// The stub of a -b font gets its read function, as its user would write one.
+CommandResult prepare(const RoundTrip& c, const TempDir& dir, GeneratedFont* font) {
+    font->source = dir.file("font.c");
+    if (c.form == Form::Array) return CommandResult{0, "", ""};
+    font->bin = dir.file("font.bin");
+    font->source = dir.file("font_prepared.c");
+    return runCommand("sh " + shellQuote(kPrepareStub) + " " + shellQuote(dir.file("font.c")) + " " +
+                      shellQuote(font->source));
+}
+
+CommandResult buildChecker(const RoundTrip& c, const TempDir& dir, const GeneratedFont& font) {
+    return buildWithLvgl(c.version, dir.file("check_real_font"),
+                         {font.source, kSource + "/tests/real_lvgl/check_real_font.c",
+                          kSource + "/tests/lvgl/glyph_reference.c", kSource + "/tests/lvgl/bin_source.c"},
+                         "-DFONT_OBJECT=font");
+}
+
+CommandResult runChecker(const RoundTrip& c, const TempDir& dir, const GeneratedFont& font) {
+    std::string command = shellQuote(dir.file("check_real_font"));
+    if (!font.bin.empty()) command += " --bin=" + shellQuote(font.bin);
+    return runCommand(command + " " + shellQuote(c.sample.font) + " " + std::to_string(c.sample.size) + " " +
+                      std::to_string(c.bpp) + " " + shellQuote(dir.file("codes.txt")));
+}
+
+class RealLvglRoundTrip : public testing::TestWithParam<RoundTrip> {};
+
+TEST_P(RealLvglRoundTrip, LvglServesEveryGlyphAsFreeTypeDrawsIt) {
+    const RoundTrip& c = GetParam();
+    if (!isLvglBuilt(c.version)) GTEST_SKIP() << lvglMissingMessage(c.version);
+    TempDir dir;
+    CommandResult conversion = convert(c, dir);
+    ASSERT_EQ(conversion.exitStatus, 0) << conversion.out << conversion.err;
+    // the only warning allowed names the letters without a glyph
+    if (!conversion.err.empty()) {
+        EXPECT_NE(c.sample.missingGlyphs, "") << conversion.err;
+        EXPECT_NE(conversion.err.find("(" + c.sample.missingGlyphs + ")"), std::string::npos) << conversion.err;
+        EXPECT_EQ(conversion.err.find('\n'), conversion.err.size() - 1) << conversion.err;
+    }
+    GeneratedFont font;
+    CommandResult prepared = prepare(c, dir, &font);
+    ASSERT_EQ(prepared.exitStatus, 0) << prepared.err;
+    writeFileBytes(dir.file("codes.txt"), codeFile(c.sample.codes));
+
+    CommandResult build = buildChecker(c, dir, font);
+    ASSERT_EQ(build.exitStatus, 0) << build.err;
+    CommandResult check = runChecker(c, dir, font);
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+    EXPECT_NE(check.out.find("checked " + std::to_string(c.sample.codes.size()) + " glyphs, 0 mismatches"),
+              std::string::npos)
+        << check.out;
+}
+
+std::string versionName(const std::string& version) {
+    std::string name = "Lvgl" + version;
+    for (char& ch : name)
+        if (ch == '.') ch = '_';
+    return name;
+}
+
+std::vector<RoundTrip> roundTrips() {
+    const char* formNames[] = {"Array", "BinLevel0", "BinLevel1"};
+    std::vector<RoundTrip> cases;
+    for (const std::string& version : kLvglVersions)
+        for (Form form : {Form::Array, Form::BinLevel0, Form::BinLevel1})
+            for (int bpp : {1, 2, 4, 8})
+                for (const Sample& sample : {dejaVuAscii(), droidHan()})
+                    cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
+                                         sample.name + "_" + std::to_string(bpp) + "bpp",
+                                     version, form, bpp, sample});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, RealLvglRoundTrip, testing::ValuesIn(roundTrips()),
+                         [](const auto& info) { return info.param.name; });
+
+// The checker itself must see a damaged font or a wrong claim about one.
+struct Damage {
+    std::string name;
+    Form form;
+    std::string pattern;                               // first match in the generated .c is replaced
+    std::function<std::string(const std::smatch&)> replacement;
+    uint32_t extraExpectedCode;                        // a letter claimed to be in the font, 0 for none
+    std::string report;                                // what the checker must say
+};
+
+struct DamageCase {
+    std::string version;
+    Damage damage;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << versionName(c.version) << "_" << c.damage.name; }
+
+std::string plusOne(const std::string& prefix, const std::smatch& m, const std::string& suffix) {
+    return prefix + std::to_string(std::stoi(m[1].str()) + 1) + suffix;
+}
+
+std::vector<Damage> damages() {
+    return {
+        {"BitmapByte", Form::Array, R"(/\* A \*/\n((?:0x00, )*)0x([0-9a-f]{2}))",
+         [](const std::smatch& m) {
+             char hex[8];
+             std::snprintf(hex, sizeof hex, "0x%02x", std::stoi(m[2].str(), nullptr, 16) ^ 0x10);
+             return "/* A */\n" + m[1].str() + hex;
+         },
+         0, "bitmap differs"},
+        {"OffsetY", Form::BinLevel1, R"(\.ofs_y = (-?[0-9]+)\},/\*\(A\)\*/)",
+         [](const std::smatch& m) { return plusOne(".ofs_y = ", m, "},/*(A)*/"); }, 0, "ofs_y"},
+        {"LineHeight", Form::Array, R"(\.line_height = ([0-9]+),)",
+         [](const std::smatch& m) { return plusOne(".line_height = ", m, ","); }, 0, "line_height"},
+        {"SmallReadBuffer", Form::BinLevel0, R"(//static uint8_t __g_font_buf\[([0-9]+)\];)",
+         [](const std::smatch& m) {
+             return "//static uint8_t __g_font_buf[" + std::to_string(std::stoi(m[1].str()) / 2) + "];";
+         },
+         0, "exceeds the declared buffer"},
+        {"MissingLetter", Form::BinLevel0, "", nullptr, 0x4E00, "refuses an expected letter"},
+    };
+}
+
+class RealLvglCheckerCatches : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(RealLvglCheckerCatches, DamagedFont) {
+    const DamageCase& c = GetParam();
+    if (!isLvglBuilt(c.version)) GTEST_SKIP() << lvglMissingMessage(c.version);
+    RoundTrip trip{"", c.version, c.damage.form, 4, dejaVuAscii()};
+    TempDir dir;
+    CommandResult conversion = convert(trip, dir);
+    ASSERT_EQ(conversion.exitStatus, 0) << conversion.out << conversion.err;
+    if (c.damage.replacement) {
+        std::string text = readFileBytes(dir.file("font.c"));
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(text, match, std::regex(c.damage.pattern))) << c.damage.pattern;
+        writeFileBytes(dir.file("font.c"), match.prefix().str() + c.damage.replacement(match) + match.suffix().str());
+    }
+    GeneratedFont font;
+    ASSERT_EQ(prepare(trip, dir, &font).exitStatus, 0);
+    std::vector<uint32_t> codes = trip.sample.codes;
+    if (c.damage.extraExpectedCode != 0) codes.push_back(c.damage.extraExpectedCode);
+    writeFileBytes(dir.file("codes.txt"), codeFile(codes));
+
+    CommandResult build = buildChecker(trip, dir, font);
+    ASSERT_EQ(build.exitStatus, 0) << build.err;
+    CommandResult check = runChecker(trip, dir, font);
+    EXPECT_EQ(check.exitStatus, 1) << check.out << check.err;
+    EXPECT_NE(check.out.find(c.damage.report), std::string::npos) << check.out;
+    EXPECT_EQ(check.out.find(", 0 mismatches"), std::string::npos) << check.out;
+}
+
+std::vector<DamageCase> damageCases() {
+    std::vector<DamageCase> cases;
+    for (const std::string& version : kLvglVersions)
+        for (const Damage& damage : damages()) cases.push_back({version, damage});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, RealLvglCheckerCatches, testing::ValuesIn(damageCases()),
+                         [](const auto& info) { return versionName(info.param.version) + "_" + info.param.damage.name; });
+
+}  // namespace

@@ -1,0 +1,32 @@
+#include "real_lvgl_support.h"
+
+#include <sstream>
+
+std::vector<std::string> builtLvglVersions() {
+    std::vector<std::string> versions;
+    std::istringstream list(GS_REAL_LVGL_VERSIONS);
+    for (std::string version; std::getline(list, version, ';');)
+        if (!version.empty()) versions.push_back(version);
+    return versions;
+}
+
+bool isLvglBuilt(const std::string& version) {
+    for (const std::string& built : builtLvglVersions())
+        if (built == version) return true;
+    return false;
+}
+
+std::string lvglMissingMessage(const std::string& version) {
+    return "real LVGL " + version + " not found: set LVGL_SOURCES to a folder with lvgl-" + version +
+           ".tar.xz or lvgl-" + version + "/";
+}
+
+CommandResult buildWithLvgl(const std::string& version, const std::string& output,
+                            const std::vector<std::string>& sources, const std::string& cflags) {
+    std::string command = "GS_REAL_LVGL_DIR=" + shellQuote(GS_REAL_LVGL_DIR) +
+                          " GS_HARNESS_CFLAGS=" + shellQuote(GS_HARNESS_CFLAGS) + " CFLAGS=" + shellQuote(cflags) +
+                          " sh " + shellQuote(std::string(GS_SOURCE_DIR) + "/tests/real_lvgl/build_with_lvgl.sh") +
+                          " " + shellQuote(version) + " " + shellQuote(output);
+    for (const std::string& source : sources) command += " " + shellQuote(source);
+    return runCommand(command);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+// The real LVGL releases the build tree holds (cmake/RealLvgl.cmake), for the
+// tests that build C programs against them.
+
+// The versions built in this tree, e.g. {"8.3.11", "9.2.2", "9.5.0"}.
+std::vector<std::string> builtLvglVersions();
+bool isLvglBuilt(const std::string& version);
+
+// The one line a test skips with when `version` is not built.
+std::string lvglMissingMessage(const std::string& version);
+
+// Builds `output` from `sources` against LVGL `version` with
+// tests/real_lvgl/build_with_lvgl.sh, `cflags` added to the compile and this
+// build's sanitizer flags to compile and link.
+CommandResult buildWithLvgl(const std::string& version, const std::string& output,
+                            const std::vector<std::string>& sources, const std::string& cflags = "");
