@@ -1,43 +1,55 @@
 #include "app/character_text.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+constexpr int64_t kLargestText = INT64_C(0x7FFFFFFF);  // the letter counts are 32-bit
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
 };
 
 std::runtime_error readFailure(const std::string& path) {
     return std::runtime_error("cannot read the character text " + path + ": " + std::strerror(errno));
 }
 
+std::runtime_error tooLarge(const std::string& path) {
+    return std::runtime_error("the character text " + path + " is 2 GiB or larger; the limit is 2,147,483,647 bytes");
+}
+
 }  // namespace
 
-std::string readCharacterText(const std::string& path) {
-    if (path.empty()) return {};
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) throw readFailure(path);
+LetterTally readCharacterText(const std::string& path) {
+    LetterTally tally;
+    if (path.empty()) return tally;
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) throw readFailure(path);
     struct stat info {};
-    if (::fstat(::fileno(file.get()), &info) != 0) throw readFailure(path);
+    if (::fstat(file.fd, &info) != 0) throw readFailure(path);
     if (S_ISDIR(info.st_mode)) throw std::runtime_error("the character text " + path + " is a directory");
-    if (info.st_size >= INT64_C(0x80000000))
-        throw std::runtime_error("the character text " + path + " is 2 GiB or larger; the limit is 2,147,483,647 bytes");
-    std::string text;
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        text.append(chunk, got);
-        if (text.size() >= 0x80000000u)
-            throw std::runtime_error("the character text " + path + " is 2 GiB or larger; the limit is 2,147,483,647 bytes");
+    if (S_ISREG(info.st_mode) && info.st_size > kLargestText) throw tooLarge(path);
+    char chunk[1 << 16];
+    int64_t total = 0;
+    for (;;) {
+        ssize_t got = ::read(file.fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw readFailure(path);
+        if (got == 0) break;
+        total += got;
+        if (!tally.add(chunk, static_cast<size_t>(got))) break;  // the text has ended
+        if (total > kLargestText) throw tooLarge(path);  // a pipe or device without end
     }
-    if (std::ferror(file.get())) throw readFailure(path);
-    return text;
+    tally.finish();
+    return tally;
 }

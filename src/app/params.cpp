@@ -121,6 +121,7 @@ void warnIfInputMissing(Params& params) {
     }
     std::printf("param error: Can not open input file \"%s\"\n", params.inputFileName.c_str());
     params.inputFileName.clear();
+    params.inputUnreadable = true;
 }
 
 // Cuts outFileName at its last '/' into outPath and the base name.

@@ -18,6 +18,7 @@ struct Params {
     std::string outFileName = "myFont";
     std::string fontFile;
     std::string inputFileName;
+    bool inputUnreadable = false;  // -i named a file that cannot be opened; the name is cleared
 };
 
 // Texts of the command-line error codes, indexed by the code's absolute value.

@@ -7,13 +7,19 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "app/output_targets.h"
+#include "app/signal_cleanup.h"
+
 namespace {
 
 std::runtime_error failure(const std::string& what, const std::string& path) {
     return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
 }
 
-mode_t defaultFileMode() {
+// The mode of the file being replaced, or what a new file would get.
+mode_t modeFor(const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -21,34 +27,34 @@ mode_t defaultFileMode() {
 
 }  // namespace
 
-void requireOutputDirectory(const std::string& directory) {
-    struct stat info {};
-    if (::stat(directory.c_str(), &info) != 0)
-        throw failure("cannot use the output directory", directory);
-    if (!S_ISDIR(info.st_mode)) throw std::runtime_error("the output path " + directory + " is not a directory");
-}
-
 PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath) {
-    std::string pattern = target + ".tmp-XXXXXX";
+    constexpr size_t kBufferBytes = 1 << 20;
+    buffer.reset(new char[kBufferBytes]);
+    std::string pattern = nameBeside(target, ".tmp-XXXXXX");
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) throw failure("cannot create", target);
     temporary = pattern;
-    ::fchmod(fd, defaultFileMode());
+    signalSlot = removeOnSignal(temporary);
+    ::fchmod(fd, modeFor(target));
     stream = ::fdopen(fd, "wb");
     if (!stream) {
+        int savedErrno = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
+        forgetOnSignal(signalSlot);
+        errno = savedErrno;
         throw failure("cannot open", target);
     }
-    constexpr size_t kBufferBytes = 1 << 20;
-    buffer.reset(new char[kBufferBytes]);
     std::setvbuf(stream, buffer.get(), _IOFBF, kBufferBytes);
 }
 
 PendingOutput::~PendingOutput() {
     if (stream) std::fclose(stream);
     if (!committed && !temporary.empty()) ::unlink(temporary.c_str());
+    forgetOnSignal(signalSlot);
 }
+
+bool PendingOutput::writeFailed() const { return stream && std::ferror(stream) != 0; }
 
 void PendingOutput::close() {
     errno = 0;
@@ -61,9 +67,4 @@ void PendingOutput::close() {
         if (errno == 0) errno = EIO;
         throw failure("cannot write", target);
     }
-}
-
-void PendingOutput::commit() {
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) throw failure("cannot replace", target);
-    committed = true;
 }

@@ -9,6 +9,7 @@ struct LeadByte {
 };
 
 LeadByte classifyLead(unsigned char b) {
+    if (b < 0x80) return {1, b, 0};
     if (b >= 0xC2 && b <= 0xDF) return {2, b & 0x1Fu, 0x80};
     if (b >= 0xE0 && b <= 0xEF) return {3, b & 0x0Fu, 0x800};
     if (b >= 0xF0 && b <= 0xF4) return {4, b & 0x07u, 0x10000};
@@ -17,46 +18,43 @@ LeadByte classifyLead(unsigned char b) {
 
 bool isSurrogate(uint32_t code) { return code >= 0xD800 && code <= 0xDFFF; }
 
-// Decodes the multi-byte sequence at `pos`; returns false when it is malformed.
-bool decodeSequence(const unsigned char* bytes, size_t size, size_t pos, LeadByte lead,
-                    uint32_t& code) {
-    if (lead.length == 0 || size - pos < lead.length) return false;
-    code = lead.bits;
-    for (size_t i = 1; i < lead.length; ++i) {
-        unsigned char next = bytes[pos + i];
-        if ((next & 0xC0) != 0x80) return false;
-        code = (code << 6) | (next & 0x3Fu);
+}  // namespace
+
+size_t utf8SequenceLength(unsigned char lead) { return classifyLead(lead).length; }
+
+int32_t utf8SequenceCode(const unsigned char* bytes, size_t length) {
+    LeadByte lead = classifyLead(bytes[0]);
+    if (lead.length == 0 || lead.length != length) return -1;
+    uint32_t code = lead.bits;
+    for (size_t i = 1; i < length; ++i) {
+        if ((bytes[i] & 0xC0) != 0x80) return -1;
+        code = (code << 6) | (bytes[i] & 0x3Fu);
     }
-    return code >= lead.minimum && code <= 0x10FFFF && !isSurrogate(code);
+    if (code < lead.minimum || code > 0x10FFFF || isSurrogate(code)) return -1;
+    return static_cast<int32_t>(code);
 }
 
-}  // namespace
+void Utf8Stream::fail(uint64_t offset) {
+    ended = true;
+    valid = false;
+    errorOffset = offset;
+}
+
+void Utf8Stream::finish() {
+    if (!ended && carriedLength > 0) fail(consumed - carriedLength);
+    ended = true;
+}
 
 DecodedLetters decodeLetters(std::string_view text) {
     DecodedLetters result;
     result.codes.reserve(text.size());
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t size = text.size();
-    size_t pos = 0;
-    while (pos < size && bytes[pos] != 0) {
-        if (bytes[pos] < 0x80) {
-            result.codes.push_back(bytes[pos]);
-            ++pos;
-            continue;
-        }
-        LeadByte lead = classifyLead(bytes[pos]);
-        uint32_t code = 0;
-        if (!decodeSequence(bytes, size, pos, lead, code)) {
-            result.valid = false;
-            result.errorOffset = pos;
-            break;
-        }
-        if (code > 0xFFFF) {
-            if (result.skippedCount++ == 0) result.firstSkipped = code;
-        } else {
-            result.codes.push_back(static_cast<uint16_t>(code));
-        }
-        pos += lead.length;
-    }
+    Utf8Stream stream;
+    stream.feed(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                [&](uint16_t code) { result.codes.push_back(code); });
+    stream.finish();
+    result.valid = stream.valid;
+    result.errorOffset = static_cast<size_t>(stream.errorOffset);
+    result.skippedCount = stream.skippedCount;
+    result.firstSkipped = stream.firstSkipped;
     return result;
 }

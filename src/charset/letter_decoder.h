@@ -17,3 +17,93 @@ struct DecodedLetters {
 // Overlong forms, surrogates, stray continuation bytes, truncated letters and
 // the bytes 0xC0, 0xC1 and 0xF5..0xFF end decoding as malformed.
 DecodedLetters decodeLetters(std::string_view text);
+
+// The same decoding for a text that arrives in pieces, such as a file read
+// chunk by chunk: a letter may be split between two pieces.
+struct Utf8Stream {
+    bool ended = false;         // a zero byte, a malformed sequence or finish() ended the text
+    bool endedAtZero = false;
+    bool valid = true;
+    uint64_t errorOffset = 0;   // where the malformed sequence starts
+    uint64_t consumed = 0;      // bytes of all pieces before the current one
+    size_t skippedCount = 0;    // letters above U+FFFF
+    uint32_t firstSkipped = 0;
+    unsigned char carried[4] = {0, 0, 0, 0};  // the start of a letter the last piece cut
+    size_t carriedLength = 0;
+
+    // Calls onCode(code) for each BMP letter of the piece, in order. Returns
+    // false once the text has ended; later pieces are then ignored.
+    template <typename OnCode>
+    bool feed(const unsigned char* bytes, size_t size, OnCode&& onCode);
+
+    // The text is complete: a letter still cut off is malformed.
+    void finish();
+
+  private:
+    // Decodes one whole sequence of `length` bytes at `bytes`, which starts
+    // at byte `offset` of the text; false when it is malformed.
+    template <typename OnCode>
+    bool take(const unsigned char* bytes, size_t length, uint64_t offset, OnCode& onCode);
+    void fail(uint64_t offset);
+};
+
+// Bytes of the sequence a lead byte starts, 1 for ASCII, 0 when it starts none.
+size_t utf8SequenceLength(unsigned char lead);
+// The code of a complete sequence of `length` bytes, or -1 when it is malformed.
+int32_t utf8SequenceCode(const unsigned char* bytes, size_t length);
+
+template <typename OnCode>
+bool Utf8Stream::take(const unsigned char* bytes, size_t length, uint64_t offset, OnCode& onCode) {
+    int32_t code = utf8SequenceCode(bytes, length);
+    if (code < 0) {
+        fail(offset);
+        return false;
+    }
+    if (code > 0xFFFF) {
+        if (skippedCount++ == 0) firstSkipped = static_cast<uint32_t>(code);
+    } else {
+        onCode(static_cast<uint16_t>(code));
+    }
+    return true;
+}
+
+template <typename OnCode>
+bool Utf8Stream::feed(const unsigned char* bytes, size_t size, OnCode&& onCode) {
+    if (ended) return false;
+    size_t pos = 0;
+    if (carriedLength > 0) {
+        size_t length = utf8SequenceLength(carried[0]);
+        while (carriedLength < length && pos < size) carried[carriedLength++] = bytes[pos++];
+        if (carriedLength < length) {
+            consumed += size;
+            return true;
+        }
+        if (!take(carried, length, consumed - (length - pos), onCode)) return false;
+        carriedLength = 0;
+    }
+    while (pos < size) {
+        unsigned char lead = bytes[pos];
+        if (lead < 0x80) {
+            if (lead == 0) {
+                ended = endedAtZero = true;
+                return false;
+            }
+            onCode(lead);
+            ++pos;
+            continue;
+        }
+        size_t length = utf8SequenceLength(lead);
+        if (length == 0) {
+            fail(consumed + pos);
+            return false;
+        }
+        if (size - pos < length) {  // cut by the piece's end: completed by the next piece
+            for (carriedLength = 0; pos < size; ++pos) carried[carriedLength++] = bytes[pos];
+            break;
+        }
+        if (!take(bytes + pos, length, consumed + pos, onCode)) return false;
+        pos += length;
+    }
+    consumed += size;
+    return true;
+}

@@ -10,10 +10,14 @@ enum class RendererState { Opened = 1, OpenFailed = 2, GlyphFailed = 3 };
 
 struct FreeTypeHandles;  // the font engine's objects; only render/ knows them
 
-// Owns the font engine and face 0 of one font file and rasterises one letter
-// at a time at `size` pixels and `bpp` bits per pixel.
+// Owns the font engine and face 0 of one font and rasterises one letter at a
+// time at `size` pixels and `bpp` bits per pixel. The font's bytes are read
+// into memory once and FreeType reads only them, so a font file changed or
+// cut short by someone else during the run cannot harm it.
 struct FontRenderer {
     explicit FontRenderer(const std::string& fontPath);
+    // Opens a font held in memory; `fontName` names it in the generated files.
+    FontRenderer(std::vector<uint8_t> fontBytes, const std::string& fontName);
     ~FontRenderer();
     FontRenderer(const FontRenderer&) = delete;
     FontRenderer& operator=(const FontRenderer&) = delete;
@@ -34,8 +38,12 @@ struct FontRenderer {
     int32_t ofsY() const;
 
     std::string fontName;
+    std::string openFailure;  // why the font did not open, one line
     uint32_t size = 24;
     int32_t bpp = 4;
     RendererState state = RendererState::OpenFailed;
     std::unique_ptr<FreeTypeHandles> ft;
+
+  private:
+    void openFace(const std::string& shownName);
 };

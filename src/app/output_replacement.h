@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/pending_output.h"
+
+// Replaces the targets of the closed outputs by their temporaries: either
+// every target is new afterwards or, when one cannot be replaced, those
+// already replaced are put back and it throws naming the one that failed.
+// More than one output (a pair that belongs together) is replaced under an
+// advisory lock on `lockBase`.lock, so runs writing the same pair at once
+// take turns and the pair always comes from one run.
+void replaceOutputs(const std::vector<PendingOutput*>& outputs, const std::string& lockBase);

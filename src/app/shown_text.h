@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+
+// Text from outside (a file name) made fit for one console line: control
+// bytes are shown as C escapes (\n, \t, \r, \e, or \xHH).
+std::string shownText(const std::string& text);
