@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One item of a code-point list: a single code (first == last) or a range.
+struct CodeRange {
+    uint32_t first;
+    uint32_t last;
+};
+
+// What a list such as "0x20-0x7E,0xB0,19968-40869" held: its ranges, or the
+// first item that is not a code point (decimal or 0x hex, up to U+10FFFF) or
+// an ascending range of two, in badItem.
+struct CodeRangeList {
+    std::vector<CodeRange> ranges;
+    std::string badItem;
+    bool ok() const { return badItem.empty(); }
+};
+
+CodeRangeList parseCodeRanges(std::string_view list);
