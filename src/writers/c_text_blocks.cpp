@@ -149,6 +149,9 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
         dsc_out->ofs_x = gdsc->ofs_x;
         dsc_out->ofs_y = gdsc->ofs_y;
         dsc_out->bpp   = fdsc->bpp;
+#if LV_VERSION_CHECK(8, 3, 0)
+        dsc_out->is_placeholder = 0;
+#endif
         return true;
     }
     return false;
@@ -303,6 +306,9 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
     dsc_out->ofs_x = entry->dsc.ofs_x;
     dsc_out->ofs_y = entry->dsc.ofs_y;
     dsc_out->bpp   = __g_xbf_hd.bpp;
+#if LV_VERSION_CHECK(8, 3, 0)
+    dsc_out->is_placeholder = 0;
+#endif
     return true;
 }
 
@@ -380,6 +386,9 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
         dsc_out->ofs_x = glyph_dsc[i].ofs_x;
         dsc_out->ofs_y = glyph_dsc[i].ofs_y;
         dsc_out->bpp   = __g_xbf_hd.bpp;
+#if LV_VERSION_CHECK(8, 3, 0)
+        dsc_out->is_placeholder = 0;
+#endif
         return true;
     }
     return false;

@@ -37,7 +37,7 @@ const std::vector<BlockCase>& blockTable() {
         {"CmapsBlock", &CTextBlocks::CmapsBlock, 278, 12, E::Format, {"x4", "x4", "%d"}, 0},
         {"CacheBlock", &CTextBlocks::CacheBlock, 83, 4, E::Unchanged, {}, 0},
         {"FontDscBlock", &CTextBlocks::FontDscBlock, 288, 16, E::Format, {"%d"}, 0},
-        {"ArrayLookupBlock", &CTextBlocks::ArrayLookupBlock, 2818, 88, E::Unchanged, {}, 0},
+        {"ArrayLookupBlock", &CTextBlocks::ArrayLookupBlock, 2892, 91, E::Unchanged, {}, 0},
         {"ArrayFontObjectBlock", &CTextBlocks::ArrayFontObjectBlock, 219, 10, E::Format, {"%s", "%d", "%s", "%d", "%d"}, 0},
         {"Level0TypesBlock", &CTextBlocks::Level0TypesBlock, 296, 18, E::Unchanged, {}, 0},
         {"Level1TypesBlock", &CTextBlocks::Level1TypesBlock, 262, 15, E::Unchanged, {}, 0},
@@ -46,9 +46,9 @@ const std::vector<BlockCase>& blockTable() {
         {"Level0DataBlock", &CTextBlocks::Level0DataBlock, 125, 8, E::Format, {"%d"}, 0},
         {"Level0CacheSizeBlock", &CTextBlocks::Level0CacheSizeBlock, 199, 3, E::Format, {"%d", "%d", "%d", "%%"}, 0},
         {"Level0CacheBlock", &CTextBlocks::Level0CacheBlock, 1277, 39, E::Unchanged, {}, 0},
-        {"Level0LookupBlock", &CTextBlocks::Level0LookupBlock, 858, 23, E::Unchanged, {}, 0},
+        {"Level0LookupBlock", &CTextBlocks::Level0LookupBlock, 928, 26, E::Unchanged, {}, 0},
         {"Level1DataBlock", &CTextBlocks::Level1DataBlock, 695, 27, E::Format, {"%d"}, 0},
-        {"Level1LookupBlock", &CTextBlocks::Level1LookupBlock, 1571, 48, E::Unchanged, {}, 0},
+        {"Level1LookupBlock", &CTextBlocks::Level1LookupBlock, 1645, 51, E::Unchanged, {}, 0},
     };
     return table;
 }
