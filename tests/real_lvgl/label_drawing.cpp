@@ -1,10 +1,9 @@
 #include "label_drawing.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
-#include <stdexcept>
 
+#include "real_lvgl_support.h"
 #include "test_support.h"
 
 namespace {
@@ -44,20 +43,6 @@ PixelArea LabelDrawing::area(const std::string& name) const {
 
 std::string realLvglPictureDir() { return std::string(GS_BINARY_DIR) + "/real-lvgl-pictures"; }
 
-std::vector<std::string> foundLvglVersions() {
-    std::vector<std::string> versions;
-    std::istringstream list(GS_REAL_LVGL_VERSIONS);
-    std::string version;
-    while (std::getline(list, version, ';'))
-        if (!version.empty()) versions.push_back(version);
-    return versions;
-}
-
-bool lvglVersionFound(const std::string& version) {
-    std::vector<std::string> found = foundLvglVersions();
-    return std::find(found.begin(), found.end(), version) != found.end();
-}
-
 LabelDrawing drawLabel(const std::string& version, const GeneratedFont& font, const std::string& textFile,
                        const std::string& workDir, const std::string& name) {
     LabelDrawing drawing;
@@ -73,12 +58,9 @@ LabelDrawing drawLabel(const std::string& version, const GeneratedFont& font, co
         }
     }
     std::string program = workDir + "/" + name;
-    CommandResult built = runCommand(
-        "GS_REAL_LVGL_DIR=" + shellQuote(GS_REAL_LVGL_DIR) + " GS_HARNESS_CFLAGS=" + shellQuote(GS_HARNESS_CFLAGS) +
-        " CFLAGS=" + shellQuote("-DFONT_OBJECT=" + font.object) + " sh " +
-        shellQuote(kRealLvgl + "/build_with_lvgl.sh") + " " + version + " " + shellQuote(program) + " " +
-        shellQuote(kRealLvgl + "/draw_label.c") + " " + shellQuote(kStandIns + "/bin_source.c") + " " +
-        shellQuote(source));
+    CommandResult built = buildWithLvgl(version, program,
+                                        {kRealLvgl + "/draw_label.c", kStandIns + "/bin_source.c", source},
+                                        "-DFONT_OBJECT=" + font.object);
     drawing.log = built.err;
     if (built.exitStatus != 0) return drawing;
 

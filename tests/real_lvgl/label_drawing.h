@@ -40,7 +40,3 @@ LabelDrawing drawLabel(const std::string& version, const GeneratedFont& font, co
 
 // Where the pictures stay for looking at: GS_BINARY_DIR/real-lvgl-pictures.
 std::string realLvglPictureDir();
-
-// The LVGL versions the build found (GS_REAL_LVGL_VERSIONS).
-std::vector<std::string> foundLvglVersions();
-bool lvglVersionFound(const std::string& version);

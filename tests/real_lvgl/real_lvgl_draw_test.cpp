@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "label_drawing.h"
+#include "real_lvgl_support.h"
 #include "test_support.h"
 
 namespace {
@@ -48,11 +51,6 @@ struct Form {
 
 const std::vector<Form> kForms = {
     {"Array", "-c", false}, {"BinLevel0", "-b --level 0", true}, {"BinLevel1", "-b --level 1", true}};
-
-std::string skipReason(const std::string& version) {
-    return "LVGL " + version + " is not built: configure with -DLVGL_SOURCES=<folder holding lvgl-" + version +
-           ".tar.xz or lvgl-" + version + "/>";
-}
 
 // Converts the case into `form` in `dir`; the object is named after the form.
 GeneratedFont convert(const FontCase& c, const Form& form, const TempDir& dir, std::string& log) {
@@ -96,23 +94,31 @@ long long bandsDiffering(const GreyPicture& picture) {
     return count;
 }
 
-void expectContainerHoldsAllInk(const LabelDrawing& d, const std::string& what) {
-    SCOPED_TRACE(what + "\n" + describe(d));
+// What keeps the label from holding all of its letters' ink, one line per
+// fault; empty when the label in its container looks like the reference.
+std::string containerFaults(const LabelDrawing& d) {
     PixelArea container = d.area("container");
     PixelArea label = d.area("label");
     PixelArea reference = d.area("bbox_b");
-    ASSERT_FALSE(container.empty());
-    ASSERT_GT(d.figure("ink_b"), 0) << "the reference drew nothing";
-    EXPECT_EQ(d.figure("ink_container"), d.figure("ink_b")) << "ink clipped by the container";
-    EXPECT_EQ(d.figure("ink_band_a"), d.figure("ink_container")) << "ink outside the container";
-    EXPECT_TRUE(d.area("bbox_a").inside(container)) << "the label's ink leaves its container";
+    if (container.empty() || label.empty() || d.figures.count("ref_origin") == 0) return "figures missing\n";
+    if (d.figure("ink_b") <= 0) return "the reference drew nothing\n";
+    std::string faults;
+    if (d.figure("ink_container") != d.figure("ink_b"))
+        faults += "ink clipped by the container: " + std::to_string(d.figure("ink_container")) + " of " +
+                  std::to_string(d.figure("ink_b")) + "\n";
+    if (d.figure("ink_band_a") != d.figure("ink_container")) faults += "ink outside the container\n";
+    if (!d.area("bbox_a").inside(container)) faults += "the label's ink leaves its container\n";
     // The unclipped ink, moved from the reference's place to the label's, must fit the container too.
-    std::vector<long long> origin = d.figures.at("ref_origin");
+    const std::vector<long long>& origin = d.figures.at("ref_origin");
     long long dx = origin[0] - label.x1, dy = origin[1] - label.y1;
     PixelArea moved{reference.x1 - dx, reference.y1 - dy, reference.x2 - dx, reference.y2 - dy};
-    EXPECT_TRUE(moved.inside(container)) << "the letters' ink reaches " << moved.x1 << " " << moved.y1 << " "
-                                         << moved.x2 << " " << moved.y2 << ", outside the container";
-    EXPECT_EQ(bandsDiffering(d.picture), 0) << "the label does not look like the unclipped reference";
+    if (!moved.inside(container))
+        faults += "the letters' ink reaches " + std::to_string(moved.x1) + " " + std::to_string(moved.y1) + " " +
+                  std::to_string(moved.x2) + " " + std::to_string(moved.y2) + ", outside the container\n";
+    long long differing = bandsDiffering(d.picture);
+    if (differing != 0)
+        faults += "the label differs from the unclipped reference in " + std::to_string(differing) + " pixels\n";
+    return faults;
 }
 
 std::string versionName(const std::string& version) {
@@ -133,7 +139,7 @@ class RealLvglForms : public testing::TestWithParam<DrawCase> {};
 
 TEST_P(RealLvglForms, ContainerHoldsAllInkAndFormsDrawAlike) {
     const DrawCase& c = GetParam();
-    if (!lvglVersionFound(c.version)) GTEST_SKIP() << skipReason(c.version);
+    if (!isLvglBuilt(c.version)) GTEST_SKIP() << lvglMissingMessage(c.version);
     TempDir dir;
     writeFileBytes(dir.file("line.txt"), c.font.line);
     std::vector<LabelDrawing> drawings;
@@ -144,7 +150,8 @@ TEST_P(RealLvglForms, ContainerHoldsAllInkAndFormsDrawAlike) {
         drawings.push_back(drawLabel(c.version, font, dir.file("line.txt"), dir.path,
                                      c.font.name + "_" + form.name + "_" + versionName(c.version)));
         ASSERT_TRUE(drawings.back().drawn) << form.name << " on LVGL " << c.version << ":\n" << drawings.back().log;
-        expectContainerHoldsAllInk(drawings.back(), form.name + " on LVGL " + c.version);
+        EXPECT_EQ(containerFaults(drawings.back()), "") << form.name << " on LVGL " << c.version << "\n"
+                                                        << describe(drawings.back());
     }
     const GreyPicture& array = drawings[0].picture;
     for (size_t i = 1; i < drawings.size(); ++i) {
@@ -161,11 +168,11 @@ class RealLvglVersions : public testing::TestWithParam<FontCase> {};
 
 TEST_P(RealLvglVersions, Lvgl8And9DrawAlike) {
     const FontCase& c = GetParam();
-    if (!lvglVersionFound(kLvgl8)) GTEST_SKIP() << skipReason(kLvgl8);
+    if (!isLvglBuilt(kLvgl8)) GTEST_SKIP() << lvglMissingMessage(kLvgl8);
     std::vector<std::string> nines;
     for (const std::string& v : kLvglVersions)
-        if (v[0] == '9' && lvglVersionFound(v)) nines.push_back(v);
-    if (nines.empty()) GTEST_SKIP() << skipReason("9.2.2") << " (or 9.5.0)";
+        if (v[0] == '9' && isLvglBuilt(v)) nines.push_back(v);
+    if (nines.empty()) GTEST_SKIP() << "no LVGL 9 to compare with: " << lvglMissingMessage("9.5.0");
     TempDir dir;
     writeFileBytes(dir.file("line.txt"), c.line);
     std::string log;
@@ -206,6 +213,55 @@ std::vector<DrawCase> drawCases() {
     for (const FontCase& font : fontCases())
         for (const std::string& version : kLvglVersions) cases.push_back({font, version});
     return cases;
+}
+
+// Writes `source` with every match of `pattern` replaced to `path`; returns
+// how many matched, so a rewrite that no longer finds its text is seen.
+long rewriteFont(const std::string& source, const std::string& pattern, const std::string& replacement,
+                 const std::string& path) {
+    std::string text = readFileBytes(source);
+    std::regex re(pattern);
+    long matches = std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator());
+    writeFileBytes(path, std::regex_replace(text, re, replacement));
+    return matches;
+}
+
+// The checks must see the faults they are there for. Two fonts rewritten from
+// a correct -c font bring them back: a line box from the pixel size with the
+// baseline at its bottom (descenders hang below it), and the box width as the
+// advance (the letters close up, "!|" overlap).
+TEST(RealLvglHarness, SeesALineBoxThatCutsDescendersAndAnAdvanceWithoutTheBearing) {
+    std::vector<std::string> versions = builtLvglVersions();
+    if (versions.empty()) GTEST_SKIP() << lvglMissingMessage(kLvgl8);
+    const FontCase c = fontCases()[0];
+    TempDir dir;
+    writeFileBytes(dir.file("line.txt"), c.line);
+    std::string log;
+    GeneratedFont good = convert(c, kForms[0], dir, log);
+    ASSERT_FALSE(good.source.empty()) << "glyphsmith failed:\n" << log;
+    GeneratedFont cut = good, narrow = good;
+    cut.source = dir.file("cut_line_box.c");
+    narrow.source = dir.file("narrow_advance.c");
+    ASSERT_EQ(rewriteFont(good.source, "\\.base_line = [0-9]+,", ".base_line = 0,", cut.source), 1);
+    ASSERT_EQ(rewriteFont(cut.source, "\\.line_height = [0-9]+,", ".line_height = " + std::to_string(c.size) + ",",
+                          cut.source), 1);
+    ASSERT_EQ(rewriteFont(good.source, "\\.adv_w = [0-9]+, \\.box_h = ([0-9]+), \\.box_w = ([0-9]+),",
+                          ".adv_w = $2, .box_h = $1, .box_w = $2,", narrow.source), 95);
+    for (const std::string& version : versions) {
+        std::string suffix = "_" + versionName(version);
+        LabelDrawing right = drawLabel(version, good, dir.file("line.txt"), dir.path, "Harness_Correct" + suffix);
+        LabelDrawing cutDrawing = drawLabel(version, cut, dir.file("line.txt"), dir.path, "Harness_CutLineBox" + suffix);
+        LabelDrawing narrowDrawing =
+            drawLabel(version, narrow, dir.file("line.txt"), dir.path, "Harness_NarrowAdvance" + suffix);
+        ASSERT_TRUE(right.drawn && cutDrawing.drawn && narrowDrawing.drawn)
+            << right.log << cutDrawing.log << narrowDrawing.log;
+        EXPECT_EQ(containerFaults(right), "") << describe(right);
+        std::string faults = containerFaults(cutDrawing);
+        EXPECT_NE(faults.find("ink clipped by the container"), std::string::npos) << faults << describe(cutDrawing);
+        EXPECT_NE(faults.find("outside the container"), std::string::npos) << faults;
+        EXPECT_LT(narrowDrawing.picture.width, right.picture.width) << "LVGL " << version;
+        EXPECT_GT(differenceOf(right.picture, narrowDrawing.picture, 0, 0).count, 0) << "LVGL " << version;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, RealLvglForms, testing::ValuesIn(drawCases()),
