@@ -53,6 +53,7 @@
 
 #include "lvgl.h"
 #include "bin_source.h"
+#include "glyph_reference.h"
 
 #ifndef FONT_OBJECT
 #error "compile with -DFONT_OBJECT=<name of the generated lv_font_t object>"
@@ -62,7 +63,7 @@ extern lv_font_t FONT_OBJECT;
 
 #define CODE_COUNT 0x10000u
 #define SHOWN_MISMATCH_LIMIT 20
-#define SPACE_CODE 0x20u
+#define SPACE_CODE GLYPH_REFERENCE_SPACE
 
 enum adv_rule { ADV_UNSET, ADV_BEARING_PLUS_WIDTH, ADV_WIDTH };
 
@@ -73,15 +74,6 @@ struct options {
     const char *codes_path;
     enum adv_rule adv;
     const char *bin_path;
-};
-
-/* What FreeType says one letter looks like, at the font's size and depth. */
-struct reference {
-    int width;
-    int rows;
-    int ofs_x;
-    int ofs_y;
-    uint8_t *pixels; /* rows * width values, 0 .. 2^bpp - 1 */
 };
 
 static unsigned long mismatch_count;
@@ -230,81 +222,15 @@ static uint8_t *load_whole_file(const char *path, size_t *length)
     return data;
 }
 
-/* Row r of a FreeType bitmap, whichever way its rows flow. */
-static const uint8_t *bitmap_row(const FT_Bitmap *bitmap, int r)
-{
-    if (bitmap->pitch >= 0)
-        return bitmap->buffer + (size_t)r * (size_t)bitmap->pitch;
-    return bitmap->buffer + (size_t)(bitmap->rows - 1 - r) * (size_t)(-bitmap->pitch);
-}
-
-/* Renders `code` with FreeType; returns 0 and fills `ref`, or reports why not. */
-static int render_reference(FT_Face face, uint32_t code, const struct options *opts, struct reference *ref)
-{
-    FT_Int32 flags = FT_LOAD_RENDER | (opts->bpp == 1 ? FT_LOAD_MONOCHROME : 0);
-    FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap *bitmap;
-    int r;
-    int c;
-
-    memset(ref, 0, sizeof *ref);
-    if (FT_Load_Char(face, code, flags) != 0) {
-        checker_report("FreeType cannot load this letter, so it cannot be compared");
-        return -1;
-    }
-    ref->ofs_x = (int)(slot->metrics.horiBearingX / 64);
-    ref->ofs_y = (int)((slot->metrics.horiBearingY - slot->metrics.height) / 64);
-    if (code == SPACE_CODE) {
-        ref->width = opts->size / 4;
-        return 0;
-    }
-    bitmap = &slot->bitmap;
-    ref->width = (int)bitmap->width;
-    ref->rows = (int)bitmap->rows;
-    if (ref->rows == 0 || ref->width == 0)
-        return 0;
-    if (bitmap->pixel_mode != (opts->bpp == 1 ? FT_PIXEL_MODE_MONO : FT_PIXEL_MODE_GRAY)) {
-        checker_report("FreeType renders this letter in pixel mode %d, which cannot be compared",
-                       (int)bitmap->pixel_mode);
-        return -1;
-    }
-    ref->pixels = malloc((size_t)ref->rows * (size_t)ref->width);
-    if (ref->pixels == NULL)
-        abort();
-    for (r = 0; r < ref->rows; r++) {
-        const uint8_t *row = bitmap_row(bitmap, r);
-        for (c = 0; c < ref->width; c++) {
-            uint8_t value;
-            if (opts->bpp == 1)
-                value = (uint8_t)((row[c / 8] >> (7 - c % 8)) & 1);
-            else
-                value = (uint8_t)(row[c] >> (8 - opts->bpp));
-            ref->pixels[(size_t)r * (size_t)ref->width + (size_t)c] = value;
-        }
-    }
-    return 0;
-}
-
-static int expected_advance(const struct reference *ref, enum adv_rule rule)
+static int expected_advance(const struct glyph_reference *ref, enum adv_rule rule)
 {
     if (rule == ADV_WIDTH)
         return ref->width;
-    return ref->ofs_x + ref->width > 0 ? ref->ofs_x + ref->width : 0;
-}
-
-/* Whether a stored box width fits a glyph `width` pixels wide: the width
- * itself, or at 2 and 4 bpp that width rounded up to whole bytes. */
-static int box_width_fits(int box_w, int width, int bpp)
-{
-    int per_byte = 8 / bpp;
-    int rounded = (width + per_byte - 1) / per_byte * per_byte;
-    if (box_w == width)
-        return 1;
-    return (bpp == 2 || bpp == 4) && box_w == rounded;
+    return glyph_reference_advance(ref);
 }
 
 /* Compares the descriptor; returns whether the box allows a bitmap comparison. */
-static int check_descriptor(uint32_t code, const lv_font_glyph_dsc_t *dsc, const struct reference *ref,
+static int check_descriptor(uint32_t code, const lv_font_glyph_dsc_t *dsc, const struct glyph_reference *ref,
                             const struct options *opts)
 {
     int box_ok = 1;
@@ -323,7 +249,7 @@ static int check_descriptor(uint32_t code, const lv_font_glyph_dsc_t *dsc, const
             checker_report("box_h %u, expected %d", (unsigned)dsc->box_h, ref->rows);
             box_ok = 0;
         }
-        if (!box_width_fits(dsc->box_w, ref->width, opts->bpp)) {
+        if (!glyph_box_width_fits(dsc->box_w, ref->width, opts->bpp)) {
             checker_report("box_w %u does not fit the glyph width %d at %d bpp",
                            (unsigned)dsc->box_w, ref->width, opts->bpp);
             box_ok = 0;
@@ -381,7 +307,7 @@ static const uint8_t *glyph_bytes(const uint8_t *returned, const lv_font_glyph_d
     return *scratch;
 }
 
-static void compare_bitmap(const uint8_t *bytes, const lv_font_glyph_dsc_t *dsc, const struct reference *ref,
+static void compare_bitmap(const uint8_t *bytes, const lv_font_glyph_dsc_t *dsc, const struct glyph_reference *ref,
                            int bpp)
 {
     unsigned long differing = 0;
@@ -412,7 +338,7 @@ static void compare_bitmap(const uint8_t *bytes, const lv_font_glyph_dsc_t *dsc,
 
 /* Fetches the glyph's bitmap through the font and compares it with `ref`. */
 static void check_bitmap(const lv_font_t *font, uint32_t code, const lv_font_glyph_dsc_t *dsc,
-                         const struct reference *ref, const struct options *opts)
+                         const struct glyph_reference *ref, const struct options *opts)
 {
     long reads_before = bin_source_last_read().count;
     const uint8_t *returned = font->get_glyph_bitmap(font, code);
@@ -454,15 +380,14 @@ struct scan {
     unsigned long accepted_count;
     uint32_t first;
     uint32_t last;
-    int lowest;  /* the line box FreeType's letters need: lowest ofs_y and highest top */
-    int highest;
+    struct line_box line; /* the line box FreeType's letters need */
 };
 
 static void check_one_code(const lv_font_t *font, FT_Face face, const struct options *opts, struct scan *scan,
                            uint32_t code)
 {
     lv_font_glyph_dsc_t *dsc = &scan->descriptors[code];
-    struct reference ref;
+    struct glyph_reference ref;
     set_current_code(code);
     memset(dsc, 0xA5, sizeof *dsc);
     if (!font->get_glyph_dsc(font, dsc, code, 0)) {
@@ -477,17 +402,14 @@ static void check_one_code(const lv_font_t *font, FT_Face face, const struct opt
         checker_report("get_glyph_dsc accepts a letter that is not expected");
         return;
     }
-    if (render_reference(face, code, opts, &ref) != 0)
+    if (glyph_reference_render(face, code, opts->size, opts->bpp, &ref) != 0)
         return;
-    if (ref.rows > 0 && ref.ofs_y < scan->lowest)
-        scan->lowest = ref.ofs_y;
-    if (ref.rows > 0 && ref.ofs_y + ref.rows > scan->highest)
-        scan->highest = ref.ofs_y + ref.rows;
+    line_box_add(&scan->line, &ref);
     if (check_descriptor(code, dsc, &ref, opts) && has_bitmap(dsc)) {
         check_bitmap(font, code, dsc, &ref, opts);
         scan->bitmap_compared[code] = 1;
     }
-    free(ref.pixels);
+    glyph_reference_free(&ref);
 }
 
 /* LVGL asks for letters beyond 16 bits too; their low half must not alias a letter. */
@@ -516,14 +438,14 @@ static void refetch_bitmaps_in_reverse(const lv_font_t *font, FT_Face face, cons
     current_context = "(bitmap fetched without a descriptor call first) ";
     for (index = (long)CODE_COUNT - 1; index >= 0; index--) {
         uint32_t code = (uint32_t)index;
-        struct reference ref;
+        struct glyph_reference ref;
         if (!scan->bitmap_compared[code])
             continue;
         set_current_code(code);
-        if (render_reference(face, code, opts, &ref) != 0)
+        if (glyph_reference_render(face, code, opts->size, opts->bpp, &ref) != 0)
             continue;
         check_bitmap(font, code, &scan->descriptors[code], &ref, opts);
-        free(ref.pixels);
+        glyph_reference_free(&ref);
     }
     current_context = "";
 }
@@ -571,11 +493,12 @@ int main(int argc, char **argv)
         check_one_code(font, face, &opts, &scan, code);
     have_current_code = 0;
     /* every letter fits the line box: the baseline as deep as the deepest descent */
-    if (font->base_line != -scan.lowest)
-        checker_report("base_line %d, expected %d (the deepest descent)", (int)font->base_line, -scan.lowest);
-    if (font->line_height != (scan.highest - scan.lowest > 0 ? scan.highest - scan.lowest : 1))
+    if (font->base_line != line_box_base_line(&scan.line))
+        checker_report("base_line %d, expected %d (the deepest descent)", (int)font->base_line,
+                       line_box_base_line(&scan.line));
+    if (font->line_height != line_box_line_height(&scan.line))
         checker_report("line_height %d, expected %d (the highest top plus the deepest descent)",
-                       (int)font->line_height, scan.highest - scan.lowest);
+                       (int)font->line_height, line_box_line_height(&scan.line));
     check_codes_beyond_16_bits(font, &scan);
     refetch_bitmaps_in_reverse(font, face, &opts, &scan);
     have_current_code = 0;
