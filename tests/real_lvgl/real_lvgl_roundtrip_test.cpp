@@ -65,6 +65,13 @@ Sample droidHan() {
     return sample;
 }
 
+// Letters at the edges of the descriptor rules: combining marks drawn left of
+// their origin (ofs_x + width below 0, so the advance is 0), marks high above
+// and deep below the baseline, a negative bearing (j), the blank space.
+Sample dejaVuMarks() {
+    return {"DejaVuMarks", GS_DEJAVU_SANS, 24, false, {0x20, 0x5F, 0x6A, 0x2DC, 0x300, 0x301, 0x323, 0x327, 0x332}, ""};
+}
+
 struct RoundTrip {
     std::string name;
     std::string version;
@@ -175,7 +182,7 @@ std::vector<RoundTrip> roundTrips() {
     for (const std::string& version : kLvglVersions)
         for (Form form : {Form::Array, Form::BinLevel0, Form::BinLevel1})
             for (int bpp : {1, 2, 4, 8})
-                for (const Sample& sample : {dejaVuAscii(), droidHan()})
+                for (const Sample& sample : {dejaVuAscii(), droidHan(), dejaVuMarks()})
                     cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
                                          sample.name + "_" + std::to_string(bpp) + "bpp",
                                      version, form, bpp, sample});
