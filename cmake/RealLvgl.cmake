@@ -1,6 +1,7 @@
 # Real LVGL releases for the tests that compile generated fonts against LVGL
 # itself. LVGL_SOURCES names a folder holding lvgl-V.tar.xz archives or their
-# unpacked trees lvgl-V/; each version found there is unpacked into
+# unpacked trees lvgl-V/ (a .tar.gz or .zip of the release does as well);
+# each version found there is unpacked into
 # ${CMAKE_BINARY_DIR}/real-lvgl/lvgl-V/, given an lv_conf.h of ours in
 # real-lvgl/conf-V/ and built as real-lvgl/lib/liblvgl-V.a.
 #
@@ -16,12 +17,17 @@ set(GS_REAL_LVGL_DIR ${CMAKE_BINARY_DIR}/real-lvgl)
 function(gs_unpack_lvgl sources version found_var)
   set(tree ${GS_REAL_LVGL_DIR}/lvgl-${version})
   set(origin_tree ${sources}/lvgl-${version})
-  set(origin_archive ${sources}/lvgl-${version}.tar.xz)
+  set(origin "")
   if(EXISTS ${origin_tree}/lvgl.h)
     set(origin ${origin_tree})
-  elseif(EXISTS ${origin_archive})
-    set(origin ${origin_archive})
   else()
+    foreach(extension tar.xz tar.gz zip)
+      if(NOT origin AND EXISTS ${sources}/lvgl-${version}.${extension})
+        set(origin ${sources}/lvgl-${version}.${extension})
+      endif()
+    endforeach()
+  endif()
+  if(NOT origin)
     set(${found_var} FALSE PARENT_SCOPE)
     return()
   endif()
@@ -38,12 +44,16 @@ function(gs_unpack_lvgl sources version found_var)
     if(origin STREQUAL origin_tree)
       file(COPY ${origin_tree} DESTINATION ${staging})
     else()
-      file(ARCHIVE_EXTRACT INPUT ${origin_archive} DESTINATION ${staging})
+      file(ARCHIVE_EXTRACT INPUT ${origin} DESTINATION ${staging})
     endif()
-    if(NOT EXISTS ${staging}/lvgl-${version}/lvgl.h)
-      message(FATAL_ERROR "${origin} does not hold lvgl-${version}/lvgl.h")
+    # The tree is the one top folder holding lvgl.h, whatever the archive named it.
+    file(GLOB top_headers ${staging}/*/lvgl.h)
+    list(LENGTH top_headers top_count)
+    if(NOT top_count EQUAL 1)
+      message(FATAL_ERROR "${origin} does not hold one top folder with lvgl.h")
     endif()
-    file(RENAME ${staging}/lvgl-${version} ${tree})
+    get_filename_component(unpacked ${top_headers} DIRECTORY)
+    file(RENAME ${unpacked} ${tree})
     file(REMOVE_RECURSE ${staging})
     file(WRITE ${stamp} "${origin}")
   endif()
