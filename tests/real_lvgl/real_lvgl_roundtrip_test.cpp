@@ -274,4 +274,22 @@ std::vector<DamageCase> damageCases() {
 INSTANTIATE_TEST_SUITE_P(Fonts, RealLvglCheckerCatches, testing::ValuesIn(damageCases()),
                          [](const auto& info) { return versionName(info.param.version) + "_" + info.param.damage.name; });
 
+// A font that does not compile fails the build loudly, with the start of the log.
+TEST(BuildWithLvgl, ACompileErrorFailsWithTheStartOfTheLog) {
+    std::vector<std::string> versions = builtLvglVersions();
+    if (versions.empty()) GTEST_SKIP() << lvglMissingMessage(kLvglVersions.front());
+    TempDir dir;
+    std::string broken = "#include \"lvgl.h\"\n";
+    for (int i = 0; i < 60; ++i) broken += "lv_font_t broken_" + std::to_string(i) + " = { .no_such_member = 1 };\n";
+    writeFileBytes(dir.file("broken.c"), broken);
+    CommandResult build = buildWithLvgl(versions.front(), dir.file("broken"), {dir.file("broken.c")});
+    EXPECT_EQ(build.exitStatus, 1) << build.err;
+    EXPECT_FALSE(fileExists(dir.file("broken")));
+    EXPECT_NE(build.err.find("no_such_member"), std::string::npos) << build.err;
+    EXPECT_NE(build.err.find("more lines)"), std::string::npos) << build.err;
+    size_t lines = 0;
+    for (char ch : build.err) lines += ch == '\n';
+    EXPECT_EQ(lines, 42u) << build.err;  // what failed, 40 lines of the log, how many more
+}
+
 }  // namespace
