@@ -103,7 +103,7 @@ std::string codeFile(const std::vector<uint32_t>& codes) {
     return text;
 }
 
-// Runs glyphsmith into `dir` as font object `font`; the conversion result for a failure message.
+// Converts the case's letters into dir/font.c (object `font`) and, for -b, dir/font.bin.
 CommandResult convert(const RoundTrip& c, const TempDir& dir) {
     std::string letters = "--ascii";
     if (!c.sample.ascii) {
