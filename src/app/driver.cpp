@@ -109,7 +109,8 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, FontRend
     } else {
         binOutput = std::make_unique<PendingOutput>(targets[1]);
         outputs.push_back(binOutput.get());
-        wrote = writeBinFont(std::move(prepared), cOutput.stream, binOutput->stream, renderer, objectName, flags);
+        wrote = writeBinFont(std::move(prepared), cOutput.stream, binOutput->stream, renderer, objectName, flags,
+                             p.cacheEntries);
     }
     if (!wrote) return fail(kNoCharacters);
     closeOutputs(outputs);
