@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "charset/blank_letters.h"
 #include "render/glyph_label.h"
 
 void noteMissing(WalkReport& report, uint16_t code) {
@@ -22,6 +23,16 @@ GlyphImage emptyGlyph(uint16_t code, int32_t bpp) {
     return image;
 }
 
+void noteRendered(WalkReport& report, uint16_t code, bool mapped, const uint8_t* bytes, int32_t length) {
+    for (int32_t i = 0; i < length; ++i)
+        if (bytes[i] != 0) {
+            ++report.inked;
+            return;
+        }
+    if (!mapped || isBlankByNature(code)) return;
+    if (report.blank++ == 0) report.firstBlank = code;
+}
+
 void printWalkWarnings(const WalkReport& report) {
     if (report.missing > 0) {
         std::string codes;
@@ -39,9 +50,16 @@ void printWalkWarnings(const WalkReport& report) {
         std::fprintf(stderr,
                      "glyphsmith: warning: %d letter%s could not be rendered (the first is U+%04X); they are written as empty glyphs\n",
                      report.failed, report.failed == 1 ? "" : "s", report.firstFailed);
+    if (report.blank > 0)
+        std::fprintf(stderr,
+                     "glyphsmith: warning: %d letter%s the font maps came out without a single pixel (the first is U+%04X); its glyph data may be damaged\n",
+                     report.blank, report.blank == 1 ? "" : "s", report.firstBlank);
 }
 
 void requireSomeLetterRendered(const WalkReport& report, size_t letterCount) {
+    if (report.inked == 0 && report.blank > 0)
+        throw std::runtime_error("the font drew not a single pixel for any of the " + std::to_string(letterCount) +
+                                 " letters; its glyph data is damaged");
     if (report.failed == 0 || static_cast<size_t>(report.failed) < letterCount) return;
     throw std::runtime_error("the font could not render any of the " + std::to_string(letterCount) +
                              " letters; its glyph data is damaged or of a kind FreeType cannot load");

@@ -25,12 +25,18 @@ struct WalkReport {
     uint16_t firstFailed = 0;
     int32_t missing = 0;
     std::vector<uint16_t> firstMissing;  // up to five codes the font has no glyph for
+    int32_t blank = 0;                   // letters the font maps that came out without a pixel, spaces aside
+    uint16_t firstBlank = 0;
+    int32_t inked = 0;                   // letters with at least one pixel
 };
 
 void noteMissing(WalkReport& report, uint16_t code);
 void noteFailed(WalkReport& report, uint16_t code);
+// Counts a rendered letter as inked or, when the font maps it, as unexpectedly blank.
+void noteRendered(WalkReport& report, uint16_t code, bool mapped, const uint8_t* bytes, int32_t length);
 void printWalkWarnings(const WalkReport& report);
-// Throws when the renderer failed on every letter: such a font would only be empty boxes.
+// Throws when the renderer failed on every letter, or when no letter has a
+// single pixel though some should: such a font would only be empty boxes.
 void requireSomeLetterRendered(const WalkReport& report, size_t letterCount);
 
 struct FinishOnExit {
@@ -63,7 +69,8 @@ LineBox walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer
     for (size_t i = 0; i < letters.size(); ++i) {
         uint16_t code = letters[i];
         bar.update(static_cast<int32_t>(i + 1), image.label);
-        if (!renderer.hasGlyph(code)) noteMissing(report, code);
+        bool mapped = renderer.hasGlyph(code);
+        if (!mapped) noteMissing(report, code);
         if (!renderer.renderGlyph(code, image, bitmap)) {
             noteFailed(report, code);
             image = emptyGlyph(code, renderer.bpp);
@@ -75,6 +82,7 @@ LineBox walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer
             packMonoBits(bitmap, image, packed);
             bytes = packed.data();
         }
+        noteRendered(report, code, mapped, bytes, glyphBitmapLength(image));
         lineBox.take(renderer.ofsY(), image.rows);
         record(WalkedLetter{image, bytes, glyphBitmapLength(image), renderer.ofsX(), renderer.ofsY(), true});
     }
