@@ -194,6 +194,7 @@ TEST(ParamsInputFile, MissingFileWarnsAndIsForgotten) {
     EXPECT_EQ(withAscii.code, 0);
     ASSERT_TRUE(withAscii.hasRecord);
     EXPECT_EQ(withAscii.params.inputFileName, "");
+    EXPECT_TRUE(withAscii.params.inputUnreadable) << "the run must fail rather than lose the text's letters";
     EXPECT_EQ(withAscii.out, "param error: Can not open input file \"/nonexistent/chars.txt\"\n");
 }
 

@@ -143,6 +143,43 @@ TEST(LetterDecoder, LetterCutByTheViewEndIsTruncated) {
     EXPECT_EQ(decoded.codes, Codes{'A'});
 }
 
+// A text cut into pieces at every place decodes as the whole text does:
+// the same letters, the same error offset, the same skipped count.
+TEST_P(LetterTextTest, PiecesDecodeAsTheWholeText) {
+    const TextCase& c = GetParam();
+    DecodedLetters whole = decodeLetters(c.bytes);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
+    for (size_t step = 1; step <= 3; ++step) {
+        for (size_t first = 0; first <= c.bytes.size(); ++first) {
+            Utf8Stream stream;
+            Codes codes;
+            auto collect = [&codes](uint16_t code) { codes.push_back(code); };
+            stream.feed(bytes, first, collect);
+            for (size_t pos = first; pos < c.bytes.size(); pos += step)
+                stream.feed(bytes + pos, std::min(step, c.bytes.size() - pos), collect);
+            stream.finish();
+            SCOPED_TRACE("first piece " + std::to_string(first) + ", then " + std::to_string(step));
+            EXPECT_EQ(codes, whole.codes);
+            EXPECT_EQ(stream.valid, whole.valid);
+            if (!whole.valid) {
+                EXPECT_EQ(stream.errorOffset, whole.errorOffset);
+            }
+            EXPECT_EQ(stream.skippedCount, whole.skippedCount);
+        }
+    }
+}
+
+TEST(LetterTally, PreparedListReadsBackUnchanged) {
+    Codes letters = {' ', 'A', 0x7F, 0xE9, 0x7FF, 0x800, 0x4E2D, 0xFFFF};
+    int32_t letterNum = 0;
+    testing::internal::CaptureStdout();
+    std::optional<Codes> list = buildLetterList(preparedListText(letters), kPreparedListFlag | kAsciiSetFlag, letterNum);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a prepared list was announced already";
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(*list, letters) << "the sets are not added again";
+    EXPECT_EQ(letterNum, 8);
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, LetterTextTest, testing::ValuesIn(textCases()),
                          [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 

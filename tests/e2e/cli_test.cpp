@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -87,6 +88,17 @@ TEST(CommandLine, AFontThatDoesNotOpenLeavesTheOldOutput) {
         EXPECT_EQ(r.out, echoLines("./", "myFont", font) + "can not open font file:" + font + "\n");
         EXPECT_EQ(readFileBytes(dir.file("myFont.c")), "old output\n");
     }
+    // Standard error says why, one line each.
+    struct Reason {
+        std::string font, reason;
+    } reasons[] = {
+        {dir.file("notafont.ttf"), "glyphsmith: error: FreeType cannot open the font file " + dir.file("notafont.ttf") + ": invalid stream operation\n"},
+        {dir.file("missing.ttf"), "glyphsmith: error: cannot read the font file " + dir.file("missing.ttf") + ": No such file or directory\n"},
+    };
+    for (const Reason& c : reasons) {
+        CommandResult r = run("-t " + shellQuote(c.font) + " --ascii -o " + shellQuote(dir.file("myFont")));
+        EXPECT_EQ(r.err, c.reason);
+    }
     EXPECT_EQ(runCommand("ls -A " + shellQuote(dir.path)).out, "myFont.c\nnotafont.ttf\n");
 }
 
@@ -143,6 +155,57 @@ TEST(CommandLine, OutputNameThatIsNoIdentifierStillNamesTheFiles) {
     EXPECT_NE(r.err.find("_16px_font"), std::string::npos) << r.err;
     std::string source = readFileBytes(dir.file("16px-font.c"));
     EXPECT_NE(source.find("lv_font_t _16px_font = {"), std::string::npos);
+}
+
+TEST(CommandLine, AKeywordOrAGeneratedNameGetsAnUnderscore) {
+    TempDir dir;
+    for (const std::string name : {"int", "glyph_dsc", "uint8_t"}) {
+        CommandResult r = run("-t " + shellQuote(kDejaVu) + " --ascii -b -o " + shellQuote(dir.file(name)));
+        ASSERT_EQ(r.exitStatus, 0) << r.err;
+        EXPECT_EQ(r.err, "glyphsmith: note: the font object is named " + name + "_, since " + name +
+                             " is not a C identifier\n");
+        EXPECT_NE(readFileBytes(dir.file(name + ".c")).find("lv_font_t " + name + "_ = {"), std::string::npos);
+    }
+}
+
+TEST(CommandLine, ControlBytesInTheNameAreShownEscaped) {
+    TempDir dir;
+    CommandResult r = run("-t " + shellQuote(kDejaVu) + " --ascii -o " + shellQuote(dir.file("a\nb\x1b[1m")));
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.err, "glyphsmith: note: the font object is named a_b__1m, since a\\nb\\e[1m is not a C identifier\n");
+    EXPECT_TRUE(fileExists(dir.file("a\nb\x1b[1m.c")));
+}
+
+// NAME.bin is the longest output name: from 251 bytes of NAME on, the pair does not fit a 255-byte name.
+TEST(CommandLine, EveryNameThatFitsCanBeWritten) {
+    TempDir dir;
+    for (size_t length : {242u, 243u, 248u, 251u, 253u}) {
+        std::string name(length, 'n');
+        const char* kind = length <= 251 ? "-b" : "-c";
+        CommandResult r = run("-t " + shellQuote(kDejaVu) + " --ascii " + kind + " -o " + shellQuote(dir.file(name)));
+        EXPECT_EQ(r.exitStatus, 0) << length << ": " << r.err;
+        EXPECT_TRUE(fileExists(dir.file(name + ".c"))) << length;
+        EXPECT_EQ(fileExists(dir.file(name + ".bin")), length <= 251) << length;
+    }
+    EXPECT_EQ(runCommand("ls -A " + shellQuote(dir.path) + " | grep -c tmp").out, "0\n") << "no temporaries left";
+}
+
+TEST(CommandLine, AReplacedOutputKeepsItsMode) {
+    TempDir dir;
+    for (mode_t mode : {0600, 0640, 0755}) {
+        for (const char* name : {"myFont.c", "myFont.bin"}) {
+            writeFileBytes(dir.file(name), "old\n");
+            ::chmod(dir.file(name).c_str(), mode);
+        }
+        CommandResult r = run("-t " + shellQuote(kDejaVu) + " --ascii -b -o " + shellQuote(dir.file("myFont")));
+        ASSERT_EQ(r.exitStatus, 0) << r.err;
+        for (const char* name : {"myFont.c", "myFont.bin"}) {
+            struct stat info {};
+            ASSERT_EQ(::stat(dir.file(name).c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, mode) << name;
+            EXPECT_NE(readFileBytes(dir.file(name)), "old\n");
+        }
+    }
 }
 
 }  // namespace
