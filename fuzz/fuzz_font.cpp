@@ -3,12 +3,15 @@
 // Input: a 12-byte header, then the font file's bytes.
 //   byte 0       size selector: size = 9 + byte % 247 (the sizes the command line allows)
 //   byte 1       bits 0-1 depth (1, 2, 4, 8); bit 2 a second pass at another size and
-//                depth; bit 3 leave the size to the first renderGlyph instead of applySize
+//                depth; bit 3 leave the size to the first renderGlyph instead of applySize;
+//                bit 6 hand the font over as bytes instead of by file name (both end in
+//                FreeType's memory face, the second without the file reading)
 //   bytes 2-11   five extra letter codes, little-endian
 // Every rendered letter's layout is checked against its bitmap, and every
 // one-bit bitmap's repacking against a pixel-by-pixel reading of it.
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,12 +169,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint16_t> codes(std::begin(kFixedCodes), std::end(kFixedCodes));
     for (int i = 0; i < 5; ++i) codes.push_back(header.u16());
     if (size < kHeaderSize) return 0;
-    file.replace(data + kHeaderSize, size - kHeaderSize);
-
-    FontRenderer renderer(file.path);
+    std::unique_ptr<FontRenderer> opened;
+    if (flags & 0x40) {
+        opened = std::make_unique<FontRenderer>(std::vector<uint8_t>(data + kHeaderSize, data + size), "fuzzed.font");
+    } else {
+        file.replace(data + kHeaderSize, size - kHeaderSize);
+        opened = std::make_unique<FontRenderer>(file.path);
+    }
+    FontRenderer& renderer = *opened;
     GlyphImage image;
     std::vector<uint8_t> bitmap, packed;
     if (renderer.state == RendererState::OpenFailed) {
+        FUZZ_CHECK(!renderer.openFailure.empty() && renderer.openFailure.find('\n') == std::string::npos);
         std::string error;
         FUZZ_CHECK(!renderer.applySize(error) && !error.empty());
         const GlyphImage before = image;

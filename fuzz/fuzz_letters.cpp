@@ -1,7 +1,7 @@
 // Character text decoding and the letter list builder on arbitrary bytes.
 // Input: one flag byte (1 ASCII set, 2 common Han, 4 all Han, 8 and 16 the
-// level bits the builder must ignore, 128 required for either Han set), then
-// the character text. The Han sets are tens of kilobytes of fixed text; gating
+// level bits the builder must ignore, 32 and 64 the piece size 1 to 4 for the
+// streaming decoder, 128 required for either Han set), then the character text. The Han sets are tens of kilobytes of fixed text; gating
 // them keeps most runs on the fuzzed bytes.
 // Both functions are compared with a table-driven reading of UTF-8.
 #include <algorithm>
@@ -107,6 +107,23 @@ void checkLetterList(const std::string& text, uint16_t flags) {
     FUZZ_CHECK(letterNum == static_cast<int32_t>(expected.size()));
 }
 
+// The streaming decoder fed `piece` bytes at a time, as a file is read.
+DecodedLetters decodeInPieces(std::string_view text, size_t piece) {
+    DecodedLetters result;
+    Utf8Stream stream;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t pos = 0; pos < text.size(); pos += piece)
+        if (!stream.feed(bytes + pos, std::min(piece, text.size() - pos),
+                         [&result](uint16_t code) { result.codes.push_back(code); }))
+            break;
+    stream.finish();
+    result.valid = stream.valid;
+    result.errorOffset = static_cast<size_t>(stream.errorOffset);
+    result.skippedCount = stream.skippedCount;
+    result.firstSkipped = stream.firstSkipped;
+    return result;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -120,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     checkSameDecoding(decodeLetters(text), referenceDecode(text));
+    checkSameDecoding(decodeInPieces(text, 1 + ((flagByte >> 5) & 3)), referenceDecode(text));
 
     uint16_t flags = 0;
     if (flagByte & 1) flags |= kAsciiSetFlag;

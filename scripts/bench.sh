@@ -4,6 +4,8 @@
 #
 #   bash scripts/bench.sh            # RUNS=7 timed runs of each program per case
 #   RUNS=11 bash scripts/bench.sh
+#   PARTS=text bash scripts/bench.sh # only the memory of a 1 GiB character text
+#   BENCH_BUILD=dir                  # build directory (default build-bench)
 #
 # For each case the floor and glyphsmith run alternately, one warm-up each and
 # then RUNS timed runs each; wall time and peak RSS come from bench/measure.cpp
@@ -11,12 +13,18 @@
 # Every glyphsmith run of a case writes the same output names, so from the
 # warm-up on each run replaces the previous output, as a repeated conversion does.
 # Timing never fails this script: it exits 0 unless something could not run.
+#
+# The text part writes a 1 GiB character text (Han, then ASCII) into the
+# temporary folder, measures one run's peak RSS on it and on one line of the
+# same letters, prints the difference against its target (at most 32 MiB)
+# and deletes the text again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${RUNS:-7}
 if [ "$runs" -lt 5 ]; then runs=5; fi
-build=build-bench
+build=${BENCH_BUILD:-build-bench}
+parts=${PARTS:-"timing text"}
 droid=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
 dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
@@ -84,6 +92,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 largest() { sort -g | tail -n 1; }
 
 rows=()
+[[ " $parts " == *" timing "* ]] || cases=()
 for entry in "${cases[@]}"; do
   IFS='|' read -r name font options target <<<"$entry"
   size=$(option_value --size "$options")
@@ -123,8 +132,48 @@ for entry in "${cases[@]}"; do
     }')")
 done
 
-echo
-echo "glyphsmith against the FreeType floor; median of $runs runs, peak RSS the largest of them"
-printf "%-20s %7s %9s %9s %6s %9s %9s %7s %8s  %s\n" \
-  case letters floor_s gs_s ratio floor_MiB gs_MiB font_MiB gs-font targets
-for row in "${rows[@]}"; do echo "$row"; done
+if [ ${#rows[@]} -gt 0 ]; then
+  echo
+  echo "glyphsmith against the FreeType floor; median of $runs runs, peak RSS the largest of them"
+  printf "%-20s %7s %9s %9s %6s %9s %9s %7s %8s  %s\n" \
+    case letters floor_s gs_s ratio floor_MiB gs_MiB font_MiB gs-font targets
+  for row in "${rows[@]}"; do echo "$row"; done
+fi
+
+# Peak memory of a run on a 1 GiB character text against a run on one line of
+# the same letters; the text is decoded as it is read, so the two should not differ.
+text_margin_mib=32
+text_bytes=$((1 << 30))
+han_line="字体转换，汉字文本：中文界面的常用字。glyphsmith 16px"
+ascii_line="The quick brown fox jumps over the lazy dog 0123456789 ~!@#\$%^&*()"
+
+# write_text FILE LINE: whole lines up to 1 GiB, padded with blanks to exactly 1 GiB.
+write_text() {
+  local file=$1 line=$2 line_bytes lines
+  line_bytes=$(( $(printf '%s\n' "$line" | wc -c) ))
+  lines=$(( text_bytes / line_bytes ))
+  { { yes "$line" || true; } | head -n "$lines"; head -c $(( text_bytes - lines * line_bytes )) /dev/zero | tr '\0' ' '; } >"$file"
+}
+
+if [[ " $parts " == *" text "* ]]; then
+  text_rows=()
+  for kind in han ascii; do
+    if [ "$kind" = han ]; then line=$han_line; else line=$ascii_line; fi
+    printf '%s\n' "$line" >"$work/short.txt"
+    write_text "$work/huge.txt" "$line"
+    [ "$(stat -c %s "$work/huge.txt")" -eq "$text_bytes" ] || { echo "bench: error: the 1 GiB text came out wrong" >&2; exit 1; }
+    mkdir -p "$work/text-out"
+    run_one "$work/short.result" "$glyphsmith" -t "$droid" -i "$work/short.txt" --size 16 -o "$work/text-out/font"
+    run_one "$work/huge.result" "$glyphsmith" -t "$droid" -i "$work/huge.txt" --size 16 -o "$work/text-out/font"
+    rm -f "$work/huge.txt"
+    text_rows+=("$(awk -v kind="$kind" -v margin="$text_margin_mib" '
+      NR == FNR { short_s = $1; short_k = $2; next }
+      { over = ($2 - short_k) / 1024
+        printf "%-6s %9.1f %9.1f %9.1f %9.2f  %s (<=+%d MiB)\n", kind, short_k / 1024, $2 / 1024, over, $1,
+               over <= margin ? "ok" : "MISSED", margin }' "$work/short.result" "$work/huge.result")")
+  done
+  echo
+  echo "peak RSS of glyphsmith -t DroidSansFallbackFull.ttf -i TEXT --size 16: one line against 1 GiB of the same letters"
+  printf "%-6s %9s %9s %9s %9s  %s\n" text line_MiB 1GiB_MiB growth 1GiB_s target
+  for row in "${text_rows[@]}"; do echo "$row"; done
+fi
