@@ -12,6 +12,12 @@ set(LVGL_SOURCES "" CACHE PATH "Folder with LVGL release archives lvgl-V.tar.xz 
 set(GS_REAL_LVGL_KNOWN_VERSIONS 8.3.11 9.2.2 9.5.0)
 set(GS_REAL_LVGL_DIR ${CMAKE_BINARY_DIR}/real-lvgl)
 
+# The project's compile options without its warnings: the sanitizer flags in a
+# sanitizer build, nothing otherwise. LVGL and the C programs the tests build
+# against it get the same.
+get_property(GS_REAL_LVGL_OPTIONS DIRECTORY PROPERTY COMPILE_OPTIONS)
+list(FILTER GS_REAL_LVGL_OPTIONS EXCLUDE REGEX "^-W")
+
 # Copies or unpacks version `version` from `sources` into the build tree, once;
 # sets `found_var` to whether the version is there.
 function(gs_unpack_lvgl sources version found_var)
@@ -102,9 +108,9 @@ function(gs_add_lvgl_library version target_var)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PRIVATE ${GS_REAL_LVGL_DIR}/conf-${version} ${tree})
   target_compile_definitions(${target} PRIVATE LV_CONF_INCLUDE_SIMPLE)
-  # LVGL is the fixed target, not the code under test: it is built without the
-  # project's warning and sanitizer flags, its own warnings silenced.
-  set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS -w -O2)
+  # LVGL is not the code under test: its own warnings are silenced, and it is
+  # optimised even in a debug build, the sanitizers kept.
+  set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS -w -O2 ${GS_REAL_LVGL_OPTIONS})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME lvgl-${version}
     ARCHIVE_OUTPUT_DIRECTORY ${GS_REAL_LVGL_DIR}/lib)
@@ -136,11 +142,7 @@ else()
   message(STATUS "Real LVGL: none found (set LVGL_SOURCES); the real-LVGL tests will skip")
 endif()
 
-# Compiler flags for the C programs the tests build, matching this build.
-set(gs_harness_cflags "")
-if(GLYPHSMITH_SANITIZE)
-  set(gs_harness_cflags "-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined")
-endif()
+list(JOIN GS_REAL_LVGL_OPTIONS " " gs_harness_cflags)
 
 # The semicolons of the version list survive into the C string only escaped.
 string(REPLACE ";" "\\\;" gs_found_list "${gs_found_versions}")
