@@ -76,6 +76,7 @@ uint8_t *checker_getdata(int offset, int size, uint8_t *buf, size_t buf_size)
     last_read.offset = offset;
     last_read.size = size;
     last_read.count++;
+    last_read.bytes += size;
     if (size < 0 || offset < 0) {
         checker_report("read of %d bytes at offset %d is negative", size, offset);
         return buf;

@@ -25,6 +25,7 @@ struct bin_read {
     long offset;
     long size;
     long count; /* reads so far */
+    long bytes; /* bytes asked for by the reads so far */
 };
 struct bin_read bin_source_last_read(void);
 

@@ -1,0 +1,16 @@
+/*
+ * An LVGL display (8 or 9) whose flushes land in a caller's buffer of grey
+ * pixels (255 = white), refreshed whole in one pass, with a clock that never
+ * makes LVGL wait. Shared by the programs that draw with real LVGL.
+ */
+#ifndef GLYPHSMITH_REAL_LVGL_MEMORY_DISPLAY_H
+#define GLYPHSMITH_REAL_LVGL_MEMORY_DISPLAY_H
+
+#include <stdint.h>
+
+/* After lv_init: makes a width x height display the default one, flushing
+ * into `frame` (width * height bytes, row by row, owned by the caller).
+ * Returns 0, or -1 when LVGL or the memory for its draw buffer failed. */
+int memory_display_create(int width, int height, uint8_t *frame);
+
+#endif
