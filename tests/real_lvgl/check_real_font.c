@@ -33,7 +33,9 @@
  * draw buffer, one byte of coverage per pixel (stored value * 255 / (2^bpp -
  * 1)) in rows of the buffer's stride. Columns past the glyph's width are 0.
  * Bitmaps are fetched a second time, last letter first, so no lookup is served
- * from what the preceding descriptor call left behind.
+ * from what the preceding descriptor call left behind; in LVGL 9 into a draw
+ * buffer whose rows are 5 bytes longer than the glyph, as a display that
+ * aligns its buffers' rows hands out.
  *
  * Output: one line per mismatch (at most 5 of each kind shown), then
  * "checked N glyphs, M mismatches". Exit status 0 when M is 0 and N equals the
@@ -58,6 +60,8 @@ extern lv_font_t FONT_OBJECT;
 #define CODE_COUNT 0x10000u
 #define SHOWN_PER_KIND 5
 #define MISMATCH_KIND_LIMIT 64
+/* LVGL 9 on a display whose draw buffers align their rows pads each row */
+#define REFETCH_ROW_PADDING 5u
 
 struct options {
     const char *font_path;
@@ -274,10 +278,13 @@ static void check_version_fields(const lv_font_glyph_dsc_t *dsc, int bpp)
         checker_report("gid.index is 0");
 }
 
-/* Unpacks the glyph through LVGL into an A8 draw buffer and compares it. */
-static void check_bitmap(lv_font_glyph_dsc_t *dsc, const struct glyph_reference *ref, int bpp)
+/* Unpacks the glyph through LVGL into an A8 draw buffer whose rows are
+ * `row_padding` bytes longer than LVGL's own stride, and compares it. */
+static void check_bitmap(lv_font_glyph_dsc_t *dsc, const struct glyph_reference *ref, int bpp, uint32_t row_padding)
 {
-    lv_draw_buf_t *buf = lv_draw_buf_create(dsc->box_w, dsc->box_h, LV_COLOR_FORMAT_A8, LV_STRIDE_AUTO);
+    uint32_t stride = row_padding == 0 ? LV_STRIDE_AUTO
+                                       : lv_draw_buf_width_to_stride(dsc->box_w, LV_COLOR_FORMAT_A8) + row_padding;
+    lv_draw_buf_t *buf = lv_draw_buf_create(dsc->box_w, dsc->box_h, LV_COLOR_FORMAT_A8, stride);
     struct pixel_diff diff;
     const void *returned;
     int r, c;
@@ -316,8 +323,9 @@ static unsigned stored_pixel(const uint8_t *bytes, size_t index, int bpp)
     return (bytes[bit / 8] >> shift) & ((1u << bpp) - 1u);
 }
 
-/* Fetches the stored bits through LVGL and compares them. */
-static void check_bitmap(lv_font_glyph_dsc_t *dsc, const struct glyph_reference *ref, int bpp)
+/* Fetches the stored bits through LVGL and compares them (LVGL 8 has no
+ * draw buffer, so no row padding). */
+static void check_bitmap(lv_font_glyph_dsc_t *dsc, const struct glyph_reference *ref, int bpp, uint32_t row_padding)
 {
     size_t needed = ((size_t)dsc->box_w * dsc->box_h * (size_t)bpp + 7) / 8;
     long reads_before = bin_source_last_read().count;
@@ -325,6 +333,7 @@ static void check_bitmap(lv_font_glyph_dsc_t *dsc, const struct glyph_reference 
     struct bin_read read = bin_source_last_read();
     struct pixel_diff diff;
     int r, c;
+    (void)row_padding;
     if (bytes == NULL) {
         checker_report("lv_font_get_glyph_bitmap returns no bitmap");
         return;
@@ -411,7 +420,7 @@ static void check_one_code(FT_Face face, const struct options *opts, struct scan
         return;
     line_box_add(&scan->line, &ref);
     if (check_descriptor(code, dsc, &ref, opts) && dsc->box_w != 0 && dsc->box_h != 0) {
-        check_bitmap(dsc, &ref, opts->bpp);
+        check_bitmap(dsc, &ref, opts->bpp, 0);
         scan->bitmap_compared[code] = 1;
     }
     glyph_reference_free(&ref);
@@ -441,7 +450,7 @@ static void check_codes_beyond_16_bits(const struct scan *scan)
 static void refetch_bitmaps_in_reverse(FT_Face face, const struct options *opts, struct scan *scan)
 {
     long index;
-    current_context = "(bitmap fetched again, last letter first) ";
+    current_context = "(bitmap fetched again, last letter first, into padded rows) ";
     for (index = (long)CODE_COUNT - 1; index >= 0; index--) {
         uint32_t code = (uint32_t)index;
         struct glyph_reference ref;
@@ -451,7 +460,7 @@ static void refetch_bitmaps_in_reverse(FT_Face face, const struct options *opts,
         current_code = code;
         if (glyph_reference_render(face, code, opts->size, opts->bpp, &ref) != 0)
             continue;
-        check_bitmap(&scan->descriptors[code], &ref, opts->bpp);
+        check_bitmap(&scan->descriptors[code], &ref, opts->bpp, REFETCH_ROW_PADDING);
         glyph_reference_free(&ref);
     }
     current_context = "";

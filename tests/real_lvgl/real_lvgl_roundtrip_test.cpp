@@ -200,6 +200,7 @@ struct Damage {
     std::function<std::string(const std::smatch&)> replacement;
     uint32_t extraExpectedCode;                        // a letter claimed to be in the font, 0 for none
     std::string report;                                // what the checker must say
+    bool lvgl9Only = false;                            // the damaged text is in the LVGL 9 branch
 };
 
 struct DamageCase {
@@ -232,6 +233,8 @@ std::vector<Damage> damages() {
          },
          0, "exceeds the declared buffer"},
         {"MissingLetter", Form::BinLevel0, "", nullptr, 0x4E00, "refuses an expected letter"},
+        {"RowsWithoutPadding", Form::Array, R"(stride = draw_buf->header\.stride;)",
+         [](const std::smatch&) { return std::string("stride = box_w;"); }, 0, "into padded rows", true},
     };
 }
 
@@ -267,7 +270,8 @@ TEST_P(RealLvglCheckerCatches, DamagedFont) {
 std::vector<DamageCase> damageCases() {
     std::vector<DamageCase> cases;
     for (const std::string& version : kLvglVersions)
-        for (const Damage& damage : damages()) cases.push_back({version, damage});
+        for (const Damage& damage : damages())
+            if (!damage.lvgl9Only || version[0] != '8') cases.push_back({version, damage});
     return cases;
 }
 
