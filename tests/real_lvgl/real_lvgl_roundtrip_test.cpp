@@ -5,8 +5,10 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "charset/builtin_sets.h"
 #include "real_lvgl_support.h"
 #include "test_support.h"
 
@@ -22,14 +24,15 @@ const std::vector<std::string> kLvglVersions = {"8.3.11", "9.2.2", "9.5.0"};
 
 enum class Form { Array, BinLevel0, BinLevel1 };
 
-// The letters of one conversion: --ascii, or the codes written to an -i text.
+// The letters of one conversion: a built-in set, or the codes written to an -i text.
 struct Sample {
     std::string name;
     std::string font;
     int size;
-    bool ascii;
+    std::string builtinSet;  // --ascii or --zHanCom, empty for -i
     std::vector<uint32_t> codes;
     std::string missingGlyphs;  // letters the font has no glyph for: converted as its missing-glyph shape
+    bool binaryFormsOnly = false;  // too many bitmap bytes for the C array's 20-bit index
 };
 
 std::string utf8Of(uint32_t code) {
@@ -48,7 +51,7 @@ std::string utf8Of(uint32_t code) {
 }
 
 Sample dejaVuAscii() {
-    Sample sample{"DejaVuAscii", GS_DEJAVU_SANS, 24, true, {}, ""};
+    Sample sample{"DejaVuAscii", GS_DEJAVU_SANS, 24, "--ascii", {}, ""};
     for (uint32_t code = 0x20; code < 0x7F; ++code) sample.codes.push_back(code);
     return sample;
 }
@@ -57,7 +60,7 @@ Sample dejaVuAscii() {
 // punctuation of Chinese text: its marks sit high, low or mid-line. Droid Sans
 // Fallback has no curly quotes; FreeType gives both its missing-glyph shape.
 Sample droidHan() {
-    Sample sample{"DroidHan", GS_DROID_FALLBACK, 16, false, {}, "U+201C, U+201D"};
+    Sample sample{"DroidHan", GS_DROID_FALLBACK, 16, "", {}, "U+201C, U+201D"};
     for (uint32_t i = 0; i < 300; ++i) sample.codes.push_back(0x4E00 + 69 * i);
     for (uint32_t mark : {0xFF0C, 0x3002, 0xFF01, 0xFF1F, 0xFF1A, 0xFF1B, 0x201C, 0x201D, 0xFF08, 0xFF09, 0x3001,
                           0x300A, 0x300B})
@@ -69,7 +72,27 @@ Sample droidHan() {
 // their origin (ofs_x + width below 0, so the advance is 0), marks high above
 // and deep below the baseline, a negative bearing (j), the blank space.
 Sample dejaVuMarks() {
-    return {"DejaVuMarks", GS_DEJAVU_SANS, 24, false, {0x20, 0x5F, 0x6A, 0x2DC, 0x300, 0x301, 0x323, 0x327, 0x332}, ""};
+    return {"DejaVuMarks", GS_DEJAVU_SANS, 24, "", {0x20, 0x5F, 0x6A, 0x2DC, 0x300, 0x301, 0x323, 0x327, 0x332}, ""};
+}
+
+// Code points of a UTF-8 text of letters below U+10000.
+std::vector<uint32_t> codePointsOf(std::string_view text) {
+    std::vector<uint32_t> codes;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+        uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : lead & 0x0F;
+        for (size_t k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        codes.push_back(code);
+        i += length;
+    }
+    return codes;
+}
+
+// All 6,763 common Han letters: many glyphs sharing the lookup caches of the
+// binary forms, whose .bin spans most of the unified block.
+Sample droidCommonHan() {
+    return {"DroidCommonHan", GS_DROID_FALLBACK, 16, "--zHanCom", codePointsOf(CommonHanText), "", true};
 }
 
 struct RoundTrip {
@@ -105,8 +128,8 @@ std::string codeFile(const std::vector<uint32_t>& codes) {
 
 // Converts the case's letters into dir/font.c (object `font`) and, for -b, dir/font.bin.
 CommandResult convert(const RoundTrip& c, const TempDir& dir) {
-    std::string letters = "--ascii";
-    if (!c.sample.ascii) {
+    std::string letters = c.sample.builtinSet;
+    if (letters.empty()) {
         std::string text;
         for (uint32_t code : c.sample.codes) text += utf8Of(code);
         writeFileBytes(dir.file("letters.txt"), text);
@@ -182,10 +205,11 @@ std::vector<RoundTrip> roundTrips() {
     for (const std::string& version : kLvglVersions)
         for (Form form : {Form::Array, Form::BinLevel0, Form::BinLevel1})
             for (int bpp : {1, 2, 4, 8})
-                for (const Sample& sample : {dejaVuAscii(), droidHan(), dejaVuMarks()})
-                    cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
-                                         sample.name + "_" + std::to_string(bpp) + "bpp",
-                                     version, form, bpp, sample});
+                for (const Sample& sample : {dejaVuAscii(), droidHan(), dejaVuMarks(), droidCommonHan()})
+                    if (form != Form::Array || !sample.binaryFormsOnly)
+                        cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
+                                             sample.name + "_" + std::to_string(bpp) + "bpp",
+                                         version, form, bpp, sample});
     return cases;
 }
 
