@@ -1,16 +1,10 @@
 #include "render/font_renderer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 
+#include "render/font_bytes.h"
 #include "render/glyph_label.h"
 #include "render/gray_pack.h"
 #include "render/pixel_rows.h"
@@ -19,7 +13,7 @@
 // The font engine's objects and the scratch storage reused for every letter.
 // Released in reverse order of creation, whatever state the renderer is in.
 struct FreeTypeHandles {
-    std::vector<uint8_t> fontBytes;  // the memory face reads these; they outlive the face
+    FontBytes fontBytes;  // the memory face reads these; they outlive the face
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     FT_Bitmap converted;        // FT_Bitmap_Convert's target for 2-bit, 4-bit and LCD bitmaps
@@ -56,47 +50,6 @@ std::string freeTypeReason(FT_Error error) {
     for (const FreeTypeErrorText& entry : kFreeTypeErrors)
         if (entry.text && entry.code == error) return entry.text;
     return "error " + std::to_string(error);
-}
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-// The whole file, read once; false with a one-line reason when it cannot be read.
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& failure) {
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    struct stat info {};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0) {
-        failure = "cannot read the font file " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        failure = "the font file " + path + " is a directory";
-        return false;
-    }
-    // A regular file is read straight into a buffer of its size; what more
-    // arrives (a pipe, a file that grew) is appended piece by piece.
-    bytes.assign(S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) : 0, 0);
-    size_t filled = 0;
-    uint8_t piece[65536];
-    for (;;) {
-        bool intoBuffer = filled < bytes.size();
-        ssize_t got = intoBuffer ? ::read(file.fd, bytes.data() + filled, bytes.size() - filled)
-                                 : ::read(file.fd, piece, sizeof piece);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            failure = "cannot read the font file " + path + ": " + std::strerror(errno);
-            return false;
-        }
-        if (got == 0) break;
-        if (!intoBuffer) bytes.insert(bytes.end(), piece, piece + got);
-        filled += static_cast<size_t>(got);
-    }
-    bytes.resize(filled);
-    return true;
 }
 
 constexpr uint16_t kSpace = 32;
@@ -199,19 +152,21 @@ int32_t roundUpTo(int32_t value, int32_t multiple) {
 FontRenderer::FontRenderer(const std::string& fontPath) : ft(std::make_unique<FreeTypeHandles>()) {
     size_t separator = fontPath.find_last_of("/\\");
     fontName = separator == std::string::npos ? fontPath : fontPath.substr(separator + 1);
-    if (!readWholeFile(fontPath, ft->fontBytes, openFailure)) return;
+    if (!readFontFile(fontPath, ft->fontBytes, openFailure)) return;
     openFace(fontPath);
 }
 
 FontRenderer::FontRenderer(std::vector<uint8_t> fontBytes, const std::string& name)
     : fontName(name), ft(std::make_unique<FreeTypeHandles>()) {
-    ft->fontBytes = std::move(fontBytes);
+    ft->fontBytes.reserve(fontBytes.size());
+    std::copy(fontBytes.begin(), fontBytes.end(), ft->fontBytes.data);
+    ft->fontBytes.size = fontBytes.size();
     openFace(name);
 }
 
 void FontRenderer::openFace(const std::string& shownName) {
     state = RendererState::OpenFailed;
-    if (ft->fontBytes.empty()) {
+    if (ft->fontBytes.size == 0) {
         openFailure = "the font file " + shownName + " is empty";
         return;
     }
@@ -222,7 +177,7 @@ void FontRenderer::openFace(const std::string& shownName) {
         return;
     }
     FT_Face face = nullptr;
-    error = FT_New_Memory_Face(ft->library, ft->fontBytes.data(), static_cast<FT_Long>(ft->fontBytes.size()), 0, &face);
+    error = FT_New_Memory_Face(ft->library, ft->fontBytes.data, static_cast<FT_Long>(ft->fontBytes.size), 0, &face);
     if (error != 0) {
         openFailure = "FreeType cannot open the font file " + shownName + ": " + freeTypeReason(error);
         return;

@@ -114,6 +114,14 @@ std::string immutableBin(const TempDir& d) {
     return "-t " + inShell(kDejaVu) + " --ascii -b";
 }
 
+// A "font" of 1 GiB (sparse, no disk space used) read under a 200 MB address-space limit.
+// The sanitizers reserve far more address space than that, so only a plain build runs it.
+std::string fontBeyondTheMemoryLimit(const TempDir& d) {
+    if (GS_SANITIZED) return "";
+    runCommand("truncate -s 1G " + inShell(d.file("huge.ttf")));
+    return "-t " + inShell(d.file("huge.ttf")) + " --ascii";
+}
+
 std::string blankDroidHan(const TempDir& d) {
     std::string font = readFileBytes(kDroid);
     writeFileBytes(d.file("cut.ttf"), font.substr(0, font.size() / 4));
@@ -239,6 +247,8 @@ const BadInputCase kCases[] = {
     {"DamagedFontDrawsNothing", blankDroidHan, 1, "6763 letters the font maps came out without a single pixel"},
     {"SomeMappedLettersBlank", [](const TempDir& d) { return withText(d, "AD \xE3\x80\x80", GS_TEST_FONT) + " --size 16"; },
      0, "1 letter the font maps came out without a single pixel (the first is U+0044)"},
+    {"OutOfMemory", fontBeyondTheMemoryLimit, 1, "glyphsmith: error: out of memory", "bad_alloc",
+     [](const TempDir&, const std::string& run) { return "ulimit -v 200000 && " + run; }},
     {"TextFromDevZero", [](const TempDir&) { return "-t " + inShell(kDejaVu) + " -i /dev/zero"; },
      1, "no characters to convert"},
     // 20 MB of text, the zero byte that ends it, then a pipe that never ends.
@@ -312,7 +322,9 @@ TEST_P(BadInput, AnswersWithOneLineAndKeepsEarlierOutputs) {
 
     EXPECT_EQ(r.exitStatus, c.exitStatus) << r.err;
     EXPECT_NE((r.out + r.err).find(c.line), std::string::npos) << "stdout:\n" << r.out << "\nstderr:\n" << r.err;
-    if (c.absent) EXPECT_EQ((r.out + r.err).find(c.absent), std::string::npos) << r.out << r.err;
+    if (c.absent) {
+        EXPECT_EQ((r.out + r.err).find(c.absent), std::string::npos) << r.out << r.err;
+    }
     EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
     const auto after = folderContents(dir.file("out"));
@@ -323,14 +335,19 @@ TEST_P(BadInput, AnswersWithOneLineAndKeepsEarlierOutputs) {
     EXPECT_EQ(names(after), names(before)) << "no temporaries left";
     EXPECT_NE(after.at("/myFont.c"), kOld);
     bool pair = args.find(" -b") != std::string::npos;
-    if (pair) EXPECT_NE(after.at("/myFont.bin"), kOld);
-    else EXPECT_EQ(after.at("/myFont.bin"), kOld) << "-c leaves a .bin alone";
+    if (pair) {
+        EXPECT_NE(after.at("/myFont.bin"), kOld);
+    } else {
+        EXPECT_EQ(after.at("/myFont.bin"), kOld) << "-c leaves a .bin alone";
+    }
     if (!c.likePlainRun) return;
     runCommand("mkdir " + inShell(dir.file("plain")));
     CommandResult plain = runCommand(shellQuote(kTool) + " " + plainArgs + " -o " + inShell(dir.file("plain/myFont")));
     ASSERT_EQ(plain.exitStatus, 0) << plain.err;
     EXPECT_EQ(after.at("/myFont.c"), readFileBytes(dir.file("plain/myFont.c")));
-    if (pair) EXPECT_EQ(after.at("/myFont.bin"), readFileBytes(dir.file("plain/myFont.bin")));
+    if (pair) {
+        EXPECT_EQ(after.at("/myFont.bin"), readFileBytes(dir.file("plain/myFont.bin")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInput, testing::ValuesIn(kCases),
