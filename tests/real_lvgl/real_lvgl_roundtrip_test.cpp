@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "charset/builtin_sets.h"
@@ -50,8 +51,9 @@ std::string utf8Of(uint32_t code) {
     return out;
 }
 
-Sample dejaVuAscii() {
-    Sample sample{"DejaVuAscii", GS_DEJAVU_SANS, 24, "--ascii", {}, ""};
+Sample dejaVuAscii(int size = 24) {
+    Sample sample{size == 24 ? "DejaVuAscii" : "DejaVuAscii" + std::to_string(size) + "px", GS_DEJAVU_SANS, size,
+                  "--ascii", {}, ""};
     for (uint32_t code = 0x20; code < 0x7F; ++code) sample.codes.push_back(code);
     return sample;
 }
@@ -210,6 +212,13 @@ std::vector<RoundTrip> roundTrips() {
                         cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
                                              sample.name + "_" + std::to_string(bpp) + "bpp",
                                          version, form, bpp, sample});
+    // the smallest size at the sparsest depth, a large one at the densest
+    for (const std::string& version : kLvglVersions)
+        for (Form form : {Form::Array, Form::BinLevel0, Form::BinLevel1})
+            for (auto [size, bpp] : {std::pair{9, 1}, std::pair{120, 8}})
+                cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
+                                     dejaVuAscii(size).name + "_" + std::to_string(bpp) + "bpp",
+                                 version, form, bpp, dejaVuAscii(size)});
     return cases;
 }
 
