@@ -5,6 +5,7 @@
 #   bash scripts/bench.sh            # RUNS=7 timed runs of each program per case
 #   RUNS=11 bash scripts/bench.sh
 #   PARTS=text bash scripts/bench.sh # only the memory of a 1 GiB character text
+#   PARTS=device bash scripts/bench.sh # only the device cost of drawing a label
 #   BENCH_BUILD=dir                  # build directory (default build-bench)
 #
 # For each case the floor and glyphsmith run alternately, one warm-up each and
@@ -18,13 +19,22 @@
 # temporary folder, measures one run's peak RSS on it and on one line of the
 # same letters, prints the difference against its target (at most 32 MiB)
 # and deletes the text again.
+#
+# The device part draws a 65-letter Han label and a 60-letter Latin label once
+# in each real LVGL release of the build (bench/device_cost.c, built with
+# tests/real_lvgl/build_with_lvgl.sh) with the -b fonts of both levels and
+# counts what the font reads of its .bin through __user_font_getdata, from the
+# label's creation to the end of lv_refr_now, per drawn letter, against the
+# targets. When the default level-0 cache misses one, other cache sizes are
+# measured too. It needs the LVGL releases (LVGL_SOURCES, else ../shared/lvgl,
+# as scripts/test.sh) and skips with one line without them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${RUNS:-7}
 if [ "$runs" -lt 5 ]; then runs=5; fi
 build=${BENCH_BUILD:-build-bench}
-parts=${PARTS:-"timing text"}
+parts=${PARTS:-"timing text device"}
 droid=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
 dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
@@ -32,7 +42,16 @@ for font in "$droid" "$dejavu"; do
   [ -r "$font" ] || { echo "bench: error: font $font is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+if [ -z "${LVGL_SOURCES:-}" ] && [ -d ../shared/lvgl ]; then
+  LVGL_SOURCES=$(cd ../shared/lvgl && pwd)
+fi
+lvgl_option=()
+if [ -n "${LVGL_SOURCES:-}" ] && [[ " $parts " == *" device "* ]]; then
+  lvgl_option=(-DLVGL_SOURCES="$LVGL_SOURCES")
+fi
+# The real LVGL releases this build found, as cmake/RealLvgl.cmake reports them.
+lvgl_versions=$(cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${lvgl_option[@]}" |
+  sed -n 's/^-- Real LVGL versions for the tests: //p' | tr ';' ' ')
 cmake --build "$build" --target glyphsmith ft_floor measure -j"$(nproc)" >/dev/null
 
 glyphsmith=$build/glyphsmith
@@ -176,4 +195,105 @@ if [[ " $parts " == *" text "* ]]; then
   echo "peak RSS of glyphsmith -t DroidSansFallbackFull.ttf -i TEXT --size 16: one line against 1 GiB of the same letters"
   printf "%-6s %9s %9s %9s %9s  %s\n" text line_MiB 1GiB_MiB growth 1GiB_s target
   for row in "${text_rows[@]}"; do echo "$row"; done
+fi
+
+# What drawing one label once costs a device that reads the font from flash:
+# calls to __user_font_getdata and bytes read, per drawn letter (a letter whose
+# bitmap LVGL asked for and which has ink; the blanks' lookups count too).
+han_label="设备已经连接成功请输入密码后按确认键保存当前配置系统将自动重启并检查网络状态如果失败可以返回主菜单选择语言时间和亮度再试一次就好了"
+latin_label="Settings saved. Connect the sensor and press OK to restart the unit now."
+# label | font | letters converted | text
+device_labels=(
+  "han|$droid|--zHanCom|$han_label"
+  "latin|$dejavu|--ascii|$latin_label"
+)
+# form | glyphsmith options | targets: l0 = at most 3 calls and bitmap + 16 bytes a letter, l1 = 1 call, - = none
+device_forms=(
+  "l0|-b --level 0|l0"
+  "l0-cache0|-b --level 0 --cache 0|-"
+  "l1|-b --level 1|l1"
+)
+device_sweep=(32 64 128 256)
+
+# device_measure LABEL FONT LETTERS TEXT_FILE FORM TARGET OPTIONS...: converts
+# the font once, draws the label in every LVGL version and adds one line per
+# version to $work/device.results: label version form target text drawn calls bytes bitmap.
+device_measure() {
+  local label=$1 font=$2 letters=$3 text_file=$4 form=$5 target=$6 dir version program
+  shift 6
+  dir=$work/device-$label-$form
+  mkdir -p "$dir"
+  "$glyphsmith" -t "$font" $letters --size 24 --bpp 4 "$@" -o "$dir/device_font" >/dev/null 2>>"$work/stderr.log" || {
+    echo "bench: error: glyphsmith failed: $letters $*" >&2; tail -n 5 "$work/stderr.log" >&2; exit 1; }
+  sh tests/lvgl/prepare_bin_stub.sh "$dir/device_font.c" "$dir/stub.c"
+  for version in $lvgl_versions; do
+    program=$dir/device_cost-$version
+    GS_REAL_LVGL_DIR=$lvgl_dir CFLAGS=-DFONT_OBJECT=device_font sh tests/real_lvgl/build_with_lvgl.sh "$version" "$program" \
+      bench/device_cost.c tests/real_lvgl/memory_display.c tests/lvgl/bin_source.c "$dir/stub.c"
+    "$program" -f "$text_file" -b "$dir/device_font.bin" >"$dir/figures-$version" || {
+      echo "bench: error: device_cost failed for $label $form on LVGL $version" >&2; exit 1; }
+    awk -v label="$label" -v version="$version" -v form="$form" -v target="$target" '
+      { f[$1] = $2 }
+      END { print label, version, form, target, f["text_letters"], f["drawn_letters"], f["reads"], f["read_bytes"], f["bitmap_bytes"] }
+    ' "$dir/figures-$version" >>"$work/device.results"
+  done
+}
+
+# Prints the table of the result lines on standard input; the last field of a
+# row says whether it met its target.
+device_table() {
+  printf "%-6s %-7s %-11s %5s %5s %6s %7s %7s %8s %9s %9s  %s\n" \
+    label lvgl form text drawn calls calls/l bytes bytes/l bitmap/l over/l target
+  awk '{
+    calls = $7 / $6; bytes = $8 / $6; bitmap = $9 / $6; over = bytes - bitmap
+    if ($4 == "l0") verdict = sprintf("%s (<=3 calls, <=bitmap+16 B)", calls <= 3 && over <= 16 ? "ok" : "MISSED")
+    else if ($4 == "l1") verdict = sprintf("%s (1 call)", $7 == $6 ? "ok" : "MISSED")
+    else verdict = "-"
+    printf "%-6s %-7s %-11s %5d %5d %6d %7.2f %7d %8.1f %9.1f %9.1f  %s\n",
+           $1, $2, $3, $5, $6, $7, calls, $8, bytes, bitmap, over, verdict
+  }'
+}
+
+if [[ " $parts " == *" device "* ]]; then
+  echo
+  if [ -z "$lvgl_versions" ]; then
+    echo "device cost: skipped, no real LVGL in $build (set LVGL_SOURCES to the folder of the LVGL releases)"
+  else
+    lvgl_dir=$(cd "$build" && pwd)/real-lvgl
+    lvgl_targets=()
+    for version in $lvgl_versions; do lvgl_targets+=("real_lvgl_${version//./_}"); done
+    cmake --build "$build" --target "${lvgl_targets[@]}" -j"$(nproc)" >/dev/null
+    : >"$work/device.results"
+    for entry in "${device_labels[@]}"; do
+      IFS='|' read -r label font letters text <<<"$entry"
+      printf '%s\n' "$text" >"$work/$label.txt"
+      for form_entry in "${device_forms[@]}"; do
+        IFS='|' read -r form options target <<<"$form_entry"
+        device_measure "$label" "$font" "$letters" "$work/$label.txt" "$form" "$target" $options
+      done
+    done
+    echo "device cost of drawing each label once on one line, from its creation to the end of lv_refr_now, 24 px 4 bpp,"
+    echo "han with DroidSansFallbackFull.ttf --zHanCom, latin with DejaVuSans.ttf --ascii; text: letters of the label,"
+    echo "blanks included; calls and bytes of __user_font_getdata, /l per drawn letter, over/l = bytes/l - bitmap/l;"
+    echo "l0: -b --level 0 (default cache), l0-cacheN: -b --level 0 --cache N, l1: -b --level 1"
+    device_table <"$work/device.results"
+
+    if awk '$4 == "l0" && ($7 > 3 * $6 || ($8 - $9) > 16 * $6) { missed = 1 } END { exit !missed }' "$work/device.results"; then
+      : >"$work/sweep.results"
+      for entry in "${device_labels[@]}"; do
+        IFS='|' read -r label font letters text <<<"$entry"
+        for entries in "${device_sweep[@]}"; do
+          device_measure "$label" "$font" "$letters" "$work/$label.txt" "l0-cache$entries" l0 -b --level 0 --cache "$entries"
+        done
+      done
+      grep ' l0-cache[1-9]' "$work/device.results" >"$work/sweep.results"
+      echo
+      echo "the default level-0 cache misses a target: level 0 with other cache sizes (12 bytes of RAM an entry)"
+      device_table <"$work/sweep.results"
+      meeting=$(awk '{ size = substr($3, 9); seen[size] = 1 }
+                     $7 > 3 * $6 || ($8 - $9) > 16 * $6 { missed[size] = 1 }
+                     END { for (size in seen) if (!(size in missed)) print size }' "$work/sweep.results" | sort -n | tr '\n' ' ')
+      echo "cache sizes meeting both level-0 targets for both labels on every LVGL: ${meeting:-none of ${device_sweep[*]}}"
+    fi
+  fi
 fi
