@@ -10,6 +10,7 @@ packages=(
   python3 python3-fonttools
   fonts-dejavu-core fonts-droid-fallback fonts-wqy-microhei fonts-noto-color-emoji fonts-noto-mono
   clang libclang-rt-14-dev
+  e2fsprogs diffutils
 )
 
 missing=()

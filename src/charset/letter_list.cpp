@@ -1,5 +1,6 @@
 #include "charset/letter_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
