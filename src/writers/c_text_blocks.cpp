@@ -237,38 +237,64 @@ static uint8_t *__user_font_getdata(int offset, int size){
 
 )C";
 
-// Level 0 keeps recently asked letters' records in RAM, so the repeated
-// lookups LVGL makes for one letter read the flash once; the slot and the
-// record are read byte by byte, as no read of the .bin is aligned.
+// Level 0 keeps the records of the letters asked in RAM, so the many lookups
+// LVGL makes for one letter while it lays out and draws a label read the
+// flash once. A letter lives in its home slot or one of the next few (a
+// letter-sized direct-mapped table alone thrashes on colliding pairs); the
+// slot and the record are read byte by byte, as no read of the .bin is aligned.
 const char kLevel0CacheSizeBlock[] = R"C(//descriptor cache: %d entries, %d bytes of RAM (0 entries: every lookup reads the .bin)
 #define __USER_FONT_CACHE_SIZE %d
-#define __USER_FONT_CACHE_SLOT(letter) ((letter) %% __USER_FONT_CACHE_SIZE)
+#define __USER_FONT_CACHE_HOME(letter) ((letter) %% __USER_FONT_CACHE_SIZE)
 )C";
 
-const char kLevel0CacheBlock[] = R"C(typedef struct{
+const char kLevel0CacheBlock[] = R"C(#define __USER_FONT_CACHE_PROBES 8
+typedef struct{
     uint32_t pos;
     uint16_t letter;
     glyph_dsc_t dsc;
 }x_cache_t;
 
+#if __USER_FONT_CACHE_SIZE > 0
+//the entry that holds unicode_letter, or the one to fill with it: an empty one near its home slot, else one taken in turn
+static x_cache_t * __user_font_cache_entry(uint32_t unicode_letter, bool * found) {
+    static x_cache_t cache[__USER_FONT_CACHE_SIZE];
+    static uint32_t next_victim;
+    uint32_t home = __USER_FONT_CACHE_HOME(unicode_letter);
+    x_cache_t * empty = NULL;
+    uint32_t i;
+    for( i = 0; i < __USER_FONT_CACHE_PROBES && i < __USER_FONT_CACHE_SIZE; i++ ) {
+        x_cache_t * entry = &cache[(home + i) < __USER_FONT_CACHE_SIZE ? home + i : home + i - __USER_FONT_CACHE_SIZE];
+        if( entry->letter == unicode_letter ) {
+            *found = true;
+            return entry;
+        }
+        if( entry->letter == 0 && empty == NULL ) empty = entry;
+    }
+    *found = false;
+    if( empty != NULL ) return empty;
+    i = home + next_victim;
+    next_victim = next_victim + 1 < __USER_FONT_CACHE_PROBES && next_victim + 1 < __USER_FONT_CACHE_SIZE ? next_victim + 1 : 0;
+    return &cache[i < __USER_FONT_CACHE_SIZE ? i : i - __USER_FONT_CACHE_SIZE];
+}
+#endif
+
 //the record of a letter, from the cache or from its slot and its record in the .bin; NULL: no such letter
 static const x_cache_t * __user_font_find(uint32_t unicode_letter) {
-#if __USER_FONT_CACHE_SIZE > 0
-    static x_cache_t cache[__USER_FONT_CACHE_SIZE];
-    x_cache_t * entry = &cache[__USER_FONT_CACHE_SLOT(unicode_letter)];
-#else
-    static x_cache_t only;
-    x_cache_t * entry = &only;
-#endif
+    bool found = false;
+    x_cache_t * entry;
     const uint8_t * p;
     if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
         return NULL;
     }
 #if __USER_FONT_CACHE_SIZE > 0
-    if( entry->letter == unicode_letter ) {
+    entry = __user_font_cache_entry(unicode_letter, &found);
+#else
+    static x_cache_t only;
+    entry = &only;
+#endif
+    if( found ) {
         return entry->pos != 0 ? entry : NULL;
     }
-#endif
     p = __user_font_getdata(sizeof(x_header_t)+(unicode_letter-__g_xbf_hd.min)*4, 4);
     entry->pos = (uint32_t)p[0] | (uint32_t)p[1]<<8 | (uint32_t)p[2]<<16 | (uint32_t)p[3]<<24;
     entry->letter = (uint16_t)unicode_letter;

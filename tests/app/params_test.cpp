@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(p.outFileName, "myFont");
                          EXPECT_EQ(p.fontFile, kFont);
                          EXPECT_EQ(p.inputFileName, "");
-                         EXPECT_EQ(p.cacheEntries, 64);
+                         EXPECT_EQ(p.cacheEntries, 128);
                      }},
         AcceptedCase{"cache_bounds", {"-t", kFont, "--ascii", "--cache", "4096", "--cache", "0"},
                      [](const Params& p) { EXPECT_EQ(p.cacheEntries, 0); }},
