@@ -20,6 +20,8 @@
 #include "render/glyph_image.h"
 #include "render/mono_pack.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 constexpr size_t kHeaderSize = 12;

@@ -15,6 +15,8 @@
 #include "charset/letter_list.h"
 #include "fuzz_support.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 // Length of the well-formed UTF-8 sequence at `bytes`, from the table of

@@ -15,6 +15,8 @@
 #include "app/params.h"
 #include "fuzz_support.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 const char* const kVocabulary[] = {

@@ -20,6 +20,8 @@
 #include "writers/array_font_writer.h"
 #include "writers/bin_font_writer.h"
 
+using namespace glyphsmith;
+
 #ifndef GS_FUZZ_FONT_DIR
 #define GS_FUZZ_FONT_DIR "fonts"
 #endif

@@ -1,6 +1,5 @@
 #include "app/character_text.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+
+#include "app/platform.h"
+
+namespace glyphsmith {
 
 namespace {
 
@@ -33,7 +36,7 @@ std::runtime_error tooLarge(const std::string& path) {
 LetterTally readCharacterText(const std::string& path) {
     LetterTally tally;
     if (path.empty()) return tally;
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    Descriptor file{platform::openForReading(path)};
     if (file.fd < 0) throw readFailure(path);
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) throw readFailure(path);
@@ -53,3 +56,5 @@ LetterTally readCharacterText(const std::string& path) {
     tally.finish();
     return tally;
 }
+
+}  // namespace glyphsmith

@@ -23,6 +23,8 @@
 #include "writers/bin_font_writer.h"
 #include "writers/c_names.h"
 
+namespace glyphsmith {
+
 namespace {
 
 constexpr int kExitDone = 0;
@@ -146,7 +148,9 @@ int runConversion(int argc, char** argv) {
     // Closed console descriptors would otherwise be taken by the outputs.
     if (!openMissingStandardStreams()) return kExitFailed;
     // A file-size limit must fail a write, not kill the run before it can clean up.
+#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     installSignalCleanup();
     if (argc == 1) {
         std::printf("Plese add \"-h\" param to show the help information\n");
@@ -170,3 +174,5 @@ int runConversion(int argc, char** argv) {
         return fail(e.what());
     }
 }
+
+}  // namespace glyphsmith

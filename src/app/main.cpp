@@ -1,3 +1,3 @@
 #include "app/driver.h"
 
-int main(int argc, char** argv) { return runConversion(argc, argv); }
+int main(int argc, char** argv) { return glyphsmith::runConversion(argc, argv); }

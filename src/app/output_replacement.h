@@ -4,6 +4,8 @@
 
 #include "app/pending_output.h"
 
+namespace glyphsmith {
+
 // Replaces the targets of the closed outputs by their temporaries: either
 // every target is new afterwards or, when one cannot be replaced, those
 // already replaced are put back and it throws naming the one that failed.
@@ -11,3 +13,5 @@
 // advisory lock on `lockBase`.lock, so runs writing the same pair at once
 // take turns and the pair always comes from one run.
 void replaceOutputs(const std::vector<PendingOutput*>& outputs, const std::string& lockBase);
+
+}  // namespace glyphsmith

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace glyphsmith {
+
 // Checks and names around the files a run replaces.
 
 // Throws a one-line reason when `directory` (an output path prefix such as
@@ -19,3 +21,5 @@ void requireNotTheInput(const std::string& target, const std::string& input, con
 // with the file name shortened when the whole would be longer than the
 // folder allows, so the name fits whenever the target's own name does.
 std::string nameBeside(const std::string& target, const std::string& suffix);
+
+}  // namespace glyphsmith

@@ -7,6 +7,8 @@
 
 #include "app/usage_text.h"
 
+namespace glyphsmith {
+
 const char* const ParamErrorMessages[10] = {
     "",
     "\"-o\" Can not find a output file name",
@@ -163,3 +165,5 @@ Params* parseParams(int argc, char** argv, int32_t& errorCode) {
     }
     return &params;
 }
+
+}  // namespace glyphsmith

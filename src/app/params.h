@@ -4,6 +4,8 @@
 
 #include "writers/descriptor_cache.h"
 
+namespace glyphsmith {
+
 // The parsed command line, one record per process.
 struct Params {
     int32_t bpp = 4;
@@ -27,3 +29,5 @@ extern const char* const ParamErrorMessages[10];
 // Walks the argument vector. Returns the filled record with errorCode 0, or
 // null with errorCode 0 ("-h" printed the usage text) or -1 to -9.
 Params* parseParams(int argc, char** argv, int32_t& errorCode);
+
+}  // namespace glyphsmith

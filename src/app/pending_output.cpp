@@ -1,6 +1,5 @@
 #include "app/pending_output.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,21 +7,15 @@
 #include <stdexcept>
 
 #include "app/output_targets.h"
+#include "app/platform.h"
 #include "app/signal_cleanup.h"
+
+namespace glyphsmith {
 
 namespace {
 
 std::runtime_error failure(const std::string& what, const std::string& path) {
     return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
-}
-
-// The mode of the file being replaced, or what a new file would get.
-mode_t modeFor(const std::string& target) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 }  // namespace
@@ -31,11 +24,11 @@ PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath)
     constexpr size_t kBufferBytes = 1 << 20;
     buffer.reset(new char[kBufferBytes]);
     std::string pattern = nameBeside(target, ".tmp-XXXXXX");
-    int fd = ::mkstemp(pattern.data());
+    int fd = platform::createUniqueFile(pattern);
     if (fd < 0) throw failure("cannot create", target);
     temporary = pattern;
     signalSlot = removeOnSignal(temporary);
-    ::fchmod(fd, modeFor(target));
+    platform::copyPermissions(fd, target);
     stream = ::fdopen(fd, "wb");
     if (!stream) {
         int savedErrno = errno;
@@ -68,3 +61,5 @@ void PendingOutput::close() {
         throw failure("cannot write", target);
     }
 }
+
+}  // namespace glyphsmith

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+namespace glyphsmith {
+
 // An output file written into a temporary file beside its target (mode and
 // name chosen to fit the target's); the target is replaced only by
 // replaceOutputs(), after close() has succeeded. The temporary is removed
@@ -24,3 +26,5 @@ struct PendingOutput {
     bool committed = false;
     int signalSlot = -1;
 };
+
+}  // namespace glyphsmith

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace glyphsmith {
+
 std::string shownText(const std::string& text) {
     std::string shown;
     shown.reserve(text.size());
@@ -20,3 +22,5 @@ std::string shownText(const std::string& text) {
     }
     return shown;
 }
+
+}  // namespace glyphsmith

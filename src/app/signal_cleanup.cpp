@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstring>
 
+namespace glyphsmith {
+
 namespace {
 
 constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT};
@@ -84,3 +86,5 @@ SignalBlock::SignalBlock() {
 SignalBlock::~SignalBlock() {
     if (--blockDepth == 0) ::sigprocmask(SIG_SETMASK, &blockedBefore, nullptr);
 }
+
+}  // namespace glyphsmith

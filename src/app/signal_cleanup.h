@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace glyphsmith {
+
 // Files the run must not leave behind should a signal end it (SIGINT,
 // SIGTERM, SIGHUP, SIGPIPE, SIGQUIT): the handler removes every registered
 // file, then ends the process the way the signal does by default.
@@ -21,3 +23,5 @@ struct SignalBlock {
     SignalBlock(const SignalBlock&) = delete;
     SignalBlock& operator=(const SignalBlock&) = delete;
 };
+
+}  // namespace glyphsmith

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace glyphsmith {
+
 bool openMissingStandardStreams() {
     for (int fd = 0; fd <= 2; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
@@ -17,3 +19,5 @@ bool openMissingStandardStreams() {
     }
     return true;
 }
+
+}  // namespace glyphsmith

@@ -1,10 +1,9 @@
 #include "app/usage_text.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <strings.h>
-
+#include "app/platform.h"
 #include "charset/gbk.h"
+
+namespace glyphsmith {
 
 namespace {
 
@@ -30,10 +29,6 @@ const char* const kUsageText =
     "Tips: -i --ascii --zHanAll --zHanComm四个选项中请至少指定一个选项,\n"
     "以确保有字符可转换.\n";
 
-bool namesUtf8(const char* locale) {
-    return strcasestr(locale, "UTF-8") != nullptr || strcasestr(locale, "UTF8") != nullptr;
-}
-
 }  // namespace
 
 const std::string& usageTextUtf8() {
@@ -46,14 +41,10 @@ const std::string& usageTextGbk() {
     return text;
 }
 
-bool consoleIsUtf8() {
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return namesUtf8(value);
-    }
-    return false;
-}
+bool consoleIsUtf8() { return platform::consoleIsUtf8(); }
 
 const std::string& usageTextForConsole() {
     return consoleIsUtf8() ? usageTextUtf8() : usageTextGbk();
 }
+
+}  // namespace glyphsmith

@@ -1,5 +1,7 @@
 #include "charset/blank_letters.h"
 
+namespace glyphsmith {
+
 namespace {
 
 struct CodeRange {
@@ -22,3 +24,5 @@ bool isBlankByNature(uint16_t code) {
         if (code >= range.first && code <= range.last) return true;
     return false;
 }
+
+}  // namespace glyphsmith

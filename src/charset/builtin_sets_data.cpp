@@ -4,6 +4,8 @@
 // U+FA70..U+FAD9 (28,057 characters).
 #include "charset/builtin_sets.h"
 
+namespace glyphsmith {
+
 namespace {
 
 const char kAsciiSet[] =
@@ -532,3 +534,5 @@ const char kAllHan[] =
 const std::string_view AsciiSetText{kAsciiSet, sizeof(kAsciiSet) - 1};
 const std::string_view CommonHanText{kCommonHan, sizeof(kCommonHan) - 1};
 const std::string_view AllHanText{kAllHan, sizeof(kAllHan) - 1};
+
+}  // namespace glyphsmith

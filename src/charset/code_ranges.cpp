@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace glyphsmith {
+
 namespace {
 
 constexpr uint32_t kLargestCodePoint = 0x10FFFF;
@@ -61,3 +63,5 @@ CodeRangeList parseCodeRanges(std::string_view list) {
         start = comma + 1;
     }
 }
+
+}  // namespace glyphsmith

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace glyphsmith {
+
 // One item of a code-point list: a single code (first == last) or a range.
 struct CodeRange {
     uint32_t first;
@@ -20,3 +22,5 @@ struct CodeRangeList {
 };
 
 CodeRangeList parseCodeRanges(std::string_view list);
+
+}  // namespace glyphsmith

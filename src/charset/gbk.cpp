@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+namespace glyphsmith {
+
 namespace {
 
 // Owns one iconv conversion descriptor.
@@ -50,3 +52,5 @@ std::string utf8ToGbk(std::string_view utf8) {
     gbk.resize(gbk.size() - outLeft);
     return gbk;
 }
+
+}  // namespace glyphsmith

@@ -86,6 +86,8 @@ def render():
         "// U+FA70..U+FAD9 (28,057 characters).",
         '#include "charset/builtin_sets.h"',
         "",
+        "namespace glyphsmith {",
+        "",
         "namespace {",
         "",
         array_definition("kAsciiSet", [ascii_literal()]),
@@ -96,6 +98,8 @@ def render():
         "const std::string_view AsciiSetText{kAsciiSet, sizeof(kAsciiSet) - 1};",
         "const std::string_view CommonHanText{kCommonHan, sizeof(kCommonHan) - 1};",
         "const std::string_view AllHanText{kAllHan, sizeof(kAllHan) - 1};",
+        "",
+        "}  // namespace glyphsmith",
         "",
     ])
 

@@ -1,5 +1,7 @@
 #include "charset/letter_decoder.h"
 
+namespace glyphsmith {
+
 namespace {
 
 struct LeadByte {
@@ -58,3 +60,5 @@ DecodedLetters decodeLetters(std::string_view text) {
     result.firstSkipped = stream.firstSkipped;
     return result;
 }
+
+}  // namespace glyphsmith

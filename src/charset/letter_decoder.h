@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace glyphsmith {
+
 // What decoding the assembled character text produced.
 struct DecodedLetters {
     std::vector<uint16_t> codes;  // the BMP letters in text order, up to an error
@@ -107,3 +109,5 @@ bool Utf8Stream::feed(const unsigned char* bytes, size_t size, OnCode&& onCode) 
     consumed += size;
     return true;
 }
+
+}  // namespace glyphsmith

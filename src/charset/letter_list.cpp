@@ -6,6 +6,8 @@
 
 #include "charset/builtin_sets.h"
 
+namespace glyphsmith {
+
 namespace {
 
 void addBuiltinSets(LetterTally& tally, uint16_t flags) {
@@ -106,3 +108,5 @@ std::string preparedListText(const std::vector<uint16_t>& letters) {
     }
     return text;
 }
+
+}  // namespace glyphsmith

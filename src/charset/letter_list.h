@@ -6,6 +6,8 @@
 
 #include "charset/letter_tally.h"
 
+namespace glyphsmith {
+
 // Bits of the BuildFlags word handed from the driver to the writers.
 constexpr uint16_t kAsciiSetFlag = 0x0100;
 constexpr uint16_t kCommonHanFlag = 0x0200;
@@ -36,3 +38,5 @@ std::optional<std::vector<uint16_t>> buildLetterList(std::string text, uint16_t 
 std::string preparedListText(const std::vector<uint16_t>& letters);
 
 constexpr int32_t kMalformedTextCount = -2;
+
+}  // namespace glyphsmith

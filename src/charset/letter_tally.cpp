@@ -1,8 +1,12 @@
 #include "charset/letter_tally.h"
 
+namespace glyphsmith {
+
 bool LetterTally::add(const void* bytes, size_t size) {
     return stream.feed(static_cast<const unsigned char*>(bytes), size, [this](uint16_t code) {
         seen.set(code);
         ++letters;
     });
 }
+
+}  // namespace glyphsmith

@@ -5,6 +5,8 @@
 
 #include "charset/letter_decoder.h"
 
+namespace glyphsmith {
+
 // The letters of a character text gathered as it arrives in pieces: which
 // codes of U+0000 to U+FFFF occur and how many letters the text holds,
 // repeats and control characters included. Its size does not grow with the text.
@@ -18,3 +20,5 @@ struct LetterTally {
     bool add(const void* bytes, size_t size);
     void finish() { stream.finish(); }
 };
+
+}  // namespace glyphsmith

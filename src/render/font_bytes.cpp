@@ -10,6 +10,8 @@
 #include <cstring>
 #include <new>
 
+namespace glyphsmith {
+
 namespace {
 
 struct Descriptor {
@@ -69,3 +71,5 @@ bool readFontFile(const std::string& path, FontBytes& bytes, std::string& failur
         bytes.size += static_cast<size_t>(got);
     }
 }
+
+}  // namespace glyphsmith

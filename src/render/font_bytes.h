@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace glyphsmith {
+
 // A font file's bytes in memory. The pages are mapped and filled in one go:
 // the whole font is read at every run, and faulting its pages in one at a
 // time costs more than reading them.
@@ -22,3 +24,5 @@ struct FontBytes {
 
 // Reads the whole file into `bytes`; false, with a one-line reason, when it cannot be read.
 bool readFontFile(const std::string& path, FontBytes& bytes, std::string& failure);
+
+}  // namespace glyphsmith

@@ -10,6 +10,8 @@
 #include "render/pixel_rows.h"
 #include "render/whole_pixels.h"
 
+namespace glyphsmith {
+
 // The font engine's objects and the scratch storage reused for every letter.
 // Released in reverse order of creation, whatever state the renderer is in.
 struct FreeTypeHandles {
@@ -254,3 +256,5 @@ int32_t FontRenderer::ofsY() const {
     const FT_Glyph_Metrics& metrics = ft->face->glyph->metrics;
     return wholePixels(metrics.horiBearingY - metrics.height);
 }
+
+}  // namespace glyphsmith

@@ -6,6 +6,8 @@
 
 #include "render/glyph_image.h"
 
+namespace glyphsmith {
+
 enum class RendererState { Opened = 1, OpenFailed = 2, GlyphFailed = 3 };
 
 struct FreeTypeHandles;  // the font engine's objects; only render/ knows them
@@ -47,3 +49,5 @@ struct FontRenderer {
   private:
     void openFace(const std::string& shownName);
 };
+
+}  // namespace glyphsmith

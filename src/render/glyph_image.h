@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace glyphsmith {
+
 // One rendered letter's layout. The same record is reused for every letter.
 struct GlyphImage {
     uint16_t code = 0;
@@ -18,3 +20,5 @@ inline int32_t glyphBitmapLength(const GlyphImage& image) {
     if (image.bpp == 1) return image.rows == 0 ? 0 : (image.rows * image.boxWidth + 7) / 8;
     return image.rowBytes * image.rows;
 }
+
+}  // namespace glyphsmith

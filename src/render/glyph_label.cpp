@@ -1,5 +1,7 @@
 #include "render/glyph_label.h"
 
+namespace glyphsmith {
+
 void writeGlyphLabel(uint16_t code, char (&label)[4]) {
     auto put = [&label](int at, unsigned value) { label[at] = static_cast<char>(value); };
     if (code < 0x80) {
@@ -16,3 +18,5 @@ void writeGlyphLabel(uint16_t code, char (&label)[4]) {
         put(3, 0);
     }
 }
+
+}  // namespace glyphsmith

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace glyphsmith {
+
 namespace {
 
 // Packs one row of `width` gray bytes into `out`, the leftmost pixel in the
@@ -36,3 +38,5 @@ int32_t packGrayRows(const uint8_t* gray, int32_t width, int32_t rows, int32_t b
     }
     return rowBytes;
 }
+
+}  // namespace glyphsmith

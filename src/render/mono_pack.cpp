@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace glyphsmith {
+
 int32_t packMonoBits(const std::vector<uint8_t>& bitmap, const GlyphImage& image,
                      std::vector<uint8_t>& packed) {
     packed.clear();
@@ -24,3 +26,5 @@ int32_t packMonoBits(const std::vector<uint8_t>& bitmap, const GlyphImage& image
     }
     return length;
 }
+
+}  // namespace glyphsmith

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace glyphsmith {
+
 namespace {
 
 // The first byte of row `row` counted from the top, whichever way the rows are stored.
@@ -64,3 +66,5 @@ int32_t writeMonoRows(const PixelSource& source, std::vector<uint8_t>& mono) {
     }
     return static_cast<int32_t>(rowBytes);
 }
+
+}  // namespace glyphsmith

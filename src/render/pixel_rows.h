@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace glyphsmith {
+
 // How the pixels of a rasterised bitmap are stored.
 enum class PixelFormat {
     Mono,  // one bit per pixel, leftmost pixel in the most significant bit
@@ -28,3 +30,5 @@ void writeGrayRows(const PixelSource& source, std::vector<uint8_t>& gray);
 // with their padding (|pitch| bytes); other formats are thresholded at 128 of
 // 255 into rows of (width + 7) / 8 bytes.
 int32_t writeMonoRows(const PixelSource& source, std::vector<uint8_t>& mono);
+
+}  // namespace glyphsmith

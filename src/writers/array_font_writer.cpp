@@ -15,6 +15,8 @@
 #include "writers/lvgl9_text_blocks.h"
 #include "writers/versioned_lookup.h"
 
+namespace glyphsmith {
+
 namespace {
 
 constexpr int32_t kLargestBitmapIndex = 0xFFFFF;  // 20-bit field
@@ -92,3 +94,5 @@ bool writeArrayFont(std::string characterText, std::FILE* cFile, FontRenderer& r
                  static_cast<int>(lineBox.baseLine()));
     return true;
 }
+
+}  // namespace glyphsmith

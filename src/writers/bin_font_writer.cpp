@@ -6,6 +6,8 @@
 #include "writers/c_names.h"
 #include "writers/c_text_blocks.h"
 
+namespace glyphsmith {
+
 bool writeBinFont(std::string characterText, std::FILE* cFile, std::FILE* binFile,
                   FontRenderer& renderer, const std::string& outFileName, uint16_t buildFlags,
                   int32_t cacheEntries) {
@@ -22,3 +24,5 @@ bool writeBinFont(std::string characterText, std::FILE* cFile, std::FILE* binFil
                  static_cast<int>(lineBox.baseLine()));
     return true;
 }
+
+}  // namespace glyphsmith

@@ -8,6 +8,8 @@
 #include "writers/descriptor_cache.h"
 #include "writers/line_box.h"
 
+namespace glyphsmith {
+
 // Writes the external font: glyph data into `binFile` and the C stub that
 // reads it into `cFile`, at the level held in `buildFlags`. False, with
 // nothing written, when there is no letter. Throws when a value does not fit.
@@ -24,3 +26,5 @@ LineBox writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, s
 // Level 1: bitmaps alone in the .bin; descriptors and codes in the C file.
 LineBox writeBinLevel1(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
                     FontRenderer& renderer);
+
+}  // namespace glyphsmith

@@ -4,6 +4,8 @@
 
 #include "writers/format_limits.h"
 
+namespace glyphsmith {
+
 BinGlyphFields binGlyphFields(const WalkedLetter& letter) {
     const GlyphImage& image = letter.image;
     // the same advance as the C-array form: the left bearing is part of the letter's room
@@ -14,3 +16,5 @@ BinGlyphFields binGlyphFields(const WalkedLetter& letter) {
                           static_cast<uint8_t>(image.rows), static_cast<int8_t>(letter.ofsX),
                           static_cast<int8_t>(letter.ofsY)};
 }
+
+}  // namespace glyphsmith

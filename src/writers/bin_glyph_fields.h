@@ -3,6 +3,8 @@
 
 #include "writers/letter_walk.h"
 
+namespace glyphsmith {
+
 // The five 8-bit descriptor fields both binary levels store for a glyph.
 struct BinGlyphFields {
     uint8_t adv_w;  // the bitmap width alone
@@ -15,3 +17,5 @@ struct BinGlyphFields {
 // Checks every field against its 8 bits and returns them; throws naming the
 // letter and the value that does not fit.
 BinGlyphFields binGlyphFields(const WalkedLetter& letter);
+
+}  // namespace glyphsmith

@@ -9,6 +9,8 @@
 #include "writers/lvgl9_text_blocks.h"
 #include "writers/versioned_lookup.h"
 
+namespace glyphsmith {
+
 namespace {
 
 constexpr uint32_t kHeaderBytes = 8;
@@ -63,3 +65,5 @@ LineBox writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, s
     writeVersionedLookup(cFile, lvgl9TextBlocks().Level0LookupBlock, blocks.Level0LookupBlock);
     return lineBox;
 }
+
+}  // namespace glyphsmith

@@ -9,6 +9,8 @@
 #include "writers/lvgl9_text_blocks.h"
 #include "writers/versioned_lookup.h"
 
+namespace glyphsmith {
+
 namespace {
 
 struct BinGlyphEntry {
@@ -52,3 +54,5 @@ LineBox writeBinLevel1(const std::vector<uint16_t>& letters, std::FILE* cFile, s
     writeVersionedLookup(cFile, lvgl9TextBlocks().Level1LookupBlock, blocks.Level1LookupBlock);
     return lineBox;
 }
+
+}  // namespace glyphsmith

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+namespace glyphsmith {
+
 namespace {
 
 constexpr size_t kLiteralLength = 6;  // "0x%02x, "
@@ -130,3 +132,5 @@ void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& im
     static std::string buffer;  // reused across glyphs; the tool is single-threaded
     dumpGlyphBitmap(file, bytes, image, buffer);
 }
+
+}  // namespace glyphsmith

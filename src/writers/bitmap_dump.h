@@ -5,6 +5,8 @@
 
 #include "render/glyph_image.h"
 
+namespace glyphsmith {
+
 // Writes one glyph's bitmap bytes into the glyph_bitmap[] initialiser: a
 // comment naming the letter, hexadecimal literals one line per rowBytes bytes,
 // and at 2, 4 and 8 bpp a shade preview behind each line.
@@ -17,3 +19,5 @@ void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& im
 
 // Appends the text that dumpGlyphBitmap writes for this glyph to `text`.
 void appendGlyphBitmapText(std::string& text, const uint8_t* bytes, const GlyphImage& image);
+
+}  // namespace glyphsmith

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace glyphsmith {
+
 namespace {
 
 // The keywords of C89 to C23, and the file-scope names and types of the
@@ -54,3 +56,5 @@ std::string commentSafe(const std::string& text) {
     }
     return safe;
 }
+
+}  // namespace glyphsmith

@@ -2,6 +2,8 @@
 
 #include "charset/gbk.h"
 
+namespace glyphsmith {
+
 namespace {
 
 // The texts are kept here in UTF-8 so they stay readable; the generated files
@@ -456,3 +458,5 @@ const CTextBlocks& cTextBlocks() {
     static const CTextBlocks blocks = buildCTextBlocks();
     return blocks;
 }
+
+}  // namespace glyphsmith

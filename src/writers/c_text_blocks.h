@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace glyphsmith {
+
 // The fixed texts of the generated C sources, as the exact bytes written
 // (Chinese comments in GBK). Built once, on first use.
 struct CTextBlocks {
@@ -30,3 +32,5 @@ struct CTextBlocks {
 };
 
 const CTextBlocks& cTextBlocks();
+
+}  // namespace glyphsmith

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+namespace glyphsmith {
+
 void requireFieldFits(const char* format, const GlyphImage& letter, const char* field, int64_t value,
                       int64_t low, int64_t high) {
     if (value >= low && value <= high) return;
@@ -21,3 +23,5 @@ void requireBoxFits(const char* format, const GlyphImage& letter, int32_t ofsX, 
     requireFieldFits(format, letter, "x offset", ofsX, -128, 127);
     requireFieldFits(format, letter, "y offset", ofsY, -128, 127);
 }
+
+}  // namespace glyphsmith

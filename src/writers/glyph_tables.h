@@ -4,6 +4,8 @@
 
 #include "writers/c_text_blocks.h"
 
+namespace glyphsmith {
+
 // Writes glyph_dsc[] and unicode_list[] (with its closing 0 row) from the
 // entries collected during the walk. Both the C-array and the level-1 entry
 // have the fields used here.
@@ -21,3 +23,5 @@ void writeGlyphTables(std::FILE* cFile, const std::string& glyphDscOpen, const s
     std::fprintf(cFile, blocks.UnicodeListRow.c_str(), 0, "list end");
     std::fputs(blocks.CloseBlock.c_str(), cFile);
 }
+
+}  // namespace glyphsmith

@@ -6,6 +6,8 @@
 #include "charset/blank_letters.h"
 #include "render/glyph_label.h"
 
+namespace glyphsmith {
+
 void noteMissing(WalkReport& report, uint16_t code) {
     ++report.missing;
     if (report.firstMissing.size() < 5) report.firstMissing.push_back(code);
@@ -64,3 +66,5 @@ void requireSomeLetterRendered(const WalkReport& report, size_t letterCount) {
     throw std::runtime_error("the font could not render any of the " + std::to_string(letterCount) +
                              " letters; its glyph data is damaged or of a kind FreeType cannot load");
 }
+
+}  // namespace glyphsmith

@@ -9,6 +9,8 @@
 #include "writers/line_box.h"
 #include "writers/progress_bar.h"
 
+namespace glyphsmith {
+
 // One letter as the walk hands it to a writer.
 struct WalkedLetter {
     const GlyphImage& image;  // an empty glyph (box 0 x 0) when rendering failed
@@ -91,3 +93,5 @@ LineBox walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer
     requireSomeLetterRendered(report, letters.size());
     return lineBox;
 }
+
+}  // namespace glyphsmith

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace glyphsmith {
+
 // The line box every converted letter fits in: LVGL puts the baseline
 // base_line pixels above the bottom of a line_height-pixel line.
 struct LineBox {
@@ -16,3 +18,5 @@ struct LineBox {
     int32_t baseLine() const { return -lowest; }
     int32_t lineHeight() const { return std::max(1, highest + baseLine()); }
 };
+
+}  // namespace glyphsmith

@@ -1,5 +1,7 @@
 #include "writers/lvgl9_text_blocks.h"
 
+namespace glyphsmith {
+
 namespace {
 
 // Opens the LVGL 9 branch of a generated source; the LVGL 8 text follows #else.
@@ -148,3 +150,5 @@ const Lvgl9TextBlocks& lvgl9TextBlocks() {
                                         kArrayLookupBlock, kLevel0LookupBlock, kLevel1LookupBlock};
     return blocks;
 }
+
+}  // namespace glyphsmith

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace glyphsmith {
+
 // The fixed texts of the LVGL 9 branch of a generated source (plain ASCII).
 // A generated lookup reads: BranchOpen, GlyphHelpersBlock, the form's LVGL 9
 // lookup, BranchElse, the form's LVGL 8 lookup, BranchClose.
@@ -14,3 +16,5 @@ struct Lvgl9TextBlocks {
 };
 
 const Lvgl9TextBlocks& lvgl9TextBlocks();
+
+}  // namespace glyphsmith

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace glyphsmith {
+
 void ProgressBar::update(int32_t newStep, const char* newCaption) {
     step = newStep;
     if (newCaption && newCaption != caption.c_str()) caption = newCaption;
@@ -26,3 +28,5 @@ void ProgressBar::finish() {
     std::memset(cells, 0, sizeof cells);
     std::string().swap(caption);
 }
+
+}  // namespace glyphsmith

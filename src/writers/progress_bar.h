@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+namespace glyphsmith {
+
 // The console progress line: caption, 50 cells and a percentage, redrawn in
 // place with a carriage return.
 struct ProgressBar {
@@ -19,3 +21,5 @@ struct ProgressBar {
     void update(int32_t step, const char* caption = nullptr);
     void finish();
 };
+
+}  // namespace glyphsmith

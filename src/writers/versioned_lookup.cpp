@@ -2,6 +2,8 @@
 
 #include "writers/lvgl9_text_blocks.h"
 
+namespace glyphsmith {
+
 void writeVersionedLookup(std::FILE* cFile, const char* lvgl9Lookup, const std::string& lvgl8Lookup) {
     const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
     std::fputs(lvgl9.BranchOpen, cFile);
@@ -11,3 +13,5 @@ void writeVersionedLookup(std::FILE* cFile, const char* lvgl9Lookup, const std::
     std::fputs(lvgl8Lookup.c_str(), cFile);
     std::fputs(lvgl9.BranchClose, cFile);
 }
+
+}  // namespace glyphsmith

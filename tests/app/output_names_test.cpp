@@ -6,6 +6,8 @@
 #include "app/shown_text.h"
 #include "test_support.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 TEST(ShownText, ControlBytesBecomeEscapes) {

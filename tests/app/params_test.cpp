@@ -7,6 +7,8 @@
 #include "app/usage_text.h"
 #include "test_support.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 struct Outcome {

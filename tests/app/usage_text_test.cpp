@@ -6,6 +6,8 @@
 
 #include "app/usage_text.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 size_t lineFeeds(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }

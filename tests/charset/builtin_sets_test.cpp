@@ -8,6 +8,8 @@
 #include "han_codes.h"
 #include "test_support.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 bool isHanIdeographOfBmp(uint16_t code) {

@@ -10,6 +10,8 @@
 #include "charset/letter_list.h"
 #include "han_codes.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 using Codes = std::vector<uint16_t>;

@@ -6,6 +6,8 @@
 #include "app/usage_text.h"
 #include "test_support.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 const std::string kTool = GS_GLYPHSMITH;

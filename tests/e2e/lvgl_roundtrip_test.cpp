@@ -6,6 +6,8 @@
 #include "charset/builtin_sets.h"
 #include "test_support.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 const std::string kTool = GS_GLYPHSMITH;

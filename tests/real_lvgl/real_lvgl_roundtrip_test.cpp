@@ -13,6 +13,8 @@
 #include "real_lvgl_support.h"
 #include "test_support.h"
 
+using namespace glyphsmith;
+
 // Generated fonts compiled against real LVGL releases and read back through
 // LVGL's own font API by tests/real_lvgl/check_real_font.c.
 

@@ -8,6 +8,8 @@
 #include "render/font_renderer.h"
 #include "test_support.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 const std::string kDejaVu = GS_DEJAVU_SANS;

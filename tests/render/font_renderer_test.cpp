@@ -8,6 +8,8 @@
 #include "render/font_renderer.h"
 #include "test_support.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 const std::string kTestFont = GS_TEST_FONT;

@@ -5,6 +5,8 @@
 
 #include "render/gray_pack.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 // Each pixel's top bits at its place, counted from the top bits of its byte.

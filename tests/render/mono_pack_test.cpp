@@ -7,6 +7,8 @@
 
 #include "render/mono_pack.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 GlyphImage monoImage(int32_t boxWidth, int32_t rows, int32_t rowBytes) {

@@ -7,6 +7,8 @@
 #include "render/pixel_rows.h"
 #include "render/whole_pixels.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 PixelSource source(PixelFormat format, int32_t levels, uint32_t rows, uint32_t width, int32_t pitch,

@@ -11,6 +11,8 @@
 #include "render/mono_pack.h"
 #include "test_support.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 const std::string kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace glyphsmith;
+
 std::vector<int> unpackGlyph(const GlyphImage& image, const std::vector<uint8_t>& bytes) {
     std::vector<int> pixels;
     for (int row = 0; row < image.rows; ++row) {

@@ -6,6 +6,8 @@
 
 #include "render/glyph_image.h"
 
+using namespace glyphsmith;
+
 // The pixel values of a rendered letter, `width` per row from the top row down,
 // padding dropped. At 1 bpp `bytes` is the continuous stream of packMonoBits;
 // at 2, 4 and 8 bpp the renderer's rows of rowBytes bytes.

@@ -9,6 +9,8 @@
 #include "render/font_renderer.h"
 #include "render/mono_pack.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 const std::string kTestFont = GS_TEST_FONT;

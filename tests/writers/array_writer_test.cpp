@@ -4,6 +4,8 @@
 
 #include "writer_fixture.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 const std::string kFont = GS_TEST_FONT;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace glyphsmith;
+
 namespace {
 
 GlyphImage glyph(const char* label, int32_t bpp, int32_t width, int32_t rows, int32_t rowBytes) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace glyphsmith;
+
 namespace {
 
 struct NameCase {

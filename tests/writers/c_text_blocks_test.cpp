@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace glyphsmith;
+
 namespace {
 
 enum class Emission { Unchanged, Format };

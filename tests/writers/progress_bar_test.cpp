@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+using namespace glyphsmith;
+
 namespace {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;

@@ -9,6 +9,8 @@
 #include "writers/array_font_writer.h"
 #include "writers/bin_font_writer.h"
 
+using namespace glyphsmith;
+
 namespace {
 
 struct FileCloser {

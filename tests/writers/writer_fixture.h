@@ -4,6 +4,8 @@
 
 #include "render/font_renderer.h"
 
+using namespace glyphsmith;
+
 // What one writer call produced: both files' bytes and the console text.
 struct WriterRun {
     bool wrote = false;
