@@ -1,0 +1,72 @@
+#include "app/output_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "app/signal_cleanup.h"
+
+namespace glyphsmith {
+
+namespace {
+
+std::runtime_error failure(const std::string& what, const std::string& path) {
+    return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
+// An flock; a run that finds the name gone or replaced once it holds the lock tries again.
+OutputLock::OutputLock(const std::string& lockPath) : path(lockPath) {
+    for (int attempt = 0; attempt < 1000; ++attempt)
+        if (tryOnce()) return;
+    throw std::runtime_error("cannot lock " + path + ": it keeps being replaced");
+}
+
+bool OutputLock::tryOnce() {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    created = fd >= 0;
+    if (created) signalSlot = removeOnSignal(path);
+    if (!created && errno == EEXIST) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    held = fd;
+    if (fd < 0) {
+        if (errno == ENOENT) return false;  // removed by the run that held it
+        throw failure("cannot lock", path);
+    }
+    struct stat heldInfo {}, named {};
+    if (::fstat(fd, &heldInfo) != 0 || !S_ISREG(heldInfo.st_mode)) {
+        release();
+        throw std::runtime_error("cannot lock " + path + ": it is not a regular file");
+    }
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            int savedErrno = errno;
+            release();
+            errno = savedErrno;
+            throw failure("cannot lock", path);
+        }
+    }
+    if (::stat(path.c_str(), &named) == 0 && sameFile(heldInfo, named)) return true;
+    release();
+    return false;
+}
+
+void OutputLock::release() {
+    if (created) ::unlink(path.c_str());  // while still locked: the next run then finds the name gone
+    forgetOnSignal(signalSlot);
+    signalSlot = -1;
+    created = false;
+    if (held >= 0) ::close(static_cast<int>(held));
+    held = -1;
+}
+
+OutputLock::~OutputLock() { release(); }
+
+}  // namespace glyphsmith

@@ -1,0 +1,88 @@
+#include "app/platform.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace glyphsmith::platform {
+
+namespace {
+
+// FS_IOC_GETFLAGS of a regular file; 0 where the file system keeps no such flags.
+int inodeFlags(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return 0;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
+    ::close(fd);
+    return flags;
+}
+
+bool namesUtf8(const char* locale) {
+    return strcasestr(locale, "UTF-8") != nullptr || strcasestr(locale, "UTF8") != nullptr;
+}
+
+}  // namespace
+
+FileKind kindOf(const std::string& path, bool followLink) {
+    struct stat info {};
+    int result = followLink ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+    if (result != 0) return FileKind::Missing;
+    if (S_ISREG(info.st_mode)) return FileKind::Regular;
+    return S_ISDIR(info.st_mode) ? FileKind::Directory : FileKind::Other;
+}
+
+const char* replacementRefusal(const std::string& path) {
+    return (inodeFlags(path) & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0 ? "immutable or append-only" : nullptr;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {}, second {};
+    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+size_t longestNameIn(const std::string& folder) {
+    long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<size_t>(longest) : 255;
+}
+
+int createUniqueFile(std::string& pattern) { return ::mkstemp(pattern.data()); }
+
+void copyPermissions(int fd, const std::string& target) {
+    struct stat info {};
+    mode_t mode;
+    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        mode = info.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+}
+
+int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+
+Exchange exchangeFiles(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return Exchange::Done;
+    if (errno == ENOENT) return Exchange::TargetMissing;
+    if (errno == EINVAL || errno == ENOSYS) return Exchange::Unsupported;
+    return Exchange::Failed;
+}
+
+bool consoleIsUtf8() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return namesUtf8(value);
+    }
+    return false;
+}
+
+}  // namespace glyphsmith::platform
