@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-droid-fallback fonts-wqy-microhei fonts-noto-color-emoji fonts-noto-mono
   clang libclang-rt-14-dev
   e2fsprogs diffutils
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev
 )
 
 missing=()

@@ -15,7 +15,7 @@ std::runtime_error failure(const std::string& what, const std::string& path) {
 }
 
 std::string folderOf(const std::string& path) {
-    std::string::size_type slash = path.rfind('/');
+    std::string::size_type slash = path.find_last_of(platform::kPathSeparators);
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 

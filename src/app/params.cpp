@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include "app/platform.h"
+
 #include "app/usage_text.h"
 
 namespace glyphsmith {
@@ -126,9 +128,9 @@ void warnIfInputMissing(Params& params) {
     params.inputUnreadable = true;
 }
 
-// Cuts outFileName at its last '/' into outPath and the base name.
+// Cuts outFileName after its last folder separator into outPath and the base name.
 bool splitOutputName(Params& params) {
-    std::string::size_type slash = params.outFileName.rfind('/');
+    std::string::size_type slash = params.outFileName.find_last_of(platform::kPathSeparators);
     if (slash != std::string::npos) {
         params.outPath = params.outFileName.substr(0, slash + 1);
         params.outFileName = params.outFileName.substr(slash + 1);

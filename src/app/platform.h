@@ -9,6 +9,9 @@
 // Windows). Failures leave errno set.
 namespace glyphsmith::platform {
 
+// The characters that end a folder name in a path: "/" on POSIX, "/\\" on Windows.
+extern const char* const kPathSeparators;
+
 enum class FileKind { Missing, Regular, Directory, Other };
 
 // What `path` names; a last symbolic link is looked at itself unless `followLink`.

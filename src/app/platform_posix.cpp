@@ -30,6 +30,8 @@ bool namesUtf8(const char* locale) {
 
 }  // namespace
 
+const char* const kPathSeparators = "/";
+
 FileKind kindOf(const std::string& path, bool followLink) {
     struct stat info {};
     int result = followLink ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Tests the Windows build under Wine against the Linux build:
+#   bash scripts/test-windows.sh [LINUX_GLYPHSMITH]   (default build/glyphsmith)
+# Builds build-windows/glyphsmith.exe first (scripts/build-windows.sh). Checks
+# that the .exe imports only system DLLs, that every conversion equals the
+# Linux build's byte for byte, the help text's encoding under console code
+# pages 936 and 65001, an output that cannot be replaced, and a missing font.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+linux=$(realpath "${1:-build/glyphsmith}")
+[ -x "$linux" ] || { echo "error: no Linux build at $linux to compare with" >&2; exit 1; }
+bash scripts/build-windows.sh >/dev/null
+exe=$root/build-windows/glyphsmith.exe
+
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+export WINEDEBUG=-all WINEPREFIX=$root/build-windows/wineprefix WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "windows: making the Wine prefix (once per build tree)"
+  "$wine" wineboot --init >/dev/null 2>&1
+fi
+x86_64-w64-mingw32-gcc-posix -O2 -Wall -o "$root/build-windows/hold_file.exe" tests/windows/hold_file.c
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/linux" "$work/windows"
+checks=0
+failures=0
+check() {  # check DESCRIPTION COMMAND...: counts a failure when the command fails
+  local what=$1
+  shift
+  checks=$((checks + 1))
+  if ! "$@"; then
+    echo "windows: FAIL: $what"
+    failures=$((failures + 1))
+  fi
+}
+windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
+run_windows() { "$wine" "$exe" "$@"; }
+no_temporaries() { ! compgen -G "$1/*.tmp-*" >/dev/null && ! compgen -G "$1/*.lock" >/dev/null; }
+
+# One file: only DLLs every Windows has.
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print $3 }')
+echo "windows: glyphsmith.exe imports: $(echo $imports)"
+system_dll='^(kernel32|msvcrt|user32|advapi32|ntdll|shell32|ws2_32|bcrypt)\.dll$'
+for dll in $imports; do
+  check "glyphsmith.exe imports $dll, which is not a system DLL" grep -qiE "$system_dll" <<<"$dll"
+done
+
+# Conversions: every output equals the Linux build's.
+dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+droid=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
+compare_outputs() {  # compare_outputs NAME EXTENSIONS...
+  local name=$1 extension
+  shift
+  for extension in "$@"; do
+    cmp -s "$work/linux/$name.$extension" "$work/windows/$name.$extension" || return 1
+  done
+}
+converted=0
+# --zHanCom at 24 px and 4 bpp outgrows -c: the Han set is converted at 16 px.
+for font_set in "dejavu:$dejavu:--ascii:24" "droid:$droid:--zHanCom:16"; do
+  IFS=: read -r font_name font set size <<<"$font_set"
+  for form in "c:-c" "b0:-b --level 0" "b1:-b --level 1"; do
+    IFS=: read -r form_name form_options <<<"$form"
+    extensions=(c)
+    [ "$form_name" = c ] || extensions=(c bin)
+    for bpp in 1 4; do
+      name=${font_name}_${form_name}_${bpp}
+      # shellcheck disable=SC2086
+      (cd "$work/linux" && "$linux" -t "$font" "$set" --size "$size" --bpp "$bpp" $form_options -o "$name" >/dev/null)
+      # shellcheck disable=SC2086
+      (cd "$work/windows" &&
+        run_windows -t "$(windows_path "$font")" "$set" --size "$size" --bpp "$bpp" $form_options -o "$name" >/dev/null)
+      check "$name: the Windows outputs differ from the Linux ones" compare_outputs "$name" "${extensions[@]}"
+      converted=$((converted + 1))
+    done
+  done
+done
+# A Windows path with a folder and backslashes names the same object.
+mkdir -p "$work/linux/sub" "$work/windows/sub"
+(cd "$work/linux" && "$linux" -t "$dejavu" --ascii --size 16 -b -o sub/title >/dev/null)
+(cd "$work/windows" && run_windows -t "$(windows_path "$dejavu")" --ascii --size 16 -b -o 'sub\title' >/dev/null)
+check "-o 'sub\\title': the outputs differ from the Linux build's -o sub/title" compare_outputs sub/title c bin
+echo "windows: $converted conversions (DejaVu Sans --ascii 24 px, Droid Sans Fallback --zHanCom 16 px; -c, -b --level 0/1; 1 and 4 bpp) and a sub\\title run compared with the Linux build"
+
+# The help text follows the console's output code page. Wine gives a console
+# only on a terminal, hence the pseudo-terminal; -h writes into a file so
+# its bytes are seen as the program wrote them.
+LANG=C.UTF-8 "$linux" -h >"$work/help.utf8" || true
+LANG=C "$linux" -h >"$work/help.gbk" || true
+help_under() {  # help_under CODE_PAGE: the bytes of -h in a console of that code page
+  (cd "$work/windows" && script -qec "'$wine' cmd /c 'chcp $1 >nul & $(windows_path "$exe") -h > help.$1'" /dev/null \
+    </dev/null >/dev/null)
+  cat "$work/windows/help.$1"
+}
+check "-h under code page 936 is not the GBK help text" cmp -s <(help_under 936) "$work/help.gbk"
+check "-h under code page 65001 is not the UTF-8 help text" cmp -s <(help_under 65001) "$work/help.utf8"
+check "-h without a console is not the GBK help text" cmp -s <(run_windows -h) "$work/help.gbk"
+echo "windows: -h gives $(wc -c <"$work/help.gbk") GBK bytes under code page 936 and without a console, $(wc -c <"$work/help.utf8") UTF-8 bytes under 65001"
+
+# Outputs that cannot be replaced leave the old files and no temporary.
+refused="$work/refused"
+mkdir -p "$refused/late"
+cd "$refused"
+expect_refusal() {  # expect_refusal WHAT MESSAGE ARGUMENTS...: exit status 1 and MESSAGE on standard error
+  local message=$2 status=0
+  shift 2
+  run_windows -t "$(windows_path "$dejavu")" --ascii "$@" >/dev/null 2>"$refused/stderr" || status=$?
+  [ "$status" -eq 1 ] && grep -qF "$message" "$refused/stderr"
+}
+echo old >readonly.c
+chmod a-w readonly.c
+check "a read-only output: not refused" expect_refusal read-only "cannot replace ./readonly.c: it is read-only" -o readonly
+check "a read-only output: changed" grep -qx old readonly.c
+echo old >pair.c
+mkdir pair.bin
+check "-b with NAME.bin a directory: not refused" expect_refusal directory "cannot replace ./pair.bin: it is a directory" -b -o pair
+check "-b with NAME.bin a directory: NAME.c changed" grep -qx old pair.c
+# Late: the .bin is held open by another program when the pair is replaced; the new .c must be taken back.
+echo old >late/font.c
+echo old >late/font.bin
+"$wine" "$root/build-windows/hold_file.exe" 'late\font.bin' held release &
+holder=$!
+for _ in $(seq 1 500); do [ -e held ] && break; sleep 0.02; done
+check "the holder did not take late/font.bin" test -e held
+check "-b while NAME.bin is held open: not refused" expect_refusal late "cannot replace late\\font.bin" -b -o 'late\font'
+touch release
+wait "$holder" || true
+check "-b while NAME.bin is held open: NAME.c not put back" grep -qx old late/font.c
+check "-b while NAME.bin is held open: NAME.bin changed" grep -qx old late/font.bin
+check "refused runs left a temporary or a lock file" no_temporaries "$refused"
+check "refused runs left a temporary or a lock file in late/" no_temporaries "$refused/late"
+# A missing font.
+check "a missing font: not exit 1 with the reason" expect_refusal missing \
+  'cannot read the font file Z:\no\such.ttf: No such file or directory' -t 'Z:\no\such.ttf' -o missing
+check "a missing font: an output was written" test ! -e missing.c
+cd "$root"
+
+echo "windows: $checks checks, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,161 @@
+#include "app/platform.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "app/windows/windows_errors.h"
+
+namespace glyphsmith::platform {
+
+namespace {
+
+constexpr DWORD kNoAttributes = INVALID_FILE_ATTRIBUTES;
+
+bool isMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+// A handle that only asks about the file (directories too); closed on leaving.
+struct QueryHandle {
+    HANDLE handle;
+    explicit QueryHandle(const std::string& path)
+        : handle(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
+    ~QueryHandle() {
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    }
+    QueryHandle(const QueryHandle&) = delete;
+    QueryHandle& operator=(const QueryHandle&) = delete;
+};
+
+bool identityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    QueryHandle file(path);
+    return file.handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file.handle, &info);
+}
+
+// Names beside `name` that differ from it in the last character only; the
+// first one not taken holds the old file while it changes places.
+bool freeNameNextTo(const std::string& name, std::string& free) {
+    free = name;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        if (letter == name.back()) continue;
+        free.back() = letter;
+        if (GetFileAttributesA(free.c_str()) == kNoAttributes && isMissing(GetLastError())) return true;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+uint64_t nextRandom(uint64_t& state) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+}
+
+}  // namespace
+
+const char* const kPathSeparators = "/\\";
+
+FileKind kindOf(const std::string& path, bool followLink) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == kNoAttributes) {
+        takeWindowsError();
+        return FileKind::Missing;
+    }
+    if (!followLink && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return FileKind::Other;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::Directory;
+    return (attributes & FILE_ATTRIBUTE_DEVICE) ? FileKind::Other : FileKind::Regular;
+}
+
+const char* replacementRefusal(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_READONLY) ? "read-only" : nullptr;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    BY_HANDLE_FILE_INFORMATION first {}, second {};
+    if (!identityOf(a, first) || !identityOf(b, second)) return false;
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
+// NTFS, FAT32 and exFAT all take names of up to 255 characters.
+size_t longestNameIn(const std::string&) { return 255; }
+
+// Shared for deletion, so the console-event handler can remove it while it is open.
+int createUniqueFile(std::string& pattern) {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    LARGE_INTEGER now {};
+    QueryPerformanceCounter(&now);
+    uint64_t state = static_cast<uint64_t>(now.QuadPart) ^ (uint64_t{GetCurrentProcessId()} << 32) ^ 0x9E3779B97F4A7C15u;
+    const size_t start = pattern.size() - 6;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        for (size_t i = start; i < pattern.size(); ++i) pattern[i] = kLetters[nextRandom(state) % 36];
+        HANDLE file = CreateFileA(pattern.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            DWORD error = GetLastError();
+            if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+            errno = errnoFromWindows(error);
+            return -1;
+        }
+        int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+        if (fd < 0) {
+            CloseHandle(file);
+            DeleteFileA(pattern.c_str());
+            errno = EMFILE;
+        }
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// ReplaceFile carries the replaced file's attributes and security over to the new one.
+void copyPermissions(int, const std::string&) {}
+
+int openForReading(const std::string& path) {
+    if (kindOf(path, true) == FileKind::Directory) {
+        errno = EISDIR;  // _open refuses a directory with a less telling EACCES
+        return -1;
+    }
+    return _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+// Windows swaps no names in one call: ReplaceFile puts the new file in place
+// and keeps the old one under a free name, which then takes the new file's
+// old name.
+Exchange exchangeFiles(const std::string& from, const std::string& to) {
+    DWORD attributes = GetFileAttributesA(to.c_str());
+    if (attributes == kNoAttributes) {
+        bool missing = isMissing(GetLastError());
+        takeWindowsError();
+        return missing ? Exchange::TargetMissing : Exchange::Failed;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        errno = EISDIR;
+        return Exchange::Failed;
+    }
+    std::string aside;
+    if (!freeNameNextTo(from, aside)) return Exchange::Failed;
+    if (!ReplaceFileA(to.c_str(), from.c_str(), aside.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        DWORD error = GetLastError();
+        // The old file has moved aside but the new one did not follow: the old one goes back.
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExA(aside.c_str(), to.c_str(), 0);
+        errno = errnoFromWindows(error);
+        return Exchange::Failed;
+    }
+    if (MoveFileExA(aside.c_str(), from.c_str(), 0)) return Exchange::Done;
+    takeWindowsError();
+    int savedErrno = errno;
+    // Undo: the new file back under its temporary name, the old one in place.
+    if (MoveFileExA(to.c_str(), from.c_str(), 0)) MoveFileExA(aside.c_str(), to.c_str(), 0);
+    errno = savedErrno;
+    return Exchange::Failed;
+}
+
+bool consoleIsUtf8() { return GetConsoleOutputCP() == CP_UTF8; }
+
+}  // namespace glyphsmith::platform
