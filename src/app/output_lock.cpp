@@ -31,9 +31,13 @@ OutputLock::OutputLock(const std::string& lockPath) : path(lockPath) {
 }
 
 bool OutputLock::tryOnce() {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    created = fd >= 0;
-    if (created) signalSlot = removeOnSignal(path);
+    int fd;
+    {
+        SignalBlock block;  // a signal between creating the file and registering it would leave it behind
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        created = fd >= 0;
+        if (created) signalSlot = removeOnSignal(path);
+    }
     if (!created && errno == EEXIST) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     held = fd;
     if (fd < 0) {

@@ -24,10 +24,16 @@ PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath)
     constexpr size_t kBufferBytes = 1 << 20;
     buffer.reset(new char[kBufferBytes]);
     std::string pattern = nameBeside(target, ".tmp-XXXXXX");
-    int fd = platform::createUniqueFile(pattern);
+    int fd;
+    {
+        SignalBlock block;  // a signal between creating the file and registering it would leave it behind
+        fd = platform::createUniqueFile(pattern);
+        if (fd >= 0) {
+            temporary = pattern;
+            signalSlot = removeOnSignal(temporary);
+        }
+    }
     if (fd < 0) throw failure("cannot create", target);
-    temporary = pattern;
-    signalSlot = removeOnSignal(temporary);
     platform::copyPermissions(fd, target);
     stream = ::fdopen(fd, "wb");
     if (!stream) {
