@@ -135,6 +135,26 @@ check "refused runs left a temporary or a lock file in late/" no_temporaries "$r
 check "a missing font: not exit 1 with the reason" expect_refusal missing \
   'cannot read the font file Z:\no\such.ttf: No such file or directory' -t 'Z:\no\such.ttf' -o missing
 check "a missing font: an output was written" test ! -e missing.c
+
+# Ctrl+C: Wine hands SIGINT to the program as a console Ctrl+C event. The run
+# ends with 128 + SIGINT, the old pair untouched and no temporary left.
+mkdir "$refused/interrupted"
+cd "$refused/interrupted"
+echo old >han.c
+echo old >han.bin
+set -m  # with job control the background run keeps SIGINT instead of ignoring it
+"$wine" "$exe" -t "$(windows_path "$droid")" --zHanAll --size 48 --bpp 8 -b -o han >/dev/null 2>&1 &
+converter=$!
+set +m
+for _ in $(seq 1 500); do compgen -G '*.tmp-*' >/dev/null && break; sleep 0.02; done
+check "the run to interrupt made no temporary file" compgen -G '*.tmp-*' >/dev/null
+kill -INT "$converter"
+status=0
+wait "$converter" || status=$?
+check "Ctrl+C: exit status $status, not 130" test "$status" -eq 130
+check "Ctrl+C: the old pair changed" grep -qx old han.c
+check "Ctrl+C: the old pair changed" grep -qx old han.bin
+check "Ctrl+C: a temporary was left" no_temporaries .
 cd "$root"
 
 echo "windows: $checks checks, $failures failed"
