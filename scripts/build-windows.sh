@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds build-windows/glyphsmith.exe for 64-bit Windows on Debian 12
-# with mingw-w64, statically linked: one file, no DLL beside it. FreeType is
-# built for Windows once per build tree from Debian's own source package of
-# the version the Linux build uses, so both rasterise alike.
+# with mingw-w64, statically linked: one file, no DLL beside it. FreeType and
+# the libraries Debian builds it with are built for Windows once per build
+# tree from Debian's own source packages (FreeType of the version the Linux
+# build uses), so both platforms read and rasterise fonts alike.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -13,43 +14,77 @@ bash scripts/install-deps.sh
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
 
-# The FreeType source of the installed Linux library, from a deb-src entry of our own.
-freetype_version=$(dpkg-query -W -f='${source:Version}' libfreetype6)
-freetype_upstream=${freetype_version%%-*}
-freetype_src=$out/freetype-src/freetype-${freetype_upstream}
-if [ ! -f "$freetype_src/CMakeLists.txt" ]; then
-  sources=/etc/apt/sources.list.d/glyphsmith-deb-src.sources
-  if [ ! -f "$sources" ]; then
-    uri=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources)
-    keyring=$(awk '/^Signed-By:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources)
-    printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: %s\n' "$uri" "$keyring" |
-      "${as_root[@]}" tee "$sources" >/dev/null
-    "${as_root[@]}" apt-get update -qq
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+sources=/etc/apt/sources.list.d/glyphsmith-deb-src.sources
+if [ ! -f "$sources" ]; then
+  uri=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources)
+  keyring=$(awk '/^Signed-By:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources)
+  printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: %s\n' "$uri" "$keyring" |
+    "${as_root[@]}" tee "$sources" >/dev/null
+  "${as_root[@]}" apt-get update -qq
+fi
+
+# fetch_source PACKAGE[=VERSION] FOLDER: Debian's source package, unpacked once under build-windows/sources/.
+fetch_source() {
+  local folder=$out/sources/$2
+  if [ ! -d "$folder" ]; then
+    rm -rf "$out/sources/fetch"
+    mkdir -p "$out/sources/fetch"
+    (cd "$out/sources/fetch" && apt-get source -qq "$1" 2>&1 | grep -v '^W: Download is performed unsandboxed' >&2 || true)
+    local unpacked
+    unpacked=$(find "$out/sources/fetch" -mindepth 1 -maxdepth 1 -type d | head -1)
+    [ -n "$unpacked" ] || { echo "error: apt-get source $1 gave no source tree" >&2; exit 1; }
+    mv "$unpacked" "$folder"
+    rm -rf "$out/sources/fetch"
   fi
-  rm -rf "$out/freetype-src"
-  mkdir -p "$out/freetype-src"
-  (cd "$out/freetype-src" && apt-get source -qq "freetype=$freetype_version" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
-  [ -f "$freetype_src/CMakeLists.txt" ] || { echo "error: apt-get source freetype=$freetype_version gave no source tree" >&2; exit 1; }
-fi
+  echo "$folder"
+}
 
-# FreeType for Windows: its built-in zlib copy (compressed fonts, WOFF); no
-# libpng, brotli, bzip2 or HarfBuzz, which would need more Windows libraries.
-freetype=$out/freetype
-stamp=$freetype/built-from
-if [ "$(cat "$stamp" 2>/dev/null)" != "$freetype_version" ]; then
-  rm -rf "$out/freetype-build" "$freetype"
-  cmake -S "$freetype_src" -B "$out/freetype-build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$freetype" \
-    -DFT_DISABLE_ZLIB=OFF -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-    >/dev/null
-  cmake --build "$out/freetype-build" -j"$jobs" >/dev/null 2>&1 || cmake --build "$out/freetype-build"
-  cmake --install "$out/freetype-build" >/dev/null
-  echo "$freetype_version" >"$stamp"
-fi
+# cross_build SOURCE NAME TARGET CMAKE_OPTIONS...: a static library for Windows into build-windows/deps.
+deps=$out/deps
+cross_build() {
+  local source=$1 name=$2 target=$3
+  shift 3
+  local log=$out/deps-build/$name.log
+  mkdir -p "$out/deps-build"
+  if ! { cmake -S "$source" -B "$out/deps-build/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$deps" "$@" && cmake --build "$out/deps-build/$name" -j"$jobs" --target "$target"; } \
+    >"$log" 2>&1; then
+    tail -40 "$log" >&2
+    echo "error: building $name for Windows failed (log: $log)" >&2
+    exit 1
+  fi
+}
 
-cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DGLYPHSMITH_TESTS=OFF -DFREETYPE_LIBRARY="$freetype/lib/libfreetype.a" \
-  -DFREETYPE_INCLUDE_DIR_ft2build="$freetype/include/freetype2" \
-  -DFREETYPE_INCLUDE_DIR_freetype2="$freetype/include/freetype2" >/dev/null
+# The libraries Debian's FreeType is built with (zlib, libpng, brotli; no
+# bzip2 or HarfBuzz, as Debian's), each from Debian's source package, and
+# FreeType itself of exactly the version the Linux build links. Built once
+# per build tree; the stamp names the versions.
+freetype_version=$(dpkg-query -W -f='${source:Version}' libfreetype6)
+stamp=$deps/built-from
+if [ "$(cat "$stamp" 2>/dev/null)" != "freetype $freetype_version" ]; then
+  rm -rf "$deps" "$out/deps-build"
+  mkdir -p "$deps/lib" "$deps/include"
+  zlib=$(fetch_source zlib zlib)
+  cross_build "$zlib" zlib zlibstatic
+  cp "$out/deps-build/zlib/libzlibstatic.a" "$deps/lib/libz.a"
+  cp "$zlib/zlib.h" "$out/deps-build/zlib/zconf.h" "$deps/include/"
+  zlib_options=(-DZLIB_LIBRARY="$deps/lib/libz.a" -DZLIB_INCLUDE_DIR="$deps/include")
+  cross_build "$(fetch_source libpng1.6 libpng)" png install -DPNG_SHARED=OFF -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF \
+    -DSKIP_INSTALL_PROGRAMS=ON "${zlib_options[@]}"
+  cross_build "$(fetch_source brotli brotli)" brotli install -DBUILD_SHARED_LIBS=OFF -DBROTLI_DISABLE_TESTS=ON
+  cross_build "$(fetch_source "freetype=$freetype_version" freetype)" freetype install -DBUILD_SHARED_LIBS=OFF \
+    -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON -DFT_REQUIRE_BROTLI=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON \
+    "${zlib_options[@]}" -DPNG_LIBRARY="$deps/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$deps/include" \
+    -DBROTLIDEC_INCLUDE_DIRS="$deps/include" -DBROTLIDEC_LIBRARIES="$deps/lib/libbrotlidec-static.a"
+  echo "freetype $freetype_version" >"$stamp"
+fi
+freetype_libraries="$deps/lib/libpng16.a $deps/lib/libbrotlidec-static.a $deps/lib/libbrotlicommon-static.a $deps/lib/libz.a"
+
+# FreeType's own libraries go at the end of the link line.
+cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DGLYPHSMITH_TESTS=OFF \
+  -DFREETYPE_LIBRARY="$deps/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIR_ft2build="$deps/include/freetype2" \
+  -DFREETYPE_INCLUDE_DIR_freetype2="$deps/include/freetype2" -DCMAKE_CXX_STANDARD_LIBRARIES="$freetype_libraries" \
+  >/dev/null
 cmake --build "$out" -j"$jobs" --target glyphsmith
-echo "built $out/glyphsmith.exe (FreeType $freetype_version for Windows)"
+echo "built $out/glyphsmith.exe (FreeType $freetype_version with zlib, libpng and brotli, for Windows)"

@@ -77,12 +77,39 @@ for font_set in "dejavu:$dejavu:--ascii:24" "droid:$droid:--zHanCom:16"; do
     done
   done
 done
+# What FreeType reads through the libraries built with it: WOFF (zlib), WOFF2
+# (brotli), colour emoji bitmaps (libpng); and a character text read by -i.
+/usr/bin/python3 - "$dejavu" "$work" <<'PYTHON'
+import sys
+from fontTools.ttLib import TTFont
+for flavor in ("woff", "woff2"):
+    font = TTFont(sys.argv[1])
+    font.flavor = flavor
+    font.save(f"{sys.argv[2]}/dejavu.{flavor}")
+PYTHON
+printf '\xe2\x9c\x85\xe2\x9d\xa4\xe2\x8c\x9a\r\n' >"$work/emoji.txt"
+printf 'Hello, \xe4\xb8\x96\xe7\x95\x8c\r\n\xe4\xbd\xa0\xe5\xa5\xbd\n' >"$work/strings.txt"
+emoji=/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf
+for extra in "woff:$work/dejavu.woff:--ascii" "woff2:$work/dejavu.woff2:--ascii" \
+  "emoji:$emoji:-i $work/emoji.txt --size 109" "text:$droid:-i $work/strings.txt --size 16"; do
+  IFS=: read -r name font options <<<"$extra"
+  read -r -a linux_options <<<"$options"
+  windows_options=()
+  for option in "${linux_options[@]}"; do
+    if [[ $option == /* ]]; then windows_options+=("$(windows_path "$option")"); else windows_options+=("$option"); fi
+  done
+  (cd "$work/linux" && "$linux" -t "$font" "${linux_options[@]}" -b -o "$name" >/dev/null 2>&1)
+  (cd "$work/windows" && run_windows -t "$(windows_path "$font")" "${windows_options[@]}" -b -o "$name" >/dev/null 2>&1)
+  check "$name: the Windows outputs differ from the Linux ones" compare_outputs "$name" c bin
+done
+
 # A Windows path with a folder and backslashes names the same object.
 mkdir -p "$work/linux/sub" "$work/windows/sub"
 (cd "$work/linux" && "$linux" -t "$dejavu" --ascii --size 16 -b -o sub/title >/dev/null)
 (cd "$work/windows" && run_windows -t "$(windows_path "$dejavu")" --ascii --size 16 -b -o 'sub\title' >/dev/null)
 check "-o 'sub\\title': the outputs differ from the Linux build's -o sub/title" compare_outputs sub/title c bin
-echo "windows: $converted conversions (DejaVu Sans --ascii 24 px, Droid Sans Fallback --zHanCom 16 px; -c, -b --level 0/1; 1 and 4 bpp) and a sub\\title run compared with the Linux build"
+echo "windows: $converted conversions (DejaVu Sans --ascii 24 px, Droid Sans Fallback --zHanCom 16 px; -c, -b --level 0/1;" \
+  "1 and 4 bpp), WOFF, WOFF2, colour emoji, a -i text and a sub\\title run compared with the Linux build"
 
 # The help text follows the console's output code page. Wine gives a console
 # only on a terminal, hence the pseudo-terminal; -h writes into a file so
