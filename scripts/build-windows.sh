@@ -30,7 +30,7 @@ fetch_source() {
   if [ ! -d "$folder" ]; then
     rm -rf "$out/sources/fetch"
     mkdir -p "$out/sources/fetch"
-    (cd "$out/sources/fetch" && apt-get source -qq "$1" 2>&1 | grep -v '^W: Download is performed unsandboxed' >&2 || true)
+    (cd "$out/sources/fetch" && apt-get source -qq "$1" 2>&1 | grep -v -e '^W: Download is performed unsandboxed' -e '^dpkg-source: info' >&2 || true)
     local unpacked
     unpacked=$(find "$out/sources/fetch" -mindepth 1 -maxdepth 1 -type d | head -1)
     [ -n "$unpacked" ] || { echo "error: apt-get source $1 gave no source tree" >&2; exit 1; }
