@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-droid-fallback fonts-wqy-microhei fonts-noto-color-emoji fonts-noto-mono xfonts-wqy
   clang libclang-rt-14-dev
   e2fsprogs diffutils
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev python3-brotli
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev python3-brotli bsdutils
 )
 
 missing=()
