@@ -158,6 +158,12 @@ check "-b while NAME.bin is held open: NAME.c not put back" grep -qx old late/fo
 check "-b while NAME.bin is held open: NAME.bin changed" grep -qx old late/font.bin
 check "refused runs left a temporary or a lock file" no_temporaries "$refused"
 check "refused runs left a temporary or a lock file in late/" no_temporaries "$refused/late"
+# An output that is the font file itself, under another name too (a hard link).
+cp "$dejavu" font.c
+ln font.c linked.c
+check "an output that is the font file: not refused" expect_refusal input "the output ./linked.c is the font file font.c" \
+  -t font.c -o linked
+check "an output that is the font file: changed" cmp -s font.c "$dejavu"
 # A missing font.
 check "a missing font: not exit 1 with the reason" expect_refusal missing \
   'cannot read the font file Z:\no\such.ttf: No such file or directory' -t 'Z:\no\such.ttf' -o missing
