@@ -2,10 +2,12 @@
 //
 // Input: a 12-byte header, then the font file's bytes.
 //   byte 0       size selector: size = 9 + byte % 247 (the sizes the command line allows)
-//   byte 1       bits 0-1 depth (1, 2, 4, 8); bit 2 a second pass at another size and
-//                depth; bit 3 leave the size to the first renderGlyph instead of applySize;
-//                bit 6 hand the font over as bytes instead of by file name (both end in
-//                FreeType's memory face, the second without the file reading)
+//   byte 1       bits 0-1 depth (1, 2, 4, 8); bit 2 a second pass with a second
+//                renderer at another size and depth (bits 4-5); bit 3 the letters
+//                through a glyph source as well, with the font's own advance when
+//                bit 7 is set; bit 6 hand the font over as bytes instead of by file
+//                name (both end in FreeType's memory face, the second without the
+//                file reading)
 //   bytes 2-11   five extra letter codes, little-endian
 // Every rendered letter's layout is checked against its bitmap, and every
 // one-bit bitmap's repacking against a pixel-by-pixel reading of it.
@@ -18,6 +20,7 @@
 #include "fuzz_support.h"
 #include "render/font_renderer.h"
 #include "render/glyph_image.h"
+#include "render/glyph_source.h"
 #include "render/mono_pack.h"
 
 using namespace glyphsmith;
@@ -37,7 +40,8 @@ const uint16_t kFixedCodes[] = {
 
 bool sameImage(const GlyphImage& a, const GlyphImage& b) {
     return a.code == b.code && std::memcmp(a.label, b.label, sizeof a.label) == 0 && a.width == b.width &&
-           a.boxWidth == b.boxWidth && a.rows == b.rows && a.bpp == b.bpp && a.rowBytes == b.rowBytes;
+           a.boxWidth == b.boxWidth && a.rows == b.rows && a.bpp == b.bpp && a.rowBytes == b.rowBytes &&
+           a.ofsX == b.ofsX && a.ofsY == b.ofsY && a.fontAdvance == b.fontAdvance;
 }
 
 void checkLabel(const GlyphImage& image) {
@@ -62,13 +66,13 @@ void checkLabel(const GlyphImage& image) {
 void checkLayout(const FontRenderer& renderer, uint16_t code, const GlyphImage& image,
                  const std::vector<uint8_t>& bitmap) {
     FUZZ_CHECK(image.code == code);
-    FUZZ_CHECK(image.bpp == renderer.bpp);
+    FUZZ_CHECK(image.bpp == renderer.bpp());
     FUZZ_CHECK(image.width >= 0 && image.rows >= 0 && image.rowBytes >= 0);
     FUZZ_CHECK(bitmap.size() == static_cast<size_t>(image.rowBytes) * static_cast<size_t>(image.rows));
     checkLabel(image);
     if (code == 0x20) {
         FUZZ_CHECK(image.rows == 0);
-        FUZZ_CHECK(image.width == static_cast<int32_t>(renderer.size / 4));
+        FUZZ_CHECK(image.width == static_cast<int32_t>(renderer.size() / 4));
         FUZZ_CHECK(image.boxWidth == image.width);
         return;
     }
@@ -134,18 +138,16 @@ int64_t renderOne(FontRenderer& renderer, uint16_t code, GlyphImage& image, std:
     if (!renderer.renderGlyph(code, image, bitmap)) {
         FUZZ_CHECK(sameImage(image, before));
         FUZZ_CHECK(bitmap == bitmapBefore);
-        FUZZ_CHECK(renderer.state != RendererState::Opened);
+        FUZZ_CHECK(renderer.ready());  // a failed letter is the letter's trouble, not the renderer's
         return 0;
     }
-    FUZZ_CHECK(renderer.state != RendererState::OpenFailed);
+    FUZZ_CHECK(renderer.ready());
     static const bool trace = std::getenv("GLYPHSMITH_FUZZ_TRACE") != nullptr;  // for triage
     if (trace)
         std::fprintf(fuzzReportStream(), "U+%04X size %u bpp %d: width %d box %d rows %d rowBytes %d\n", code,
-                     renderer.size, image.bpp, image.width, image.boxWidth, image.rows, image.rowBytes);
+                     renderer.size(), image.bpp, image.width, image.boxWidth, image.rows, image.rowBytes);
     checkLayout(renderer, code, image, bitmap);
     if (image.bpp == 1) checkRepacking(image, bitmap, packed);
-    (void)renderer.ofsX();
-    (void)renderer.ofsY();
     return static_cast<int64_t>(image.boxWidth) * image.rows;
 }
 
@@ -156,6 +158,56 @@ void renderAll(FontRenderer& renderer, const std::vector<uint16_t>& codes, size_
         pixels += renderOne(renderer, codes[i], image, bitmap, packed);
 }
 
+// The finished glyphs the writers take: stored bytes of the stored length,
+// no negative advance, and an empty glyph of its own code when rendering failed.
+void checkGlyphSource(std::unique_ptr<FontRenderer> renderer, const std::vector<uint16_t>& codes, Advance advance) {
+    GlyphSource source;
+    source.advance = advance;
+    source.fonts.push_back(std::move(renderer));
+    FontRenderer& font = *source.fonts.front();
+    Glyph glyph;
+    int64_t pixels = 0;
+    for (size_t i = 0; i < codes.size() && pixels < kPixelBudget; ++i) {
+        uint16_t code = codes[i];
+        source.render(code, glyph);
+        FUZZ_CHECK(glyph.image.code == code);
+        FUZZ_CHECK(glyph.image.bpp == font.bpp());
+        checkLabel(glyph.image);
+        FUZZ_CHECK(glyph.mapped == font.hasGlyph(code));
+        FUZZ_CHECK(glyph.font == 0);
+        FUZZ_CHECK(glyph.advance >= 0);
+        FUZZ_CHECK(glyph.bytes.size() == static_cast<size_t>(glyphBitmapLength(glyph.image)));
+        if (!glyph.rendered) {
+            FUZZ_CHECK(glyph.image.width == 0 && glyph.image.rows == 0 && glyph.bytes.empty() && glyph.advance == 0);
+            continue;
+        }
+        FUZZ_CHECK(font.ready());
+        pixels += static_cast<int64_t>(glyph.image.boxWidth) * glyph.image.rows;
+    }
+}
+
+std::unique_ptr<FontRenderer> openFuzzedFont(const uint8_t* data, size_t size, bool asBytes, uint32_t pixels,
+                                             int32_t bpp) {
+    static MemoryFile file;
+    if (asBytes)
+        return std::make_unique<FontRenderer>(std::vector<uint8_t>(data + kHeaderSize, data + size), "fuzzed.font",
+                                              pixels, bpp);
+    file.replace(data + kHeaderSize, size - kHeaderSize);
+    return std::make_unique<FontRenderer>(file.path, pixels, bpp);
+}
+
+// A font that did not open, or not at its size, refuses every letter and leaves the outputs alone.
+void checkRefusesLetters(FontRenderer& renderer, GlyphImage& image, std::vector<uint8_t>& bitmap) {
+    FUZZ_CHECK(!renderer.failure().empty() && renderer.failure().find('\n') == std::string::npos);
+    FUZZ_CHECK(!renderer.ready());
+    const GlyphImage before = image;
+    const std::vector<uint8_t> bitmapBefore = bitmap;
+    FUZZ_CHECK(!renderer.renderGlyph(0x41, image, bitmap));
+    FUZZ_CHECK(sameImage(image, before) && bitmap == bitmapBefore);
+    FontLine line = renderer.line();
+    FUZZ_CHECK(line.ascender == 0 && line.descender == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -164,46 +216,39 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static MemoryFile file;
     InputReader header{data, size};
     const uint8_t sizeByte = header.byte();
     const uint8_t flags = header.byte();
     std::vector<uint16_t> codes(std::begin(kFixedCodes), std::end(kFixedCodes));
     for (int i = 0; i < 5; ++i) codes.push_back(header.u16());
     if (size < kHeaderSize) return 0;
-    std::unique_ptr<FontRenderer> opened;
-    if (flags & 0x40) {
-        opened = std::make_unique<FontRenderer>(std::vector<uint8_t>(data + kHeaderSize, data + size), "fuzzed.font");
-    } else {
-        file.replace(data + kHeaderSize, size - kHeaderSize);
-        opened = std::make_unique<FontRenderer>(file.path);
-    }
+    const bool asBytes = flags & 0x40;
+    std::unique_ptr<FontRenderer> opened =
+        openFuzzedFont(data, size, asBytes, 9u + sizeByte % 247u, kDepths[flags & 3]);
     FontRenderer& renderer = *opened;
     GlyphImage image;
     std::vector<uint8_t> bitmap, packed;
-    if (renderer.state == RendererState::OpenFailed) {
-        FUZZ_CHECK(!renderer.openFailure.empty() && renderer.openFailure.find('\n') == std::string::npos);
-        std::string error;
-        FUZZ_CHECK(!renderer.applySize(error) && !error.empty());
-        const GlyphImage before = image;
-        FUZZ_CHECK(!renderer.renderGlyph(0x41, image, bitmap));
-        FUZZ_CHECK(sameImage(image, before) && bitmap.empty());
+    if (!renderer.opened()) {
+        checkRefusesLetters(renderer, image, bitmap);
+        FUZZ_CHECK(!renderer.hasGlyph(0x41));
         return 0;
     }
-    FUZZ_CHECK(renderer.state == RendererState::Opened);
-
-    renderer.size = 9u + sizeByte % 247u;
-    renderer.bpp = kDepths[flags & 3];
-    if (!(flags & 8)) {
-        std::string error;
-        if (!renderer.applySize(error)) FUZZ_CHECK(!error.empty());
+    if (!renderer.ready()) {
+        checkRefusesLetters(renderer, image, bitmap);  // a bitmap font without a strike of this size
+    } else {
+        (void)renderer.line();
+        renderAll(renderer, codes, 1, image, bitmap, packed);
+        if (flags & 8)
+            checkGlyphSource(openFuzzedFont(data, size, asBytes, renderer.size(), renderer.bpp()), codes,
+                             flags & 0x80 ? Advance::FontAdvance : Advance::BearingPlusWidth);
     }
-    renderAll(renderer, codes, 1, image, bitmap, packed);
 
     if (flags & 4) {
-        renderer.size = 9u + (sizeByte * 7u + 3u) % 247u;
-        renderer.bpp = kDepths[(flags >> 4) & 3];
-        renderAll(renderer, codes, 3, image, bitmap, packed);
+        std::unique_ptr<FontRenderer> second =
+            openFuzzedFont(data, size, asBytes, 9u + (sizeByte * 7u + 3u) % 247u, kDepths[(flags >> 4) & 3]);
+        FUZZ_CHECK(second->opened());  // the same bytes opened before
+        if (second->ready()) renderAll(*second, codes, 3, image, bitmap, packed);
+        else checkRefusesLetters(*second, image, bitmap);
     }
     return 0;
 }

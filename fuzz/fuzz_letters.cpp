@@ -1,9 +1,14 @@
 // Character text decoding and the letter list builder on arbitrary bytes.
-// Input: one flag byte (1 ASCII set, 2 common Han, 4 all Han, 8 and 16 the
-// level bits the builder must ignore, 32 and 64 the piece size 1 to 4 for the
-// streaming decoder, 128 required for either Han set), then the character text. The Han sets are tens of kilobytes of fixed text; gating
-// them keeps most runs on the fuzzed bytes.
-// Both functions are compared with a table-driven reading of UTF-8.
+// Input: one flag byte (1 ASCII set, 2 common Han, 4 all Han, 128 required
+// for either Han set, 8 a --symbols text follows, 16 code ranges follow, 32
+// and 64 the piece size 1 to 4 for the streaming decoder and the tally); then,
+// with 8, a length byte and that many bytes of symbols (zero bytes dropped, as
+// no argument holds one); with 16, a count byte and up to 7 ranges of 5 bytes
+// (the first code, 24 bits, and a span, 16 bits); then the character text.
+// The Han sets are tens of kilobytes of fixed text; gating them keeps most
+// runs on the fuzzed bytes.
+// Both functions are compared with a table-driven reading of UTF-8 and a
+// plain merge of the sources.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -78,35 +83,102 @@ void checkSameDecoding(const DecodedLetters& got, const DecodedLetters& want) {
     FUZZ_CHECK(got.codes == want.codes);
 }
 
-std::string assembledText(std::string text, uint16_t flags) {
-    if (flags & kAsciiSetFlag) text.append(AsciiSetText);
-    if (flags & kCommonHanFlag) text.append(CommonHanText);
-    else if (flags & kAllHanFlag) text.append(AllHanText);
-    return text;
+struct FuzzedSources {
+    LetterSources sources;
+    std::string text;
+    size_t piece = 1;
+};
+
+FuzzedSources sourcesOf(const uint8_t* data, size_t size) {
+    InputReader in{data, size};
+    FuzzedSources f;
+    const uint8_t flags = in.byte();
+    f.sources.ascii = flags & 1;
+    f.sources.commonHan = (flags & 0x82) == 0x82;
+    f.sources.allHan = (flags & 0x84) == 0x84;
+    f.piece = 1 + ((flags >> 5) & 3);
+    if (flags & 8) {
+        for (size_t length = in.byte(); length > 0 && in.restSize() > 0; --length)
+            if (uint8_t byte = in.byte()) f.sources.symbols.push_back(static_cast<char>(byte));
+    }
+    if (flags & 16) {
+        for (size_t count = in.byte() % 8; count > 0 && in.restSize() > 0; --count) {
+            uint32_t first = in.u16() | static_cast<uint32_t>(in.byte()) << 16;
+            first %= 0x110000;
+            uint32_t span = in.u16();
+            f.sources.ranges.push_back(CodeRange{first, std::min<uint32_t>(first + span, 0x10FFFF)});
+        }
+    }
+    f.text.assign(reinterpret_cast<const char*>(in.rest()), in.restSize());
+    return f;
 }
 
-void checkLetterList(const std::string& text, uint16_t flags) {
-    DecodedLetters want = referenceDecode(assembledText(text, flags));
-    int32_t letterNum = 12345;
-    std::optional<std::vector<uint16_t>> list = buildLetterList(text, flags, letterNum);
-    if (!want.valid) {
-        FUZZ_CHECK(letterNum == -2);
-        FUZZ_CHECK(!list);
-        return;
+// What the builder must return, merged directly from the reference decodings.
+LetterList expectedList(const FuzzedSources& f) {
+    LetterList want;
+    auto noteSkipped = [&want](size_t count, uint32_t first) {
+        if (count == 0) return;
+        if (want.skippedCount == 0 || first < want.firstSkipped) want.firstSkipped = first;
+        want.skippedCount += count;
+    };
+    DecodedLetters text = referenceDecode(f.text);
+    noteSkipped(text.skippedCount, text.firstSkipped);
+    if (!text.valid) {
+        want.malformed = true;
+        want.errorOffset = text.errorOffset;
+        return want;
     }
-    if (want.codes.empty()) {
-        FUZZ_CHECK(letterNum == 0);
-        FUZZ_CHECK(!list);
-        return;
+    DecodedLetters symbols = referenceDecode(f.sources.symbols);
+    noteSkipped(symbols.skippedCount, symbols.firstSkipped);
+    if (!symbols.valid) {
+        want.malformed = want.malformedSymbols = true;
+        want.errorOffset = symbols.errorOffset;
+        return want;
     }
-    std::vector<uint16_t> expected = want.codes;
-    std::sort(expected.begin(), expected.end());
-    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
-    expected.erase(std::remove_if(expected.begin(), expected.end(), [](uint16_t c) { return c < 32; }),
-                   expected.end());
-    FUZZ_CHECK(list.has_value());
-    FUZZ_CHECK(*list == expected);
-    FUZZ_CHECK(letterNum == static_cast<int32_t>(expected.size()));
+    std::vector<uint16_t> all = text.codes;
+    all.insert(all.end(), symbols.codes.begin(), symbols.codes.end());
+    auto addSet = [&all](std::string_view set) {
+        std::vector<uint16_t> codes = referenceDecode(set).codes;
+        all.insert(all.end(), codes.begin(), codes.end());
+    };
+    if (f.sources.ascii) addSet(AsciiSetText);
+    if (f.sources.commonHan) addSet(CommonHanText);
+    else if (f.sources.allHan) addSet(AllHanText);
+    want.inputLetters = static_cast<int64_t>(all.size());
+    std::vector<bool> seen(0x10000, false);
+    for (uint16_t code : all) seen[code] = true;
+    for (const CodeRange& range : f.sources.ranges) {
+        for (uint32_t code = range.first; code <= range.last; ++code) {
+            if (code > 0xFFFF) {
+                noteSkipped(range.last - code + 1, code);
+                break;
+            }
+            seen[code] = true;
+            ++want.inputLetters;
+        }
+    }
+    for (uint32_t code = 32; code < 0x10000; ++code)
+        if (seen[code]) want.codes.push_back(static_cast<uint16_t>(code));
+    return want;
+}
+
+void checkLetterList(const FuzzedSources& f) {
+    LetterTally tally;
+    for (size_t pos = 0; pos < f.text.size(); pos += f.piece)
+        if (!tally.add(f.text.data() + pos, std::min(f.piece, f.text.size() - pos))) break;
+    LetterList got = buildLetterList(tally, f.sources);
+    LetterList want = expectedList(f);
+    FUZZ_CHECK(got.malformed == want.malformed);
+    FUZZ_CHECK(got.malformedSymbols == want.malformedSymbols);
+    if (want.malformed) {
+        FUZZ_CHECK(got.errorOffset == want.errorOffset);
+        FUZZ_CHECK(got.codes.empty());
+    } else {
+        FUZZ_CHECK(got.inputLetters == want.inputLetters);
+        FUZZ_CHECK(got.codes == want.codes);
+    }
+    FUZZ_CHECK(got.skippedCount == want.skippedCount);
+    if (want.skippedCount > 0) FUZZ_CHECK(got.firstSkipped == want.firstSkipped);
 }
 
 // The streaming decoder fed `piece` bytes at a time, as a file is read.
@@ -135,18 +207,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const uint8_t flagByte = data[0];
-    std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-
-    checkSameDecoding(decodeLetters(text), referenceDecode(text));
-    checkSameDecoding(decodeInPieces(text, 1 + ((flagByte >> 5) & 3)), referenceDecode(text));
-
-    uint16_t flags = 0;
-    if (flagByte & 1) flags |= kAsciiSetFlag;
-    if ((flagByte & 0x82) == 0x82) flags |= kCommonHanFlag;
-    if ((flagByte & 0x84) == 0x84) flags |= kAllHanFlag;
-    if (flagByte & 8) flags |= kLevel0Flag;
-    if (flagByte & 16) flags |= kLevel1Flag;
-    checkLetterList(text, flags);
+    FuzzedSources f = sourcesOf(data, size);
+    checkSameDecoding(decodeLetters(f.text), referenceDecode(f.text));
+    checkSameDecoding(decodeInPieces(f.text, f.piece), referenceDecode(f.text));
+    checkLetterList(f);
     return 0;
 }

@@ -1,15 +1,16 @@
 // The option parser on argument vectors built from the input, compared with a
-// straightforward model of the option rules.
+// straightforward model of the option rules: the scan and the checks after it.
 //
 // The input is split at zero bytes into words. A word whose first byte is
 // below 0x20 stands for an entry of kVocabulary (option names, near misses,
-// numbers); any other word is taken literally. A literal word that follows
-// "-i" is put under a directory that does not exist, so the parser's check of
-// the input file never opens a real file and always fails.
+// numbers, code lists), chosen by the sum of its bytes; any other word is
+// taken literally. The parser opens no file: an -i name ending in ".txt"
+// stands for a file the driver could read, any other for one it could not.
 #include <cctype>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/params.h"
@@ -20,14 +21,15 @@ using namespace glyphsmith;
 namespace {
 
 const char* const kVocabulary[] = {
-    "-h",  "-o",     "-i",     "-t",        "-c",    "-b",  "--size", "--bpp",   "--level", "--ascii",
-    "--zHanAll", "--zHanCom", "-O", "--SIZE", "--size=24", "-help", "",  "9",   "255",     "256",
-    "8",   "+24",    " 24",    "24 ",       "-0",    "0x18", "1",     "2",       "4",       "-1",
-    "99999999999", "a/b/c", "out/", "/font", "a\\b", "-",
+    "-h", "-o", "-i", "-t", "-c", "-b", "--size", "--bpp", "--level", "--ascii", "--zHanAll", "--zHanCom",
+    "--cache", "--metrics", "--fallback", "-r", "--symbols", "-O", "--SIZE", "--size=24", "-help", "", "9",
+    "255", "256", "8", "+24", " 24", "24 ", "-0", "0x18", "1", "2", "4", "-1", "0", "4096", "4097",
+    "99999999999", "a/b/c", "out/", "/font", "a\\b", "-", "box", "font", "Box", "chars.txt", "0x20-0x7E",
+    "65,66", "0x10FFFF", "0x110000", "66-65", "0X41-0x5a", ",", "65,,66", "1-2-3", "0x", "0x1F600-0x10FFFF",
+    "\xC2\xB0\xC2\xB1", "\xFF",
 };
 constexpr size_t kVocabularySize = sizeof kVocabulary / sizeof kVocabulary[0];
 constexpr size_t kMaxWords = 64;
-constexpr const char* kMissingDirectory = "/nonexistent-glyphsmith-fuzz/";
 
 std::vector<std::string> wordsOf(const uint8_t* data, size_t size) {
     std::vector<std::string> words;
@@ -37,10 +39,11 @@ std::vector<std::string> wordsOf(const uint8_t* data, size_t size) {
         std::string word(reinterpret_cast<const char*>(data + start), i - start);
         start = i + 1;
         if (!word.empty() && static_cast<unsigned char>(word[0]) < 0x20) {
-            words.emplace_back(kVocabulary[static_cast<unsigned char>(word[0]) % kVocabularySize]);
+            size_t sum = 0;
+            for (char c : word) sum += static_cast<unsigned char>(c);
+            words.emplace_back(kVocabulary[sum % kVocabularySize]);
             continue;
         }
-        if (!word.empty() && !words.empty() && words.back() == "-i") word = kMissingDirectory + word;
         words.push_back(std::move(word));
     }
     return words;
@@ -48,7 +51,9 @@ std::vector<std::string> wordsOf(const uint8_t* data, size_t size) {
 
 struct Expected {
     int32_t code = 0;
+    bool help = false;
     bool record = false;
+    std::string badItem;
     Params params;
 };
 
@@ -66,82 +71,167 @@ std::optional<int64_t> modelDecimal(const std::string& text) {
     return negative ? -value : value;
 }
 
-// The option rules, written out directly. Every input file is known not to
-// exist (see the file comment).
-Expected model(const std::vector<std::string>& words) {
-    Expected e;
-    Params& p = e.params;
-    for (size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        bool hasNext = i + 1 < words.size();
-        if (w == "-h") return e;
-        if (w == "-o" || w == "-i" || w == "-t") {
-            if (!hasNext) {
-                e.code = w == "-o" ? -1 : w == "-i" ? -2 : -3;
-                return e;
-            }
-            (w == "-o" ? p.outFileName : w == "-i" ? p.inputFileName : p.fontFile) = words[++i];
-        } else if (w == "--size" || w == "--bpp" || w == "--level") {
-            int32_t code = w == "--size" ? -4 : w == "--bpp" ? -5 : -6;
-            if (!hasNext) {
-                e.code = code;
-                return e;
-            }
-            std::optional<int64_t> v = modelDecimal(words[++i]);
-            bool legal = v && (w == "--size"  ? *v >= 9 && *v <= 255
-                               : w == "--bpp" ? *v == 1 || *v == 2 || *v == 4 || *v == 8
-                                              : *v == 0 || *v == 1);
-            if (!legal) {
-                e.code = code;
-                return e;
-            }
-            (w == "--size" ? p.size : w == "--bpp" ? p.bpp : p.cLevel) = static_cast<int32_t>(*v);
-        } else if (w == "-c") {
-            p.outFileType = 0;
-        } else if (w == "-b") {
-            p.outFileType = 1;
-        } else if (w == "--ascii") {
-            p.ascii = true;
-        } else if (w == "--zHanAll") {
-            p.zHanAll = true;
-        } else if (w == "--zHanCom") {
-            p.zHanCom = true;
+// One code point of a -r list: decimal, or hex after 0x / 0X, up to U+10FFFF.
+std::optional<uint32_t> modelCode(std::string text) {
+    uint32_t base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.erase(0, 2);
+    }
+    if (text.empty()) return std::nullopt;
+    uint64_t value = 0;
+    for (char c : text) {
+        uint32_t digit;
+        if (c >= '0' && c <= '9') digit = static_cast<uint32_t>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f') digit = static_cast<uint32_t>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F') digit = static_cast<uint32_t>(c - 'A' + 10);
+        else return std::nullopt;
+        value = value * base + digit;
+        if (value > 0x10FFFF) return std::nullopt;
+    }
+    return static_cast<uint32_t>(value);
+}
+
+// Adds the items of one -r list; false with the item at fault in `bad`.
+bool modelRanges(const std::string& list, std::vector<std::pair<uint32_t, uint32_t>>& ranges, std::string& bad) {
+    std::vector<std::pair<uint32_t, uint32_t>> items;
+    std::string rest = list;
+    while (true) {
+        size_t comma = rest.find(',');
+        std::string item = rest.substr(0, comma);
+        size_t dash = item.find('-');
+        std::optional<uint32_t> first = modelCode(item.substr(0, dash));
+        std::optional<uint32_t> last = dash == std::string::npos ? first : modelCode(item.substr(dash + 1));
+        if (!first || !last || *last < *first) {
+            bad = item.empty() ? "(an empty item)" : item;
+            return false;
         }
+        items.emplace_back(*first, *last);
+        if (comma == std::string::npos) break;
+        rest.erase(0, comma + 1);
     }
-    if (p.fontFile.empty()) {
-        e.code = -7;
-        return e;
-    }
-    p.inputFileName.clear();
-    if (!p.ascii && !p.zHanCom && !p.zHanAll) {
-        e.code = -8;
-        return e;
-    }
+    ranges.insert(ranges.end(), items.begin(), items.end());
+    return true;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+struct ModelState {
+    Expected e;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;
+};
+
+// Options that take a number; the error code, 0, or 1 when `w` is none of them.
+int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
+    int32_t code = w == "--size" ? -4 : w == "--bpp" ? -5 : w == "--cache" ? -9 : w == "--level" ? -6 : 1;
+    if (code == 1) return 1;
+    if (!value) return code;
+    std::optional<int64_t> v = modelDecimal(*value);
+    if (!v) return code;
+    if (w == "--size" && *v >= 9 && *v <= 255) p.size = static_cast<int32_t>(*v);
+    else if (w == "--bpp" && (*v == 1 || *v == 2 || *v == 4 || *v == 8)) p.bpp = static_cast<int32_t>(*v);
+    else if (w == "--cache" && *v >= 0 && *v <= 4096) p.cacheEntries = static_cast<int32_t>(*v);
+    else if (w == "--level" && (*v == 0 || *v == 1)) p.level = *v == 0 ? BinLevel::Level0 : BinLevel::Level1;
+    else return code;
+    return 0;
+}
+
+// Options that take a word; the error code, 0, or 1 when `w` is none of them.
+int32_t modelWord(ModelState& s, const std::string& w, const std::string* value) {
+    Params& p = s.e.params;
+    int32_t code = w == "-o" ? -1 : w == "-i" ? -2 : w == "-t" ? -3 : w == "--fallback" ? -10 : w == "-r" ? -11
+                 : w == "--symbols" ? -13 : w == "--metrics" ? -14 : 1;
+    if (code == 1) return 1;
+    if (!value) return code;
+    if (w == "-o") p.outFileName = *value;
+    else if (w == "-i") p.inputFileName = *value;
+    else if (w == "-t") p.fontFile = *value;
+    else if (w == "--fallback") p.fallbackFonts.push_back(*value);
+    else if (w == "--symbols") p.symbols += *value;
+    else if (w == "--metrics" && (*value == "box" || *value == "font"))
+        p.metrics = *value == "box" ? Metrics::Box : Metrics::Font;
+    else if (w == "--metrics") return -14;
+    else if (!modelRanges(*value, s.ranges, s.e.badItem)) return -12;
+    return 0;
+}
+
+void modelFlag(Params& p, const std::string& w) {
+    if (w == "-c") p.form = OutputForm::Array;
+    else if (w == "-b") p.form = OutputForm::External;
+    else if (w == "--ascii") p.ascii = true;
+    else if (w == "--zHanAll") p.zHanAll = true;
+    else if (w == "--zHanCom") p.zHanCom = true;
+}
+
+// The checks after the scan, with the -i file readable or not.
+int32_t modelFinish(Params& p, bool ranged, bool readable) {
+    if (!readable) p.inputFileName.clear();
+    if (!p.ascii && !p.zHanCom && !p.zHanAll && p.inputFileName.empty() && !ranged && p.symbols.empty()) return -8;
     size_t slash = p.outFileName.rfind('/');
     if (slash != std::string::npos) {
         p.outPath = p.outFileName.substr(0, slash + 1);
         p.outFileName.erase(0, slash + 1);
     }
-    if (p.outFileName.empty()) {
-        e.code = -1;
-        return e;
-    }
-    e.record = true;
-    return e;
+    return p.outFileName.empty() ? -1 : 0;
 }
 
-void checkSameRecord(const Params& got, const Params& want) {
-    FUZZ_CHECK(got.bpp == want.bpp);
-    FUZZ_CHECK(got.size == want.size);
-    FUZZ_CHECK(got.outFileType == want.outFileType);
-    FUZZ_CHECK(got.cLevel == want.cLevel);
-    FUZZ_CHECK(got.ascii == want.ascii);
-    FUZZ_CHECK(got.zHanAll == want.zHanAll);
-    FUZZ_CHECK(got.zHanCom == want.zHanCom);
-    FUZZ_CHECK(got.outPath == want.outPath);
-    FUZZ_CHECK(got.outFileName == want.outFileName);
-    FUZZ_CHECK(got.fontFile == want.fontFile);
-    FUZZ_CHECK(got.inputFileName == want.inputFileName);
+// The option rules, written out directly.
+ModelState model(const std::vector<std::string>& words) {
+    ModelState s;
+    Expected& e = s.e;
+    Params& p = e.params;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        const std::string* value = i + 1 < words.size() ? &words[i + 1] : nullptr;
+        if (w == "-h") {
+            e.help = true;
+            return s;
+        }
+        int32_t outcome = modelNumber(p, w, value);
+        if (outcome == 1) outcome = modelWord(s, w, value);
+        if (outcome == 1) {
+            modelFlag(p, w);
+            continue;
+        }
+        if (outcome != 0) {
+            e.code = outcome;
+            return s;
+        }
+        ++i;
+    }
+    if (p.fontFile.empty()) {
+        e.code = -7;
+        return s;
+    }
+    e.code = modelFinish(p, !s.ranges.empty(), endsWith(p.inputFileName, ".txt"));
+    e.record = e.code == 0;
+    return s;
+}
+
+void checkSameRecord(const Params& got, const ModelState& want) {
+    const Params& p = want.e.params;
+    FUZZ_CHECK(got.bpp == p.bpp);
+    FUZZ_CHECK(got.size == p.size);
+    FUZZ_CHECK(got.form == p.form);
+    FUZZ_CHECK(got.level == p.level);
+    FUZZ_CHECK(got.cacheEntries == p.cacheEntries);
+    FUZZ_CHECK(got.metrics == p.metrics);
+    FUZZ_CHECK(got.ascii == p.ascii);
+    FUZZ_CHECK(got.zHanAll == p.zHanAll);
+    FUZZ_CHECK(got.zHanCom == p.zHanCom);
+    FUZZ_CHECK(got.outPath == p.outPath);
+    FUZZ_CHECK(got.outFileName == p.outFileName);
+    FUZZ_CHECK(got.fontFile == p.fontFile);
+    FUZZ_CHECK(got.fallbackFonts == p.fallbackFonts);
+    FUZZ_CHECK(got.inputFileName == p.inputFileName);
+    FUZZ_CHECK(got.symbols == p.symbols);
+    FUZZ_CHECK(got.codeRanges.size() == want.ranges.size());
+    for (size_t i = 0; i < got.codeRanges.size() && i < want.ranges.size(); ++i) {
+        FUZZ_CHECK(got.codeRanges[i].first == want.ranges[i].first);
+        FUZZ_CHECK(got.codeRanges[i].last == want.ranges[i].second);
+    }
 }
 
 }  // namespace
@@ -163,12 +253,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& word : storage) argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    int32_t errorCode = 99;
-    Params* params = parseParams(static_cast<int>(words.size()), argv.data(), errorCode);
-    Expected want = model(words);
-    FUZZ_CHECK(errorCode == want.code);
-    FUZZ_CHECK((params != nullptr) == want.record);
-    if (params) checkSameRecord(*params, want.params);
+    ParseResult scanned = scanParams(static_cast<int>(words.size()), argv.data());
+    ModelState want = model(words);
+    int32_t code = scanned.errorCode;
+    if (!scanned.help && code == 0)
+        code = finishParams(scanned.params, endsWith(scanned.params.inputFileName, ".txt"));
+    FUZZ_CHECK(scanned.help == want.e.help);
+    FUZZ_CHECK(code == want.e.code);
+    FUZZ_CHECK(scanned.badItem == want.e.badItem);
+    FUZZ_CHECK(code >= -14 && code <= 0);
+    if (want.e.record) checkSameRecord(scanned.params, want);
 
     // The parser must not have written into the argument vector.
     for (size_t i = 0; i < words.size(); ++i)

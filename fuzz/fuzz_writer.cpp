@@ -1,22 +1,24 @@
-// The whole conversion behind the command line: letter list, renderer and
-// one of the three writers, on a small real font, with the character text
-// and the settings taken from the input.
+// The whole conversion behind the command line: letter list, fonts and one of
+// the three writers, on small real fonts, with the character text and the
+// settings taken from the input, then the driver's report of the walk.
 //
 // Input: byte 0 bit 0 ASCII set, bits 1-2 depth (1, 2, 4, 8), bits 3-4 the
 // writer (0 and 3 C array, 1 binary level 0, 2 binary level 1), bits 5-7 the
-// font; byte 1 the size selector (9 + byte % 247); then the character text,
-// of which the first kMaxText bytes are used. The Han sets are left out: one
-// run over them takes seconds.
+// font; byte 1 the size selector (9 + byte % 247); byte 2 bits 0-2 a fallback
+// font, bit 3 use it, bit 4 the fonts' own advances and line, bits 5-6 the
+// descriptor cache (0, 1, 128 or 4096 entries); then the character text, of
+// which the first kMaxText bytes are used. The Han sets are left out: one run
+// over them takes seconds.
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/run_report.h"
 #include "charset/letter_list.h"
 #include "fuzz_support.h"
-#include "render/font_renderer.h"
+#include "render/glyph_source.h"
 #include "writers/array_font_writer.h"
 #include "writers/bin_font_writer.h"
 
@@ -30,6 +32,7 @@ namespace {
 
 constexpr size_t kMaxText = 160;
 constexpr int32_t kDepths[] = {1, 2, 4, 8};
+constexpr int32_t kCacheEntries[] = {0, 1, 128, 4096};
 const char* const kFonts[] = {"test.ttf", "dejavu.ttf", "wqy.ttf", "cff.otf",
                               "emoji.ttf", "tiny.bdf", "pair.ttc", "droid.ttf"};
 
@@ -37,6 +40,8 @@ std::string fontDir() {
     const char* dir = std::getenv("GLYPHSMITH_FUZZ_FONTS");
     return dir && *dir ? dir : GS_FUZZ_FONT_DIR;
 }
+
+std::string fontPath(size_t index) { return fontDir() + "/" + kFonts[index % 8]; }
 
 // A seekable scratch file for the binary output, emptied for every input.
 struct ScratchStream {
@@ -59,15 +64,33 @@ struct ScratchStream {
     }
 };
 
+// What the walk reports must add up, whether the writer finished or stopped.
+void checkReport(const WalkReport& report, const std::vector<uint16_t>& letters, size_t fonts, const LineBox& start) {
+    FUZZ_CHECK(report.letters == static_cast<int32_t>(letters.size()));
+    int64_t fromFonts = 0;
+    for (int32_t count : report.lettersOfFont) fromFonts += count;
+    FUZZ_CHECK(report.lettersOfFont.size() <= fonts);
+    const int64_t walked = fromFonts + report.failed;
+    if (report.failure.empty()) FUZZ_CHECK(walked == report.letters);
+    else FUZZ_CHECK(walked >= 1 && walked <= report.letters && report.failure.find('\n') == std::string::npos);
+    FUZZ_CHECK(report.missing <= walked);
+    FUZZ_CHECK(report.firstMissing.size() == static_cast<size_t>(std::min(report.missing, 5)));
+    FUZZ_CHECK(report.inked + report.blank <= fromFonts);
+    if (report.failed > 0)
+        FUZZ_CHECK(std::find(letters.begin(), letters.end(), report.firstFailed) != letters.end());
+    // The line box only grows from where the walk started.
+    FUZZ_CHECK(report.lineBox.lowest <= start.lowest && report.lineBox.highest >= start.highest);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     silenceConsole();
-    for (const char* name : kFonts) {
-        FontRenderer probe(fontDir() + "/" + name);
-        if (probe.state != RendererState::Opened) {
-            std::fprintf(fuzzReportStream(), "fuzz_writer: cannot open %s/%s (run make_seeds.py, or set "
-                         "GLYPHSMITH_FUZZ_FONTS to its fonts directory)\n", fontDir().c_str(), name);
+    for (size_t i = 0; i < 8; ++i) {
+        FontRenderer probe(fontPath(i), 16, 4);
+        if (!probe.opened()) {
+            std::fprintf(fuzzReportStream(), "fuzz_writer: cannot open %s (run make_seeds.py, or set "
+                         "GLYPHSMITH_FUZZ_FONTS to its fonts directory)\n", fontPath(i).c_str());
             std::exit(2);
         }
     }
@@ -77,31 +100,54 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::FILE* cFile = std::fopen("/dev/null", "w");
     static ScratchStream binFile;
-    if (size < 2) return 0;
-    const uint8_t flags = data[0];
-    std::string text(reinterpret_cast<const char*>(data + 2), std::min(size - 2, kMaxText));
+    if (size < 3) return 0;
+    const uint8_t flags = data[0], extra = data[2];
+    const uint32_t pixels = 9u + data[1] % 247u;
+    const int32_t bpp = kDepths[(flags >> 1) & 3];
+    std::string text(reinterpret_cast<const char*>(data + 3), std::min(size - 3, kMaxText));
 
-    FontRenderer renderer(fontDir() + "/" + kFonts[flags >> 5]);
-    FUZZ_CHECK(renderer.state == RendererState::Opened);
-    renderer.size = 9u + data[1] % 247u;
-    renderer.bpp = kDepths[(flags >> 1) & 3];
-    std::string error;
-    if (!renderer.applySize(error)) return 0;  // a bitmap font without this size
+    GlyphSource source;
+    std::vector<std::string> paths{fontPath(flags >> 5)};
+    if (extra & 8) paths.push_back(fontPath(extra & 7));
+    for (const std::string& path : paths) {
+        auto renderer = std::make_unique<FontRenderer>(path, pixels, bpp);
+        FUZZ_CHECK(renderer->opened());
+        if (!renderer->ready()) return 0;  // a bitmap font without this size, which the driver refuses
+        source.fonts.push_back(std::move(renderer));
+    }
+    const bool fontMetrics = extra & 16;
+    source.advance = fontMetrics ? Advance::FontAdvance : Advance::BearingPlusWidth;
+
+    LetterTally tally;
+    tally.add(text.data(), text.size());
+    LetterSources sources;
+    sources.ascii = flags & 1;
+    LetterList list = buildLetterList(tally, sources);
+    if (list.malformed || list.codes.empty()) return 0;  // the driver stops before any writer
+
+    FontFacts facts;
+    for (const auto& font : source.fonts) facts.fontNames.push_back(font->fontName());
+    facts.objectName = "fuzzFont";
+    facts.size = static_cast<int32_t>(pixels);
+    facts.bpp = bpp;
+    facts.cacheEntries = kCacheEntries[(extra >> 5) & 3];
+    if (fontMetrics) {
+        FontLine line = source.fonts.front()->line();
+        facts.lineBox.lowest = -line.descender;
+        facts.lineBox.highest = line.ascender;
+    }
+    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph) { source.render(code, glyph); };
 
     const int writer = (flags >> 3) & 3;
-    uint16_t buildFlags = writer == 2 ? kLevel1Flag : kLevel0Flag;
-    if (flags & 1) buildFlags |= kAsciiSetFlag;
-    int32_t letterNum = 0;
-    std::optional<std::vector<uint16_t>> letters = buildLetterList(text, buildFlags, letterNum);
-    const bool expectOutput = letters && !letters->empty();
-    try {
-        bool wrote = writer == 1 || writer == 2
-                         ? writeBinFont(text, cFile, binFile.empty(), renderer, "fuzzFont", buildFlags)
-                         : writeArrayFont(text, cFile, renderer, "fuzzFont", buildFlags);
-        FUZZ_CHECK(wrote == expectOutput);
-    } catch (const std::runtime_error& e) {
-        // A glyph that does not fit the format's fields is refused with a reason.
-        FUZZ_CHECK(expectOutput && e.what()[0] != '\0');
+    WalkReport report =
+        writer == 1 || writer == 2
+            ? writeBinFont(cFile, binFile.empty(), writer == 1 ? BinLevel::Level0 : BinLevel::Level1, facts,
+                           list.codes, glyphs)
+            : writeArrayFont(cFile, facts, list.codes, glyphs);
+    checkReport(report, list.codes, source.fonts.size(), facts.lineBox);
+    if (report.failure.empty()) {
+        printWalkWarnings(report, paths);
+        (void)unusableFontReason(report);
     }
     return 0;
 }

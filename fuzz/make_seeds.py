@@ -226,8 +226,21 @@ LETTER_SAMPLES = {
     "mixed": "Gr\u00fc\u00dfe \u4f60\u597d \U0001F44D\n".encode() + b"\xc3(",
 }
 
-# flag byte of a letters input: 1 ASCII set, 0x82 common Han, 0x84 all Han, 8/16 level bits
-LETTER_FLAGS = [0, 1, 0, 0x18]
+# flag byte of a letters input: 1 ASCII set, 0x82 common Han, 0x84 all Han,
+# 0x20/0x40 the piece size (8 and 16 announce symbols and ranges, see fuzz_letters.cpp)
+LETTER_FLAGS = [0, 1, 0x20, 0x61]
+
+
+def symbols_part(text):
+    return bytes([len(text)]) + text
+
+
+def ranges_part(ranges):
+    # each range: the first code in 24 bits and the span in 16, little-endian
+    out = bytes([len(ranges)])
+    for first, last in ranges:
+        out += first.to_bytes(3, "little") + (last - first).to_bytes(2, "little")
+    return out
 
 
 def letter_seeds(out):
@@ -239,6 +252,16 @@ def letter_seeds(out):
     write(where, "both_han", b"\x86\xe4\xb8\xad")
     write(where, "all_han", b"\x84")
     write(where, "han_ungated", b"\x06AB")
+    write(where, "symbols", b"\x08" + symbols_part("\u00b0\u00b1A\u4e2d".encode()) + b"AB")
+    write(where, "symbols_malformed", b"\x08" + symbols_part(b"A\xff") + b"AB")
+    write(where, "symbols_four_byte", b"\x09" + symbols_part("\U0001F600B".encode()))
+    write(where, "ranges", b"\x10" + ranges_part([(0x20, 0x7E), (0xB0, 0xB0), (0x4E00, 0x4E10)]) + b"AB")
+    write(where, "ranges_beyond_bmp", b"\x10" + ranges_part([(0xFFF0, 0x10010), (0x1F600, 0x1F60F)]))
+    write(where, "ranges_controls", b"\x10" + ranges_part([(0, 0x21)]) + b"\n")
+    write(where, "all_sources", b"\x19" + symbols_part("\u00e9".encode()) + ranges_part([(0x41, 0x5A)]) +
+          "x\u4e2d".encode())
+    write(where, "zero_byte_then_sets", b"\x19" + symbols_part(b"C") + ranges_part([(0x42, 0x42)]) +
+          "\u4e2d\x00\u6587".encode())
 
 
 COMMAND_LINES = {
@@ -257,6 +280,14 @@ COMMAND_LINES = {
     "paths": ["glyphsmith", "-t", "C:\\fonts\\a.ttf", "--ascii", "-o", "a\\b/c\\d"],
     "slash_only": ["glyphsmith", "-t", "a", "--ascii", "-o", "out/"],
     "order": ["glyphsmith", "-c", "-b", "-c", "-t", "a", "-t", "b", "-i", "x", "--ascii"],
+    "readable_input": ["glyphsmith", "-t", "a", "-i", "chars.txt"],
+    "unreadable_input": ["glyphsmith", "-t", "a", "-i", "chars.bin", "-r", "65"],
+    "new_options": ["glyphsmith", "-t", "a", "--fallback", "b.ttf", "--fallback", "c.otf", "--metrics", "font",
+                    "--cache", "4096", "-r", "0x20-0x7E,0xB0", "-r", "19968-40869", "--symbols", "\u00b0\u00b1"],
+    "bad_ranges": ["glyphsmith", "-t", "a", "-r", "0x20-0x7E,,66-65"],
+    "missing_lists": ["glyphsmith", "-t", "a", "--symbols"],
+    "bad_metrics": ["glyphsmith", "-t", "a", "--ascii", "--metrics", "Box"],
+    "symbols_only": ["glyphsmith", "-t", "a", "--symbols", "", "-o", "x/"],
     "none": [],
 }
 
@@ -265,18 +296,21 @@ def params_seeds(out):
     where = os.path.join(out, "fuzz_params")
     for name, words in COMMAND_LINES.items():
         write(where, name, b"\x00".join(word.encode() for word in words))
-    # the same typical line through the vocabulary bytes (see fuzz_params.cpp)
-    write(where, "vocabulary", b"\x04\x00font\x00\x0a\x00\x07\x00\x05")
+    # "-t font --ascii -r 0x20-0x7E --metrics font" through the vocabulary bytes
+    # (a word of bytes below 0x20 picks the entry at the sum of its bytes, see fuzz_params.cpp)
+    write(where, "vocabulary", b"\x03\x00font\x00\x09\x00\x0f\x00\x1f\x11\x00\x0d\x00\x1f\x0e")
 
 
 def writer_seeds(out):
     where = os.path.join(out, "fuzz_writer")
     texts = [b"", b"AB", "\u4e2d\u6587 Hello".encode(), b"SJ \x7f", b"\xc3\xa9", b"EFG\n"]
-    # byte 0: ASCII set, depth, mode, font; byte 1: size selector (see fuzz_writer.cpp)
+    # byte 0: ASCII set, depth, mode, font; byte 1: size selector; byte 2: fallback
+    # font, its use, the fonts' own metrics, the cache size (see fuzz_writer.cpp)
     for index, text in enumerate(texts):
         for mode in range(3):
             flags = (index & 1) | ((index % 4) << 1) | (mode << 3) | ((index + mode) % 8) << 5
-            write(where, f"text{index}_mode{mode}", bytes([flags, (index * 37 + mode * 11) % 256]) + text)
+            extra = ((index + 1) % 8) | (8 if mode != 0 else 0) | (16 if index % 2 else 0) | (mode << 5)
+            write(where, f"text{index}_mode{mode}", bytes([flags, (index * 37 + mode * 11) % 256, extra]) + text)
 
 
 def main():

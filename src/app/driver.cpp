@@ -1,6 +1,8 @@
 #include "app/driver.h"
 
+#include <algorithm>
 #include <csignal>
+#include <limits>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -17,8 +19,10 @@
 #include "app/shown_text.h"
 #include "app/signal_cleanup.h"
 #include "app/standard_streams.h"
+#include "app/run_report.h"
+#include "app/usage_text.h"
 #include "charset/letter_list.h"
-#include "render/font_renderer.h"
+#include "render/glyph_source.h"
 #include "writers/array_font_writer.h"
 #include "writers/bin_font_writer.h"
 #include "writers/c_names.h"
@@ -30,12 +34,13 @@ namespace {
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int32_t kMalformedTextCount = -2;  // the input count line of a text that is not UTF-8
 
 void echoParams(const Params& p) {
     std::printf("param.bpp:%d\n", p.bpp);
     std::printf("param.size:%d\n", p.size);
-    std::printf("param.outFileType:%d\n", p.outFileType);
-    std::printf("param.cLevel:%d\n", p.cLevel);
+    std::printf("param.outFileType:%d\n", static_cast<int>(p.form));
+    std::printf("param.cLevel:%d\n", static_cast<int>(p.level));
     std::printf("param.ascii:%d\n", p.ascii ? 1 : 0);
     std::printf("param.zHanAll:%d\n", p.zHanAll ? 1 : 0);
     std::printf("param.zHanCom:%d\n", p.zHanCom ? 1 : 0);
@@ -43,14 +48,6 @@ void echoParams(const Params& p) {
     std::printf("param.outFileName:%s\n", p.outFileName.c_str());
     std::printf("param.fontFile:%s\n", p.fontFile.c_str());
     std::printf("param.inputFileName:%s\n", p.inputFileName.c_str());
-}
-
-uint16_t buildFlagsFor(const Params& p) {
-    uint16_t flags = p.cLevel == 1 ? kLevel1Flag : kLevel0Flag;
-    if (p.zHanAll) flags |= kAllHanFlag;
-    if (p.zHanCom) flags |= kCommonHanFlag;
-    if (p.ascii) flags |= kAsciiSetFlag;
-    return flags;
 }
 
 std::string fontObjectName(const Params& p) {
@@ -69,15 +66,21 @@ int fail(const std::string& reason) {
 
 std::vector<std::string> targetsOf(const Params& p) {
     std::string base = p.outPath + p.outFileName;
-    if (p.outFileType == 0) return {base + ".c"};
+    if (p.form == OutputForm::Array) return {base + ".c"};
     return {base + ".c", base + ".bin"};
+}
+
+std::vector<std::string> fontPathsOf(const Params& p) {
+    std::vector<std::string> paths{p.fontFile};
+    paths.insert(paths.end(), p.fallbackFonts.begin(), p.fallbackFonts.end());
+    return paths;
 }
 
 // Everything that would make the run fail at its end is checked before any letter is rendered.
 void checkTargets(const Params& p, const std::vector<std::string>& targets) {
     requireOutputDirectory(p.outPath);
     for (const std::string& target : targets) {
-        requireNotTheInput(target, p.fontFile, "font file");
+        for (const std::string& font : fontPathsOf(p)) requireNotTheInput(target, font, "font file");
         requireNotTheInput(target, p.inputFileName, "character text");
         requireReplaceable(target);
     }
@@ -94,52 +97,113 @@ void closeOutputs(std::vector<PendingOutput*> outputs) {
 const char kNoCharacters[] =
     "no characters to convert: the character text and the chosen sets hold no letter from U+0020 up; no output written";
 
+FontFacts factsOf(const Params& p, const GlyphSource& source) {
+    FontFacts facts;
+    for (const auto& font : source.fonts) facts.fontNames.push_back(font->fontName());
+    facts.objectName = fontObjectName(p);
+    facts.size = p.size;
+    facts.bpp = p.bpp;
+    facts.cacheEntries = p.cacheEntries;
+    if (p.metrics == Metrics::Font) {
+        FontLine line = source.fonts.front()->line();
+        facts.lineBox.lowest = std::min(0, -line.descender);
+        facts.lineBox.highest = std::max(0, line.ascender);
+    }
+    return facts;
+}
+
 // Renders and writes the outputs; they replace the old ones together, only
 // after all of them were written and closed without error.
-int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, FontRenderer& renderer) {
+int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSource& source) {
     std::vector<std::string> targets = targetsOf(p);
-    std::string objectName = fontObjectName(p);
-    // The writers read the prepared list, not the (possibly huge) text it came from.
-    std::string prepared = preparedListText(letters);
-    uint16_t flags = buildFlagsFor(p) | kPreparedListFlag;
+    FontFacts facts = factsOf(p, source);
+    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph) { source.render(code, glyph); };
 
     PendingOutput cOutput(targets[0]);
     std::unique_ptr<PendingOutput> binOutput;
     std::vector<PendingOutput*> outputs{&cOutput};
-    bool wrote;
-    if (p.outFileType == 0) {
-        wrote = writeArrayFont(std::move(prepared), cOutput.stream, renderer, objectName, flags);
+    WalkReport report;
+    if (p.form == OutputForm::Array) {
+        report = writeArrayFont(cOutput.stream, facts, letters, glyphs);
     } else {
         binOutput = std::make_unique<PendingOutput>(targets[1]);
         outputs.push_back(binOutput.get());
-        wrote = writeBinFont(std::move(prepared), cOutput.stream, binOutput->stream, renderer, objectName, flags,
-                             p.cacheEntries);
+        report = writeBinFont(cOutput.stream, binOutput->stream, p.level, facts, letters, glyphs);
     }
-    if (!wrote) return fail(kNoCharacters);
+    if (!report.failure.empty()) return fail(report.failure);
+    printWalkWarnings(report, fontPathsOf(p));
+    std::string unusable = unusableFontReason(report);
+    if (!unusable.empty()) return fail(unusable);
     closeOutputs(outputs);
     replaceOutputs(outputs, p.outPath + p.outFileName);
     return kExitDone;
 }
 
+// Every font opened once at the run's size; a font that does not open is
+// named on standard output, the fallbacks as -t.
+int openAllFonts(const Params& p, GlyphSource& source) {
+    Advance advance = p.metrics == Metrics::Font ? Advance::FontAdvance : Advance::BearingPlusWidth;
+    for (const std::string& path : fontPathsOf(p)) {
+        auto renderer = std::make_unique<FontRenderer>(path, static_cast<uint32_t>(p.size), p.bpp);
+        if (!renderer->opened()) {
+            std::printf("can not open font file:%s\n", path.c_str());
+            return fail(renderer->failure());
+        }
+        if (!renderer->ready())
+            return fail(path == p.fontFile ? renderer->failure() : "the fallback font " + path + ": " + renderer->failure());
+        source.fonts.push_back(std::move(renderer));
+    }
+    source.advance = advance;
+    return kExitDone;
+}
+
+LetterSources sourcesOf(const Params& p) {
+    LetterSources sources;
+    sources.ascii = p.ascii;
+    sources.commonHan = p.zHanCom;
+    sources.allHan = p.zHanAll;
+    sources.ranges = p.codeRanges;
+    sources.symbols = p.symbols;
+    return sources;
+}
+
+int32_t countLine(int64_t letters) {
+    return static_cast<int32_t>(std::min<int64_t>(letters, std::numeric_limits<int32_t>::max()));
+}
+
 int convert(const Params& p) {
     LetterTally text = readCharacterText(p.inputFileName);
-    FontRenderer renderer(p.fontFile);
-    if (renderer.state != RendererState::Opened) {
-        std::printf("can not open font file:%s\n", p.fontFile.c_str());
-        return fail(renderer.openFailure);
-    }
-    renderer.size = static_cast<uint32_t>(p.size);
-    renderer.bpp = p.bpp;
-    std::string error;
-    if (!renderer.applySize(error)) return fail(error);
+    GlyphSource source;
+    if (int status = openAllFonts(p, source); status != kExitDone) return status;
     checkTargets(p, targetsOf(p));
 
-    int32_t letterNum = 0;
-    std::optional<std::vector<uint16_t>> letters = finishLetterList(text, buildFlagsFor(p), letterNum);
+    LetterList list = buildLetterList(text, sourcesOf(p));
+    std::fflush(stdout);
+    printDecodingProblems(list);
+    std::printf("input letterNum:%d\n", list.malformed ? kMalformedTextCount : countLine(list.inputLetters));
     // Malformed text has been reported already; a second line would only mislead.
-    if (!letters && letterNum == kMalformedTextCount) return kExitFailed;
-    if (!letters || letters->empty()) return fail(kNoCharacters);
-    return writeOutputs(p, *letters, renderer);
+    if (list.malformed) return kExitFailed;
+    if (list.inputLetters < 1) return fail(kNoCharacters);
+    std::printf("final letterNum:%d\n", static_cast<int>(list.codes.size()));
+    std::fflush(stdout);
+    if (list.codes.empty()) return fail(kNoCharacters);
+    return writeOutputs(p, list.codes, source);
+}
+
+// -i names a file that can be opened; the param error line when it cannot.
+bool inputReadable(const Params& p) {
+    if (p.inputFileName.empty()) return true;
+    if (std::FILE* file = std::fopen(p.inputFileName.c_str(), "r")) {
+        std::fclose(file);
+        return true;
+    }
+    std::printf("param error: Can not open input file \"%s\"\n", p.inputFileName.c_str());
+    return false;
+}
+
+int paramError(int32_t code, const std::string& badItem) {
+    std::printf("param error: %s%s\n", ParamErrorMessages[-code], badItem.c_str());
+    return kExitUsage;
 }
 
 }  // namespace
@@ -156,15 +220,17 @@ int runConversion(int argc, char** argv) {
         std::printf("Plese add \"-h\" param to show the help information\n");
         return kExitUsage;
     }
-    int32_t code = 0;
-    Params* params = parseParams(argc, argv, code);
-    if (code != 0) {
-        std::printf("param error: %s\n", ParamErrorMessages[-code]);
-        return kExitUsage;
+    ParseResult parsed = scanParams(argc, argv);
+    if (parsed.help) {
+        std::printf("%s\n", usageTextForConsole().c_str());
+        return kExitDone;
     }
-    if (!params) return kExitDone;
+    if (parsed.errorCode != 0) return paramError(parsed.errorCode, parsed.badItem);
+    Params* params = &parsed.params;
+    bool readable = inputReadable(*params);
+    if (int32_t code = finishParams(*params, readable); code != 0) return paramError(code, "");
     // The letters of a text that cannot be read would be missing from the font.
-    if (params->inputUnreadable) return kExitFailed;
+    if (!readable) return kExitFailed;
     echoParams(*params);
     try {
         return convert(*params);

@@ -7,11 +7,10 @@
 
 #include "app/platform.h"
 
-#include "app/usage_text.h"
 
 namespace glyphsmith {
 
-const char* const ParamErrorMessages[10] = {
+const char* const ParamErrorMessages[kParamErrorCount] = {
     "",
     "\"-o\" Can not find a output file name",
     "\"-i\" Can not find a input file name",
@@ -22,6 +21,11 @@ const char* const ParamErrorMessages[10] = {
     "Please use \"-t\" to appoint a input font file",
     "No any characters can be convered!",
     "\"--cache\" Descriptor cache size no support, range:0 <= entries <= 4096",
+    "\"--fallback\" Can not find a fallback font file",
+    "\"-r\" Can not find a code point list",
+    "\"-r\" Bad code point list item, legal: decimal or 0x hex codes and FIRST-LAST ranges, comma separated: ",
+    "\"--symbols\" Can not find a text",
+    "\"--metrics\" Letter spacing no support, legal: box, font",
 };
 
 namespace {
@@ -36,7 +40,6 @@ struct NumericOption {
 const NumericOption NumericOptionTable[] = {
     {"--size", &Params::size, -4, [](int64_t v) { return v > 8 && v < 256; }},
     {"--bpp", &Params::bpp, -5, [](int64_t v) { return v == 1 || v == 2 || v == 4 || v == 8; }},
-    {"--level", &Params::cLevel, -6, [](int64_t v) { return v == 0 || v == 1; }},
     {"--cache", &Params::cacheEntries, -9, [](int64_t v) { return v <= kLargestCacheEntries; }},
 };
 
@@ -84,8 +87,8 @@ const TextOption* findText(const char* arg) {
 
 // Applies the flag options; false when `arg` is none of them.
 bool applyFlag(Params& params, const char* arg) {
-    if (std::strcmp(arg, "-c") == 0) params.outFileType = 0;
-    else if (std::strcmp(arg, "-b") == 0) params.outFileType = 1;
+    if (std::strcmp(arg, "-c") == 0) params.form = OutputForm::Array;
+    else if (std::strcmp(arg, "-b") == 0) params.form = OutputForm::External;
     else if (std::strcmp(arg, "--ascii") == 0) params.ascii = true;
     else if (std::strcmp(arg, "--zHanAll") == 0) params.zHanAll = true;
     else if (std::strcmp(arg, "--zHanCom") == 0) params.zHanCom = true;
@@ -93,14 +96,55 @@ bool applyFlag(Params& params, const char* arg) {
     return true;
 }
 
+// The options that take a word and may be given again, adding to the earlier ones.
+int32_t applyListOption(ParseResult& result, const char* arg, const char* value) {
+    Params& params = result.params;
+    if (std::strcmp(arg, "--fallback") == 0) {
+        params.fallbackFonts.emplace_back(value);
+    } else if (std::strcmp(arg, "--symbols") == 0) {
+        params.symbols += value;
+    } else {  // -r
+        CodeRangeList list = parseCodeRanges(value);
+        if (!list.ok()) {
+            result.badItem = list.badItem;
+            return kBadRangeError;
+        }
+        params.codeRanges.insert(params.codeRanges.end(), list.ranges.begin(), list.ranges.end());
+    }
+    return 0;
+}
+
+int32_t listOptionError(const char* arg) {
+    if (std::strcmp(arg, "--fallback") == 0) return -10;
+    if (std::strcmp(arg, "-r") == 0) return -11;
+    if (std::strcmp(arg, "--symbols") == 0) return -13;
+    return 0;
+}
+
+// --level and --metrics take one of a few words.
+int32_t applyChoice(Params& params, const char* arg, const char* value) {
+    if (std::strcmp(arg, "--level") == 0) {
+        std::optional<int64_t> level = readDecimal(value);
+        if (!level || (*level != 0 && *level != 1)) return -6;
+        params.level = *level == 0 ? BinLevel::Level0 : BinLevel::Level1;
+    } else if (std::strcmp(value, "box") == 0) {
+        params.metrics = Metrics::Box;
+    } else if (std::strcmp(value, "font") == 0) {
+        params.metrics = Metrics::Font;
+    } else {
+        return -14;
+    }
+    return 0;
+}
+
+bool isChoice(const char* arg) { return std::strcmp(arg, "--level") == 0 || std::strcmp(arg, "--metrics") == 0; }
+
 // Handles the element at `i`; returns 0, a negative error code, or 1 when
 // "-h" ended the scan. May consume the next element by advancing `i`.
-int32_t scanElement(Params& params, int argc, char** argv, int& i) {
+int32_t scanElement(ParseResult& result, int argc, char** argv, int& i) {
+    Params& params = result.params;
     const char* arg = argv[i];
-    if (std::strcmp(arg, "-h") == 0) {
-        std::printf("%s\n", usageTextForConsole().c_str());
-        return 1;
-    }
+    if (std::strcmp(arg, "-h") == 0) return 1;
     if (const TextOption* option = findText(arg)) {
         if (i + 1 >= argc) return option->errorCode;
         params.*option->target = argv[++i];
@@ -113,19 +157,16 @@ int32_t scanElement(Params& params, int argc, char** argv, int& i) {
         params.*option->target = static_cast<int32_t>(*value);
         return 0;
     }
+    if (isChoice(arg)) {
+        if (i + 1 >= argc) return std::strcmp(arg, "--level") == 0 ? -6 : -14;
+        return applyChoice(params, arg, argv[++i]);
+    }
+    if (int32_t missing = listOptionError(arg)) {
+        if (i + 1 >= argc) return missing;
+        return applyListOption(result, arg, argv[++i]);
+    }
     applyFlag(params, arg);  // anything else is ignored
     return 0;
-}
-
-void warnIfInputMissing(Params& params) {
-    if (params.inputFileName.empty()) return;
-    if (std::FILE* file = std::fopen(params.inputFileName.c_str(), "r")) {
-        std::fclose(file);
-        return;
-    }
-    std::printf("param error: Can not open input file \"%s\"\n", params.inputFileName.c_str());
-    params.inputFileName.clear();
-    params.inputUnreadable = true;
 }
 
 // Cuts outFileName after its last folder separator into outPath and the base name.
@@ -138,34 +179,35 @@ bool splitOutputName(Params& params) {
     return !params.outFileName.empty();
 }
 
+bool namesALetterSource(const Params& params) {
+    return params.ascii || params.zHanCom || params.zHanAll || !params.inputFileName.empty() ||
+           !params.codeRanges.empty() || !params.symbols.empty();
+}
+
 }  // namespace
 
-Params* parseParams(int argc, char** argv, int32_t& errorCode) {
-    static Params params;
-    params = Params{};
-    errorCode = 0;
+ParseResult scanParams(int argc, char** argv) {
+    ParseResult result;
     for (int i = 0; i < argc; ++i) {
-        int32_t result = scanElement(params, argc, argv, i);
-        if (result == 1) return nullptr;
-        if (result < 0) {
-            errorCode = result;
-            return nullptr;
+        int32_t outcome = scanElement(result, argc, argv, i);
+        if (outcome == 1) {
+            result.help = true;
+            return result;
+        }
+        if (outcome < 0) {
+            result.errorCode = outcome;
+            return result;
         }
     }
-    if (params.fontFile.empty()) {
-        errorCode = -7;
-        return nullptr;
-    }
-    warnIfInputMissing(params);
-    if (!params.ascii && !params.zHanCom && !params.zHanAll && params.inputFileName.empty()) {
-        errorCode = -8;
-        return nullptr;
-    }
-    if (!splitOutputName(params)) {
-        errorCode = -1;
-        return nullptr;
-    }
-    return &params;
+    if (result.params.fontFile.empty()) result.errorCode = kNoFontError;
+    return result;
+}
+
+int32_t finishParams(Params& params, bool inputReadable) {
+    if (!inputReadable) params.inputFileName.clear();
+    if (!namesALetterSource(params)) return kNoLettersError;
+    if (!splitOutputName(params)) return -1;
+    return 0;
 }
 
 }  // namespace glyphsmith

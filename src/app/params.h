@@ -1,33 +1,57 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "charset/code_ranges.h"
 #include "writers/descriptor_cache.h"
+#include "writers/font_facts.h"
 
 namespace glyphsmith {
 
-// The parsed command line, one record per process.
+// The parsed command line.
 struct Params {
     int32_t bpp = 4;
     int32_t size = 24;
-    int32_t outFileType = 0;  // 0 one C-array file, 1 .bin plus C stub
-    int32_t cLevel = 0;
+    OutputForm form = OutputForm::Array;
+    BinLevel level = BinLevel::Level0;
     int32_t cacheEntries = kDefaultCacheEntries;  // level-0 descriptor cache of the generated code
+    Metrics metrics = Metrics::Box;
     bool ascii = false;
     bool zHanAll = false;
     bool zHanCom = false;
     std::string outPath = "./";
     std::string outFileName = "myFont";
     std::string fontFile;
+    std::vector<std::string> fallbackFonts;  // in the order given
     std::string inputFileName;
-    bool inputUnreadable = false;  // -i named a file that cannot be opened; the name is cleared
+    std::vector<CodeRange> codeRanges;  // every -r list, merged
+    std::string symbols;                // every --symbols text, one after the other
 };
 
 // Texts of the command-line error codes, indexed by the code's absolute value.
-extern const char* const ParamErrorMessages[10];
+constexpr int32_t kParamErrorCount = 15;
+extern const char* const ParamErrorMessages[kParamErrorCount];
+constexpr int32_t kNoFontError = -7;
+constexpr int32_t kNoLettersError = -8;
+constexpr int32_t kBadRangeError = -12;
 
-// Walks the argument vector. Returns the filled record with errorCode 0, or
-// null with errorCode 0 ("-h" printed the usage text) or -1 to -9.
-Params* parseParams(int argc, char** argv, int32_t& errorCode);
+// What the command line asked for: options, the help text, or an error code
+// (-1 to -14) with, for a bad -r list, the item at fault.
+struct ParseResult {
+    Params params;
+    bool help = false;
+    int32_t errorCode = 0;
+    std::string badItem;
+};
+
+// Reads the options; neither prints nor opens a file. A run then needs
+// finishParams, after the driver has tried the -i file.
+ParseResult scanParams(int argc, char** argv);
+
+// The checks that follow the scan: a letter source is named (an -i file that
+// cannot be read counts as none), and -o leaves a file name. Cuts -o into
+// outPath and outFileName; the error code, or 0.
+int32_t finishParams(Params& params, bool inputReadable);
 
 }  // namespace glyphsmith

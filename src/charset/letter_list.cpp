@@ -1,8 +1,6 @@
 #include "charset/letter_list.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <limits>
 
 #include "charset/builtin_sets.h"
 
@@ -10,38 +8,38 @@ namespace glyphsmith {
 
 namespace {
 
-void addBuiltinSets(LetterTally& tally, uint16_t flags) {
-    auto add = [&tally](std::string_view set) {
-        LetterTally part;
-        part.add(set.data(), set.size());
-        tally.seen |= part.seen;
-        tally.letters += part.letters;
-    };
-    if (flags & kAsciiSetFlag) add(AsciiSetText);
-    // The common set is a subset of the all set, so asking for both adds only the common one.
-    if (flags & kCommonHanFlag) add(CommonHanText);
-    else if (flags & kAllHanFlag) add(AllHanText);
+void noteSkipped(LetterList& list, size_t count, uint32_t first) {
+    if (count == 0) return;
+    if (list.skippedCount == 0 || first < list.firstSkipped) list.firstSkipped = first;
+    list.skippedCount += count;
 }
 
-void reportDecodingProblems(const Utf8Stream& stream) {
-    if (stream.skippedCount > 0) {
-        std::fprintf(stderr,
-                     "glyphsmith: warning: skipped %zu %s above U+FFFF (the first is U+%04X); "
-                     "the font formats hold 16-bit codes only\n",
-                     stream.skippedCount, stream.skippedCount == 1 ? "letter" : "letters",
-                     static_cast<unsigned>(stream.firstSkipped));
+// Adds a whole UTF-8 text to the tally; false when it is malformed.
+bool addText(LetterTally& tally, LetterList& list, std::string_view text) {
+    LetterTally part;
+    part.add(text.data(), text.size());
+    part.finish();
+    noteSkipped(list, part.stream.skippedCount, part.stream.firstSkipped);
+    if (!part.stream.valid) {
+        list.errorOffset = part.stream.errorOffset;
+        return false;
     }
-    if (!stream.valid) {
-        std::fprintf(stderr, "glyphsmith: error: the character text is not valid UTF-8 at byte %llu\n",
-                     static_cast<unsigned long long>(stream.errorOffset));
+    tally.seen |= part.seen;
+    tally.letters += part.letters;
+    return true;
+}
+
+void addRanges(LetterTally& tally, LetterList& list, const std::vector<CodeRange>& ranges) {
+    for (const CodeRange& range : ranges) {
+        uint32_t lastInBmp = std::min<uint32_t>(range.last, 0xFFFF);
+        for (uint32_t code = range.first; code <= lastInBmp; ++code) tally.seen.set(code);
+        if (range.first <= lastInBmp) tally.letters += lastInBmp - range.first + 1;
+        uint32_t firstBeyond = std::max<uint32_t>(range.first, 0x10000);
+        if (range.last >= firstBeyond) noteSkipped(list, range.last - firstBeyond + 1, firstBeyond);
     }
 }
 
-int32_t countLine(int64_t letters) {
-    return static_cast<int32_t>(std::min<int64_t>(letters, std::numeric_limits<int32_t>::max()));
-}
-
-// Control codes (below 32) are counted on the first line but never converted.
+// Control codes (below 32) are counted as input letters but never converted.
 std::vector<uint16_t> listFrom(const std::bitset<65536>& seen) {
     std::vector<uint16_t> codes;
     codes.reserve(seen.count());
@@ -50,63 +48,29 @@ std::vector<uint16_t> listFrom(const std::bitset<65536>& seen) {
     return codes;
 }
 
-std::vector<uint16_t> preparedLetters(const std::string& text) {
-    LetterTally tally;
-    tally.add(text.data(), text.size());
-    return listFrom(tally.seen);
-}
-
 }  // namespace
 
-std::optional<std::vector<uint16_t>> finishLetterList(const LetterTally& text, uint16_t flags,
-                                                      int32_t& letterNum) {
+LetterList buildLetterList(const LetterTally& text, const LetterSources& sources) {
+    LetterList list;
     LetterTally tally = text;
     tally.finish();
-    if (tally.stream.valid && !tally.stream.endedAtZero) addBuiltinSets(tally, flags);
-    std::fflush(stdout);
-    reportDecodingProblems(tally.stream);
-    letterNum = tally.stream.valid ? countLine(tally.letters) : kMalformedTextCount;
-    std::printf("input letterNum:%d\n", letterNum);
-    if (letterNum < 1) {
-        std::fflush(stdout);
-        return std::nullopt;
+    noteSkipped(list, tally.stream.skippedCount, tally.stream.firstSkipped);
+    if (!tally.stream.valid) {
+        list.malformed = true;
+        list.errorOffset = tally.stream.errorOffset;
+        return list;
     }
-    std::vector<uint16_t> codes = listFrom(tally.seen);
-    letterNum = static_cast<int32_t>(codes.size());
-    std::printf("final letterNum:%d\n", letterNum);
-    std::fflush(stdout);
-    return codes;
-}
-
-std::optional<std::vector<uint16_t>> buildLetterList(std::string text, uint16_t flags,
-                                                     int32_t& letterNum) {
-    if (flags & kPreparedListFlag) {
-        std::vector<uint16_t> codes = preparedLetters(text);
-        letterNum = static_cast<int32_t>(codes.size());
-        if (codes.empty()) return std::nullopt;
-        return codes;
+    if (!addText(tally, list, sources.symbols)) {
+        list.malformed = list.malformedSymbols = true;
+        return list;
     }
-    LetterTally tally;
-    tally.add(text.data(), text.size());
-    return finishLetterList(tally, flags, letterNum);
-}
-
-std::string preparedListText(const std::vector<uint16_t>& letters) {
-    std::string text;
-    text.reserve(letters.size() * 3);
-    for (uint16_t code : letters) {
-        if (code < 0x80) {
-            text += static_cast<char>(code);
-        } else if (code < 0x800) {
-            text += static_cast<char>(0xC0 | (code >> 6));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (code >> 12));
-            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return text;
+    if (sources.ascii) addText(tally, list, AsciiSetText);
+    if (sources.commonHan) addText(tally, list, CommonHanText);
+    else if (sources.allHan) addText(tally, list, AllHanText);
+    addRanges(tally, list, sources.ranges);
+    list.inputLetters = tally.letters;
+    list.codes = listFrom(tally.seen);
+    return list;
 }
 
 }  // namespace glyphsmith

@@ -21,8 +21,6 @@ struct FreeTypeHandles {
     FT_Bitmap converted;        // FT_Bitmap_Convert's target for 2-bit, 4-bit and LCD bitmaps
     std::vector<uint8_t> gray;  // gray rows waiting to be packed at 2 and 4 bpp
     std::vector<uint8_t> blankRow;  // stands in for a bitmap that has a size but no pixel memory
-    bool sizeApplied = false;
-    uint32_t appliedSize = 0;
 
     FreeTypeHandles() { FT_Bitmap_Init(&converted); }
     ~FreeTypeHandles() {
@@ -151,15 +149,16 @@ int32_t roundUpTo(int32_t value, int32_t multiple) {
 
 }  // namespace
 
-FontRenderer::FontRenderer(const std::string& fontPath) : ft(std::make_unique<FreeTypeHandles>()) {
+FontRenderer::FontRenderer(const std::string& fontPath, uint32_t size, int32_t bpp)
+    : size_(size), bpp_(bpp), ft(std::make_unique<FreeTypeHandles>()) {
     size_t separator = fontPath.find_last_of("/\\");
-    fontName = separator == std::string::npos ? fontPath : fontPath.substr(separator + 1);
-    if (!readFontFile(fontPath, ft->fontBytes, openFailure)) return;
+    fontName_ = separator == std::string::npos ? fontPath : fontPath.substr(separator + 1);
+    if (!readFontFile(fontPath, ft->fontBytes, failure_)) return;
     openFace(fontPath);
 }
 
-FontRenderer::FontRenderer(std::vector<uint8_t> fontBytes, const std::string& name)
-    : fontName(name), ft(std::make_unique<FreeTypeHandles>()) {
+FontRenderer::FontRenderer(std::vector<uint8_t> fontBytes, const std::string& name, uint32_t size, int32_t bpp)
+    : fontName_(name), size_(size), bpp_(bpp), ft(std::make_unique<FreeTypeHandles>()) {
     ft->fontBytes.reserve(fontBytes.size());
     std::copy(fontBytes.begin(), fontBytes.end(), ft->fontBytes.data);
     ft->fontBytes.size = fontBytes.size();
@@ -167,78 +166,68 @@ FontRenderer::FontRenderer(std::vector<uint8_t> fontBytes, const std::string& na
 }
 
 void FontRenderer::openFace(const std::string& shownName) {
-    state = RendererState::OpenFailed;
     if (ft->fontBytes.size == 0) {
-        openFailure = "the font file " + shownName + " is empty";
+        failure_ = "the font file " + shownName + " is empty";
         return;
     }
     FT_Error error = FT_Init_FreeType(&ft->library);
     if (error != 0) {
         ft->library = nullptr;
-        openFailure = "FreeType did not start: " + freeTypeReason(error);
+        failure_ = "FreeType did not start: " + freeTypeReason(error);
         return;
     }
     FT_Face face = nullptr;
     error = FT_New_Memory_Face(ft->library, ft->fontBytes.data, static_cast<FT_Long>(ft->fontBytes.size), 0, &face);
     if (error != 0) {
-        openFailure = "FreeType cannot open the font file " + shownName + ": " + freeTypeReason(error);
+        failure_ = "FreeType cannot open the font file " + shownName + ": " + freeTypeReason(error);
         return;
     }
     ft->face = face;
-    state = RendererState::Opened;
+    opened_ = true;
+    applySize();
 }
 
 FontRenderer::~FontRenderer() = default;
 
-bool FontRenderer::applySize(std::string& error) {
-    if (!ft->face) {
-        error = "the font is not open";
-        return false;
-    }
-    FT_Error result = FT_Set_Pixel_Sizes(ft->face, 0, size);
-    ft->sizeApplied = result == 0;
-    ft->appliedSize = size;
-    if (result != 0) error = sizeFailure(ft->face, size, result);
-    return result == 0;
+// The size is set once; every letter is then loaded at it.
+void FontRenderer::applySize() {
+    FT_Error result = FT_Set_Pixel_Sizes(ft->face, 0, size_);
+    if (result != 0) failure_ = sizeFailure(ft->face, size_, result);
 }
 
 bool FontRenderer::renderGlyph(uint16_t code, GlyphImage& image, std::vector<uint8_t>& bitmap) {
-    if (state == RendererState::OpenFailed || !ft->face) return false;
-    bool sizeReady = ft->sizeApplied && ft->appliedSize == size;
-    if (!sizeReady) {
-        std::string ignored;
-        sizeReady = applySize(ignored);
-    }
+    if (!ready()) return false;
     PixelSource source;
-    if (!isSupportedDepth(bpp) || !sizeReady || !loadGlyph(ft->face, code, bpp) || !describeSlotBitmap(*ft, source)) {
-        state = RendererState::GlyphFailed;
-        return false;
-    }
+    if (!isSupportedDepth(bpp_) || !loadGlyph(ft->face, code, bpp_) || !describeSlotBitmap(*ft, source)) return false;
 
     // The space keeps no rows; its layout still follows FreeType's bitmap.
     if (code == kSpace) source.rows = 0;
     int32_t width = static_cast<int32_t>(source.width);
     int32_t rowBytes = 0;
     int32_t boxWidth = width;
-    if (bpp == 1) {
+    if (bpp_ == 1) {
         rowBytes = writeMonoRows(source, bitmap);
-    } else if (bpp == 8) {
+    } else if (bpp_ == 8) {
         writeGrayRows(source, bitmap);
         rowBytes = width;
     } else {
         writeGrayRows(source, ft->gray);
-        rowBytes = packGrayRows(ft->gray.data(), width, static_cast<int32_t>(source.rows), bpp, bitmap);
-        boxWidth = roundUpTo(width, 8 / bpp);
+        rowBytes = packGrayRows(ft->gray.data(), width, static_cast<int32_t>(source.rows), bpp_, bitmap);
+        boxWidth = roundUpTo(width, 8 / bpp_);
     }
-    if (code == kSpace) width = boxWidth = static_cast<int32_t>(size / 4);
+    if (code == kSpace) width = boxWidth = static_cast<int32_t>(size_ / 4);
 
     image.code = code;
     writeGlyphLabel(code, image.label);
     image.width = width;
     image.boxWidth = boxWidth;
     image.rows = static_cast<int32_t>(source.rows);
-    image.bpp = bpp;
+    image.bpp = bpp_;
     image.rowBytes = rowBytes;
+    const FT_GlyphSlot slot = ft->face->glyph;
+    image.ofsX = wholePixels(slot->metrics.horiBearingX);
+    image.ofsY = wholePixels(slot->metrics.horiBearingY - slot->metrics.height);
+    image.fontAdvance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
     return true;
 }
 
@@ -246,15 +235,11 @@ bool FontRenderer::hasGlyph(uint16_t code) const {
     return ft->face && FT_Get_Char_Index(ft->face, code) != 0;
 }
 
-int32_t FontRenderer::ofsX() const {
-    if (!ft->face) return 0;
-    return wholePixels(ft->face->glyph->metrics.horiBearingX);
-}
-
-int32_t FontRenderer::ofsY() const {
-    if (!ft->face) return 0;
-    const FT_Glyph_Metrics& metrics = ft->face->glyph->metrics;
-    return wholePixels(metrics.horiBearingY - metrics.height);
+FontLine FontRenderer::line() const {
+    if (!ready()) return {};
+    const FT_Size_Metrics& metrics = ft->face->size->metrics;
+    return FontLine{static_cast<int32_t>((metrics.ascender + 32) >> 6),
+                    static_cast<int32_t>((-metrics.descender + 32) >> 6)};
 }
 
 }  // namespace glyphsmith

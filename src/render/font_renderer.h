@@ -8,25 +8,35 @@
 
 namespace glyphsmith {
 
-enum class RendererState { Opened = 1, OpenFailed = 2, GlyphFailed = 3 };
-
 struct FreeTypeHandles;  // the font engine's objects; only render/ knows them
+
+// The font's own line at the renderer's size, in whole pixels.
+struct FontLine {
+    int32_t ascender = 0;   // above the baseline
+    int32_t descender = 0;  // below it, as a positive figure
+};
 
 // Owns the font engine and face 0 of one font and rasterises one letter at a
 // time at `size` pixels and `bpp` bits per pixel. The font's bytes are read
 // into memory once and FreeType reads only them, so a font file changed or
 // cut short by someone else during the run cannot harm it.
 struct FontRenderer {
-    explicit FontRenderer(const std::string& fontPath);
+    FontRenderer(const std::string& fontPath, uint32_t size, int32_t bpp);
     // Opens a font held in memory; `fontName` names it in the generated files.
-    FontRenderer(std::vector<uint8_t> fontBytes, const std::string& fontName);
+    FontRenderer(std::vector<uint8_t> fontBytes, const std::string& fontName, uint32_t size, int32_t bpp);
     ~FontRenderer();
     FontRenderer(const FontRenderer&) = delete;
     FontRenderer& operator=(const FontRenderer&) = delete;
 
-    // Applies `size` to the face. False, with a one-line reason naming the sizes
-    // the font has, when the font has no outlines and no strike of that size.
-    bool applySize(std::string& error);
+    bool opened() const { return opened_; }
+    // Opened and set to its size: ready to render.
+    bool ready() const { return opened_ && failure_.empty(); }
+    // Why the font did not open or cannot be drawn at the size (naming the
+    // sizes a bitmap font has), one line; empty when ready.
+    const std::string& failure() const { return failure_; }
+    const std::string& fontName() const { return fontName_; }
+    uint32_t size() const { return size_; }
+    int32_t bpp() const { return bpp_; }
 
     // Renders `code` into `image` and `bitmap` (rowBytes x rows bytes; the
     // vector's storage is reused). On failure both are left as they were.
@@ -35,19 +45,18 @@ struct FontRenderer {
     // Whether the font maps `code` to a glyph of its own (not the missing-glyph shape).
     bool hasGlyph(uint16_t code) const;
 
-    // Offsets of the glyph most recently loaded, in whole pixels truncated toward zero.
-    int32_t ofsX() const;
-    int32_t ofsY() const;
-
-    std::string fontName;
-    std::string openFailure;  // why the font did not open, one line
-    uint32_t size = 24;
-    int32_t bpp = 4;
-    RendererState state = RendererState::OpenFailed;
-    std::unique_ptr<FreeTypeHandles> ft;
+    FontLine line() const;
 
   private:
     void openFace(const std::string& shownName);
+    void applySize();
+
+    std::string fontName_;
+    std::string failure_;
+    uint32_t size_;
+    int32_t bpp_;
+    bool opened_ = false;
+    std::unique_ptr<FreeTypeHandles> ft;
 };
 
 }  // namespace glyphsmith

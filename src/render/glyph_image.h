@@ -12,6 +12,9 @@ struct GlyphImage {
     int32_t rows = 0;
     int32_t bpp = 0;
     int32_t rowBytes = 0;
+    int32_t ofsX = 0;         // whole pixels, truncated toward zero
+    int32_t ofsY = 0;
+    int32_t fontAdvance = 0;  // the font's own hinted advance, rounded to whole pixels
 };
 
 // Bytes of a glyph's bitmap as every writer stores it: one continuous bit

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "charset/letter_list.h"
 #include "writers/bitmap_dump.h"
 #include "writers/c_names.h"
 #include "writers/c_text_blocks.h"
+#include "writers/font_object.h"
 #include "writers/format_limits.h"
 #include "writers/glyph_tables.h"
 #include "writers/letter_walk.h"
@@ -33,29 +33,32 @@ struct ArrayGlyphEntry {
     uint16_t code;
 };
 
-void requireIndexFits(const GlyphImage& letter, int64_t index) {
-    if (index <= kLargestBitmapIndex) return;
+std::string indexMisfit(const GlyphImage& letter, int64_t index) {
+    if (index <= kLargestBitmapIndex) return {};
     char reason[256];
     std::snprintf(reason, sizeof reason,
                   "the glyph bitmaps outgrow the C-array format: letter U+%04X would start at byte %lld, "
                   "beyond the 20-bit limit of 1,048,575; use -b, a smaller --size or --bpp, or fewer letters",
                   letter.code, static_cast<long long>(index));
-    throw std::runtime_error(reason);
+    return reason;
 }
 
-ArrayGlyphEntry entryFor(const WalkedLetter& letter, int64_t bitmapIndex) {
-    const GlyphImage& image = letter.image;
-    requireIndexFits(image, bitmapIndex);
-    requireBoxFits("C-array", image, letter.ofsX, letter.ofsY);
-    int32_t advance = std::max(0, letter.ofsX + image.width);  // a negative sum would wrap the 12-bit field
-    requireFieldFits("C-array", image, "advance", advance, 0, kLargestAdvance);
+std::string entryMisfit(const Glyph& glyph, int64_t bitmapIndex) {
+    for (std::string misfit : {indexMisfit(glyph.image, bitmapIndex), boxMisfit("C-array", glyph.image),
+                               fieldMisfit("C-array", glyph.image, "advance", glyph.advance, 0, kLargestAdvance)})
+        if (!misfit.empty()) return misfit;
+    return {};
+}
+
+ArrayGlyphEntry entryFor(const Glyph& glyph, int64_t bitmapIndex) {
+    const GlyphImage& image = glyph.image;
     ArrayGlyphEntry entry{};
     entry.bitmap_index = static_cast<uint32_t>(bitmapIndex);
-    entry.adv_w = static_cast<uint32_t>(advance);
+    entry.adv_w = static_cast<uint32_t>(glyph.advance);
     entry.box_w = static_cast<uint8_t>(image.boxWidth);
     entry.box_h = static_cast<uint8_t>(image.rows);
-    entry.ofs_x = static_cast<int8_t>(letter.ofsX);
-    entry.ofs_y = static_cast<int8_t>(letter.ofsY);
+    entry.ofs_x = static_cast<int8_t>(image.ofsX);
+    entry.ofs_y = static_cast<int8_t>(image.ofsY);
     std::copy(image.label, image.label + 4, entry.label);
     entry.code = image.code;
     return entry;
@@ -63,36 +66,35 @@ ArrayGlyphEntry entryFor(const WalkedLetter& letter, int64_t bitmapIndex) {
 
 }  // namespace
 
-bool writeArrayFont(std::string characterText, std::FILE* cFile, FontRenderer& renderer,
-                    const std::string& outFileName, uint16_t buildFlags) {
-    int32_t letterNum = 0;
-    std::optional<std::vector<uint16_t>> letters = buildLetterList(std::move(characterText), buildFlags, letterNum);
-    if (!letters || letters->empty()) return false;
+WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::vector<uint16_t>& letters,
+                          const GlyphStream& glyphs) {
     const CTextBlocks& blocks = cTextBlocks();
     std::fprintf(cFile, "%s\n", blocks.IncludeBlock.c_str());
     std::fprintf(cFile, "%s\n", blocks.BitmapArrayOpen.c_str());
 
     std::vector<ArrayGlyphEntry> entries;
-    entries.reserve(letters->size());
+    entries.reserve(letters.size());
     int64_t bitmapIndex = 0;
     std::string dumpBuffer;
-    LineBox lineBox = walkLetters(*letters, renderer, [&](const WalkedLetter& letter) {
-        entries.push_back(entryFor(letter, bitmapIndex));
-        if (!letter.rendered) return;  // a failed letter has no bitmap to dump
-        dumpGlyphBitmap(cFile, letter.bytes, letter.image, dumpBuffer);
-        bitmapIndex += letter.length;
+    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, [&](const Glyph& glyph) {
+        std::string misfit = entryMisfit(glyph, bitmapIndex);
+        if (!misfit.empty()) return misfit;
+        entries.push_back(entryFor(glyph, bitmapIndex));
+        if (!glyph.rendered) return misfit;  // a failed letter has no bitmap to dump
+        dumpGlyphBitmap(cFile, glyph.bytes.data(), glyph.image, dumpBuffer);
+        bitmapIndex += static_cast<int64_t>(glyph.bytes.size());
+        return misfit;
     });
+    if (!report.failure.empty()) return report;
 
     std::fprintf(cFile, "%s\n", blocks.CloseBlock.c_str());
     writeGlyphTables(cFile, blocks.GlyphDscOpen, entries);
-    std::fprintf(cFile, blocks.CmapsBlock.c_str(), letters->front(), letters->back(), letterNum);
+    std::fprintf(cFile, blocks.CmapsBlock.c_str(), letters.front(), letters.back(), static_cast<int>(letters.size()));
     std::fputs(blocks.CacheBlock.c_str(), cFile);
-    std::fprintf(cFile, blocks.FontDscBlock.c_str(), renderer.bpp);
+    std::fprintf(cFile, blocks.FontDscBlock.c_str(), facts.bpp);
     writeVersionedLookup(cFile, lvgl9TextBlocks().ArrayLookupBlock, blocks.ArrayLookupBlock);
-    std::fprintf(cFile, blocks.ArrayFontObjectBlock.c_str(), commentSafe(renderer.fontName).c_str(),
-                 static_cast<int>(renderer.size), outFileName.c_str(), static_cast<int>(lineBox.lineHeight()),
-                 static_cast<int>(lineBox.baseLine()));
-    return true;
+    writeFontObject(cFile, blocks.ArrayFontObjectBlock, facts, report, -1);
+    return report;
 }
 
 }  // namespace glyphsmith

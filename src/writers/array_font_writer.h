@@ -1,16 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
-#include <string>
+#include <vector>
 
-#include "render/font_renderer.h"
+#include "writers/font_facts.h"
+#include "writers/letter_walk.h"
 
 namespace glyphsmith {
 
-// Writes the self-contained C-array font. False, with nothing written, when
-// the character text and the chosen sets give no letter. Throws when a value
-// does not fit its field in the format.
-bool writeArrayFont(std::string characterText, std::FILE* cFile, FontRenderer& renderer,
-                    const std::string& outFileName, uint16_t buildFlags);
+// Writes the self-contained C-array font of `letters` (at least one) into
+// `cFile`; the report says what the walk saw, and why the writer stopped when
+// a value does not fit its field in the format.
+WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::vector<uint16_t>& letters,
+                          const GlyphStream& glyphs);
 
 }  // namespace glyphsmith

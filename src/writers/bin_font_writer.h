@@ -1,30 +1,26 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
-#include <string>
 #include <vector>
 
-#include "render/font_renderer.h"
-#include "writers/descriptor_cache.h"
-#include "writers/line_box.h"
+#include "writers/font_facts.h"
+#include "writers/letter_walk.h"
 
 namespace glyphsmith {
 
-// Writes the external font: glyph data into `binFile` and the C stub that
-// reads it into `cFile`, at the level held in `buildFlags`. False, with
-// nothing written, when there is no letter. Throws when a value does not fit.
-bool writeBinFont(std::string characterText, std::FILE* cFile, std::FILE* binFile,
-                  FontRenderer& renderer, const std::string& outFileName, uint16_t buildFlags,
-                  int32_t cacheEntries = kDefaultCacheEntries);
+// Writes the external font of `letters` (at least one): glyph data into
+// `binFile` and the C stub that reads it into `cFile`, at `level`. The report
+// says what the walk saw, and why the writer stopped when a value does not fit.
+WalkReport writeBinFont(std::FILE* cFile, std::FILE* binFile, BinLevel level, const FontFacts& facts,
+                        const std::vector<uint16_t>& letters, const GlyphStream& glyphs);
 
 // Level 0: header, offset table and glyph records in the .bin, and a
-// descriptor cache of `cacheEntries` letters in the generated code. Both
-// levels return the line box of the letters written.
-LineBox writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
-                       FontRenderer& renderer, int32_t cacheEntries);
+// descriptor cache of facts.cacheEntries letters in the generated code.
+WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts& facts,
+                          const std::vector<uint16_t>& letters, const GlyphStream& glyphs);
 
 // Level 1: bitmaps alone in the .bin; descriptors and codes in the C file.
-LineBox writeBinLevel1(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
-                    FontRenderer& renderer);
+WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts& facts,
+                          const std::vector<uint16_t>& letters, const GlyphStream& glyphs);
 
 }  // namespace glyphsmith

@@ -1,20 +1,16 @@
 #include "writers/bin_glyph_fields.h"
 
-#include <algorithm>
-
 #include "writers/format_limits.h"
 
 namespace glyphsmith {
 
-BinGlyphFields binGlyphFields(const WalkedLetter& letter) {
-    const GlyphImage& image = letter.image;
-    // the same advance as the C-array form: the left bearing is part of the letter's room
-    int32_t advance = std::max(0, letter.ofsX + image.width);
-    requireFieldFits("external bin", image, "advance", advance, 0, 255);
-    requireBoxFits("external bin", image, letter.ofsX, letter.ofsY);
-    return BinGlyphFields{static_cast<uint8_t>(advance), static_cast<uint8_t>(image.boxWidth),
-                          static_cast<uint8_t>(image.rows), static_cast<int8_t>(letter.ofsX),
-                          static_cast<int8_t>(letter.ofsY)};
+BinGlyphFields binGlyphFields(const Glyph& glyph, std::string& misfit) {
+    const GlyphImage& image = glyph.image;
+    misfit = fieldMisfit("external bin", image, "advance", glyph.advance, 0, 255);
+    if (misfit.empty()) misfit = boxMisfit("external bin", image);
+    return BinGlyphFields{static_cast<uint8_t>(glyph.advance), static_cast<uint8_t>(image.boxWidth),
+                          static_cast<uint8_t>(image.rows), static_cast<int8_t>(image.ofsX),
+                          static_cast<int8_t>(image.ofsY)};
 }
 
 }  // namespace glyphsmith

@@ -32,13 +32,13 @@ void writeHeader(std::FILE* binFile, uint16_t min, uint16_t max, int32_t bpp) {
 
 }  // namespace
 
-LineBox writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
-                       FontRenderer& renderer, int32_t cacheEntries) {
+WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts& facts,
+                          const std::vector<uint16_t>& letters, const GlyphStream& glyphs) {
     const CTextBlocks& blocks = cTextBlocks();
     uint16_t min = letters.front(), max = letters.back();
     std::fputs(blocks.Level0TypesBlock.c_str(), cFile);
-    std::fprintf(cFile, blocks.BinHeaderBlock.c_str(), min, max, renderer.bpp);
-    writeHeader(binFile, min, max, renderer.bpp);
+    std::fprintf(cFile, blocks.BinHeaderBlock.c_str(), min, max, facts.bpp);
+    writeHeader(binFile, min, max, facts.bpp);
 
     // The records follow the room left for the offset table; the table is
     // filled in as the records are written and patched in by seeking back once
@@ -47,23 +47,29 @@ LineBox writeBinLevel0(const std::vector<uint16_t>& letters, std::FILE* cFile, s
     uint32_t recordPosition = kHeaderBytes + static_cast<uint32_t>(table.size());
     std::fseek(binFile, recordPosition, SEEK_SET);
     int32_t largest = 0;
-    LineBox lineBox = walkLetters(letters, renderer, [&](const WalkedLetter& letter) {
-        BinGlyphFields fields = binGlyphFields(letter);
+    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, [&](const Glyph& glyph) {
+        std::string misfit;
+        BinGlyphFields fields = binGlyphFields(glyph, misfit);
+        if (!misfit.empty()) return misfit;
         uint8_t record[kRecordHeadBytes] = {fields.adv_w, fields.box_w, fields.box_h,
                                            static_cast<uint8_t>(fields.ofs_x), static_cast<uint8_t>(fields.ofs_y), 0};
+        int32_t length = static_cast<int32_t>(glyph.bytes.size());
         std::fwrite(record, 1, sizeof record, binFile);
-        if (letter.length > 0) std::fwrite(letter.bytes, 1, static_cast<size_t>(letter.length), binFile);
-        putLittleEndian(table.data() + 4u * (letter.image.code - min), recordPosition, 4);
-        recordPosition += kRecordHeadBytes + static_cast<uint32_t>(letter.length);
-        largest = std::max(largest, letter.length);
+        if (length > 0) std::fwrite(glyph.bytes.data(), 1, static_cast<size_t>(length), binFile);
+        putLittleEndian(table.data() + 4u * (glyph.image.code - min), recordPosition, 4);
+        recordPosition += kRecordHeadBytes + static_cast<uint32_t>(length);
+        largest = std::max(largest, length);
+        return misfit;
     });
+    if (!report.failure.empty()) return report;
     std::fseek(binFile, kHeaderBytes, SEEK_SET);
     std::fwrite(table.data(), 1, table.size(), binFile);
     std::fprintf(cFile, blocks.Level0DataBlock.c_str(), std::max(largest, kSlotAndRecordRead));
-    std::fprintf(cFile, blocks.Level0CacheSizeBlock.c_str(), cacheEntries, cacheEntries * kCacheEntryBytes, cacheEntries);
+    std::fprintf(cFile, blocks.Level0CacheSizeBlock.c_str(), facts.cacheEntries, facts.cacheEntries * kCacheEntryBytes,
+                 facts.cacheEntries);
     std::fputs(blocks.Level0CacheBlock.c_str(), cFile);
     writeVersionedLookup(cFile, lvgl9TextBlocks().Level0LookupBlock, blocks.Level0LookupBlock);
-    return lineBox;
+    return report;
 }
 
 }  // namespace glyphsmith

@@ -24,35 +24,40 @@ struct BinGlyphEntry {
     uint16_t code;
 };
 
-BinGlyphEntry entryFor(const WalkedLetter& letter, uint32_t offset) {
-    BinGlyphFields fields = binGlyphFields(letter);
-    BinGlyphEntry entry{offset, fields.adv_w, fields.box_w, fields.box_h, fields.ofs_x, fields.ofs_y, {}, letter.image.code};
-    std::copy(letter.image.label, letter.image.label + 4, entry.label);
+BinGlyphEntry entryFor(const Glyph& glyph, const BinGlyphFields& fields, uint32_t offset) {
+    BinGlyphEntry entry{offset, fields.adv_w, fields.box_w, fields.box_h, fields.ofs_x, fields.ofs_y, {}, glyph.image.code};
+    std::copy(glyph.image.label, glyph.image.label + 4, entry.label);
     return entry;
 }
 
 }  // namespace
 
-LineBox writeBinLevel1(const std::vector<uint16_t>& letters, std::FILE* cFile, std::FILE* binFile,
-                    FontRenderer& renderer) {
+WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts& facts,
+                          const std::vector<uint16_t>& letters, const GlyphStream& glyphs) {
     const CTextBlocks& blocks = cTextBlocks();
     std::fputs(blocks.Level1TypesBlock.c_str(), cFile);
-    std::fprintf(cFile, blocks.BinHeaderBlock.c_str(), letters.front(), letters.back(), renderer.bpp);
+    std::fprintf(cFile, blocks.BinHeaderBlock.c_str(), letters.front(), letters.back(), facts.bpp);
 
     std::vector<BinGlyphEntry> entries;
     entries.reserve(letters.size());
     uint32_t offset = 0;
     int32_t largest = 0;
-    LineBox lineBox = walkLetters(letters, renderer, [&](const WalkedLetter& letter) {
-        entries.push_back(entryFor(letter, offset));
-        if (letter.length > 0) std::fwrite(letter.bytes, 1, static_cast<size_t>(letter.length), binFile);
-        offset += static_cast<uint32_t>(letter.length);
-        largest = std::max(largest, letter.length);
+    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, [&](const Glyph& glyph) {
+        std::string misfit;
+        BinGlyphFields fields = binGlyphFields(glyph, misfit);
+        if (!misfit.empty()) return misfit;
+        entries.push_back(entryFor(glyph, fields, offset));
+        int32_t length = static_cast<int32_t>(glyph.bytes.size());
+        if (length > 0) std::fwrite(glyph.bytes.data(), 1, static_cast<size_t>(length), binFile);
+        offset += static_cast<uint32_t>(length);
+        largest = std::max(largest, length);
+        return misfit;
     });
+    if (!report.failure.empty()) return report;
     writeGlyphTables(cFile, blocks.Level1GlyphDscOpen, entries);
     std::fprintf(cFile, blocks.Level1DataBlock.c_str(), std::max(largest, 1));
     writeVersionedLookup(cFile, lvgl9TextBlocks().Level1LookupBlock, blocks.Level1LookupBlock);
-    return lineBox;
+    return report;
 }
 
 }  // namespace glyphsmith

@@ -1,45 +1,35 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
-#include "render/font_renderer.h"
-#include "render/glyph_image.h"
-#include "render/mono_pack.h"
+#include "render/glyph.h"
 #include "writers/line_box.h"
 #include "writers/progress_bar.h"
 
 namespace glyphsmith {
 
-// One letter as the walk hands it to a writer.
-struct WalkedLetter {
-    const GlyphImage& image;  // an empty glyph (box 0 x 0) when rendering failed
-    const uint8_t* bytes;     // the bitmap as stored: repacked at 1 bpp
-    int32_t length;           // glyphBitmapLength(image)
-    int32_t ofsX;
-    int32_t ofsY;
-    bool rendered;            // false for a letter the renderer failed on
-};
+// Hands out the finished glyph of a code; the writers see nothing else of the fonts.
+using GlyphStream = std::function<void(uint16_t code, Glyph& glyph)>;
 
-// What the walk saw that the user should hear about.
+// What the walk saw, for the driver to report and judge.
 struct WalkReport {
-    int32_t failed = 0;
+    int32_t failed = 0;  // letters the font failed on, written as empty glyphs
     uint16_t firstFailed = 0;
-    int32_t missing = 0;
-    std::vector<uint16_t> firstMissing;  // up to five codes the font has no glyph for
-    int32_t blank = 0;                   // letters the font maps that came out without a pixel, spaces aside
+    int32_t missing = 0;  // letters no font has a glyph for
+    std::vector<uint16_t> firstMissing;  // up to five of them
+    int32_t blank = 0;                   // letters a font maps that came out without a pixel, spaces aside
     uint16_t firstBlank = 0;
     int32_t inked = 0;                   // letters with at least one pixel
+    std::vector<int32_t> lettersOfFont;  // letters taken from each font, the main one first
+    LineBox lineBox;
+    std::string failure;                 // why the writer stopped (a value beyond its field); empty when it did not
+    int32_t letters = 0;
 };
 
-void noteMissing(WalkReport& report, uint16_t code);
-void noteFailed(WalkReport& report, uint16_t code);
-// Counts a rendered letter as inked or, when the font maps it, as unexpectedly blank.
-void noteRendered(WalkReport& report, uint16_t code, bool mapped, const uint8_t* bytes, int32_t length);
-void printWalkWarnings(const WalkReport& report);
-// Throws when the renderer failed on every letter, or when no letter has a
-// single pixel though some should: such a font would only be empty boxes.
-void requireSomeLetterRendered(const WalkReport& report, size_t letterCount);
+// Notes one finished glyph in the report.
+void noteGlyph(WalkReport& report, const Glyph& glyph);
 
 struct FinishOnExit {
     ProgressBar& bar;
@@ -51,47 +41,29 @@ struct FinishOnExit {
     ~FinishOnExit() { now(); }
 };
 
-// A letter the renderer failed on: box 0 x 0, no bitmap, its own code and label.
-GlyphImage emptyGlyph(uint16_t code, int32_t bpp);
-
-// The per-letter walk every writer shares: redraw the bar, render the letter,
-// repack a one-bit bitmap and hand the result to `record`, in list order.
-// Returns the line box of the letters rendered.
+// The per-letter walk every writer shares: redraw the bar, take the letter's
+// finished glyph and hand it to `record`, in list order. `record` returns a
+// failure reason, or an empty text to go on. The line box starts at `lineBox`
+// and grows to fit every letter.
 template <typename Record>
-LineBox walkLetters(const std::vector<uint16_t>& letters, FontRenderer& renderer, Record&& record) {
+WalkReport walkGlyphs(const std::vector<uint16_t>& letters, const GlyphStream& glyphs, LineBox lineBox,
+                      Record&& record) {
     ProgressBar bar;
     bar.total = static_cast<int32_t>(letters.size());
     bar.start = 0;
-    GlyphImage image;
-    std::vector<uint8_t> bitmap;
-    std::vector<uint8_t> packed;
+    Glyph glyph;
     WalkReport report;
-    LineBox lineBox;
+    report.lineBox = lineBox;
+    report.letters = static_cast<int32_t>(letters.size());
     FinishOnExit finishing{bar};  // the progress line is ended on every way out
     for (size_t i = 0; i < letters.size(); ++i) {
-        uint16_t code = letters[i];
-        bar.update(static_cast<int32_t>(i + 1), image.label);
-        bool mapped = renderer.hasGlyph(code);
-        if (!mapped) noteMissing(report, code);
-        if (!renderer.renderGlyph(code, image, bitmap)) {
-            noteFailed(report, code);
-            image = emptyGlyph(code, renderer.bpp);
-            record(WalkedLetter{image, nullptr, 0, 0, 0, false});
-            continue;
-        }
-        const uint8_t* bytes = bitmap.data();
-        if (image.bpp == 1 && image.rows != 0) {
-            packMonoBits(bitmap, image, packed);
-            bytes = packed.data();
-        }
-        noteRendered(report, code, mapped, bytes, glyphBitmapLength(image));
-        lineBox.take(renderer.ofsY(), image.rows);
-        record(WalkedLetter{image, bytes, glyphBitmapLength(image), renderer.ofsX(), renderer.ofsY(), true});
+        bar.update(static_cast<int32_t>(i + 1), glyph.image.label);
+        glyphs(letters[i], glyph);
+        noteGlyph(report, glyph);
+        report.failure = record(glyph);
+        if (!report.failure.empty()) break;
     }
-    finishing.now();
-    printWalkWarnings(report);
-    requireSomeLetterRendered(report, letters.size());
-    return lineBox;
+    return report;
 }
 
 }  // namespace glyphsmith

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/params.h"
-#include "app/usage_text.h"
-#include "test_support.h"
 
 using namespace glyphsmith;
 
@@ -13,22 +12,44 @@ namespace {
 
 struct Outcome {
     int32_t code = 0;
-    bool hasRecord = false;
+    bool help = false;
+    bool hasRecord = false;  // the scan and the checks after it passed
+    std::string badItem;
     Params params;
-    std::string out;
+    std::string out;  // what the parser printed: nothing, ever
 };
 
-Outcome parse(std::vector<std::string> args) {
-    args.insert(args.begin(), "glyphsmith");
+std::vector<char*> argvOf(std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
+    return argv;
+}
+
+// Scans, then runs the checks a run does after it, with the -i file taken as
+// readable or not.
+Outcome parse(std::vector<std::string> args, bool inputReadable = true) {
+    args.insert(args.begin(), "glyphsmith");
+    std::vector<char*> argv = argvOf(args);
     Outcome outcome;
     testing::internal::CaptureStdout();
-    Params* params = parseParams(static_cast<int>(argv.size()), argv.data(), outcome.code);
-    outcome.out = testing::internal::GetCapturedStdout();
-    outcome.hasRecord = params != nullptr;
-    if (params) outcome.params = *params;
+    testing::internal::CaptureStderr();
+    ParseResult scanned = scanParams(static_cast<int>(argv.size()), argv.data());
+    outcome.code = scanned.errorCode;
+    outcome.help = scanned.help;
+    outcome.badItem = scanned.badItem;
+    outcome.params = scanned.params;
+    if (!scanned.help && scanned.errorCode == 0) outcome.code = finishParams(outcome.params, inputReadable);
+    outcome.out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    outcome.hasRecord = !outcome.help && outcome.code == 0;
     return outcome;
+}
+
+using Ranges = std::vector<std::pair<uint32_t, uint32_t>>;
+
+Ranges rangesOf(const Params& p) {
+    Ranges ranges;
+    for (const CodeRange& r : p.codeRanges) ranges.emplace_back(r.first, r.last);
+    return ranges;
 }
 
 const std::string kFont = "font.ttf";
@@ -37,6 +58,7 @@ struct ErrorCase {
     const char* what;
     std::vector<std::string> args;
     int32_t code;
+    std::string badItem = "";  // the -r item at fault
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.what; }
@@ -47,6 +69,9 @@ TEST_P(ParamErrors, GiveTheirCodeAndNoRecord) {
     Outcome outcome = parse(GetParam().args);
     EXPECT_EQ(outcome.code, GetParam().code);
     EXPECT_FALSE(outcome.hasRecord);
+    EXPECT_FALSE(outcome.help);
+    EXPECT_EQ(outcome.badItem, GetParam().badItem);
+    EXPECT_EQ(outcome.out, "") << "the parser leaves every message to the driver";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,11 +99,36 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"bpp_missing", {"-t", kFont, "--ascii", "--bpp"}, -5},
         ErrorCase{"level_2", {"-t", kFont, "--ascii", "--level", "2"}, -6},
         ErrorCase{"level_missing", {"-t", kFont, "--ascii", "--level"}, -6},
+        ErrorCase{"level_word", {"-t", kFont, "--ascii", "--level", "one"}, -6},
+        ErrorCase{"level_minus_1", {"-t", kFont, "--ascii", "--level", "-1"}, -6},
         ErrorCase{"cache_beyond_4096", {"-t", kFont, "--ascii", "--cache", "4097"}, -9},
         ErrorCase{"cache_negative", {"-t", kFont, "--ascii", "--cache", "-1"}, -9},
         ErrorCase{"cache_missing", {"-t", kFont, "--ascii", "--cache"}, -9},
+        ErrorCase{"cache_word", {"-t", kFont, "--ascii", "--cache", "many"}, -9},
+        ErrorCase{"fallback_missing", {"-t", kFont, "--ascii", "--fallback"}, -10},
+        ErrorCase{"r_missing", {"-t", kFont, "--ascii", "-r"}, -11},
+        ErrorCase{"r_bad_item_named", {"-t", kFont, "-r", "0x20-0x7E,zz,0x41"}, -12, "zz"},
+        ErrorCase{"r_descending_range", {"-t", kFont, "-r", "0x7E-0x20"}, -12, "0x7E-0x20"},
+        ErrorCase{"r_beyond_unicode", {"-t", kFont, "-r", "0x110000"}, -12, "0x110000"},
+        ErrorCase{"r_empty_item", {"-t", kFont, "-r", "65,,66"}, -12, "(an empty item)"},
+        ErrorCase{"r_empty_list", {"-t", kFont, "-r", ""}, -12, "(an empty item)"},
+        ErrorCase{"r_trailing_comma", {"-t", kFont, "-r", "65,"}, -12, "(an empty item)"},
+        ErrorCase{"r_blank_in_item", {"-t", kFont, "-r", "65, 66"}, -12, " 66"},
+        ErrorCase{"r_open_range", {"-t", kFont, "-r", "65-"}, -12, "65-"},
+        ErrorCase{"r_bare_hex_prefix", {"-t", kFont, "-r", "0x"}, -12, "0x"},
+        ErrorCase{"r_swallows_option", {"-t", kFont, "-r", "--ascii"}, -12, "--ascii"},
+        ErrorCase{"r_second_list_bad", {"-t", kFont, "-r", "65", "-r", "66-6x"}, -12, "66-6x"},
+        ErrorCase{"r_error_before_font_check", {"-r", "x", "-t"}, -12, "x"},
+        ErrorCase{"symbols_missing", {"-t", kFont, "--ascii", "--symbols"}, -13},
+        ErrorCase{"metrics_missing", {"-t", kFont, "--ascii", "--metrics"}, -14},
+        ErrorCase{"metrics_word", {"-t", kFont, "--ascii", "--metrics", "advance"}, -14},
+        ErrorCase{"metrics_case_differs", {"-t", kFont, "--ascii", "--metrics", "Font"}, -14},
+        ErrorCase{"metrics_empty", {"-t", kFont, "--ascii", "--metrics", ""}, -14},
         ErrorCase{"no_font", {"--ascii"}, -7},
         ErrorCase{"font_only", {"-t", kFont}, -8},
+        ErrorCase{"fallback_is_no_letter_source", {"-t", kFont, "--fallback", kFont}, -8},
+        ErrorCase{"empty_symbols_are_no_letter_source", {"-t", kFont, "--symbols", ""}, -8},
+        ErrorCase{"letter_source_checked_before_o", {"-t", kFont, "-o", "out/"}, -8},
         ErrorCase{"o_trailing_slash", {"-t", kFont, "--ascii", "-o", "out/"}, -1},
         ErrorCase{"o_empty", {"-t", kFont, "--ascii", "-o", ""}, -1},
         ErrorCase{"error_before_help", {"--size", "abc", "-h"}, -4},
@@ -99,6 +149,7 @@ TEST_P(ParamsAccepted, FillTheRecord) {
     Outcome outcome = parse(GetParam().args);
     ASSERT_EQ(outcome.code, 0);
     ASSERT_TRUE(outcome.hasRecord);
+    EXPECT_EQ(outcome.out, "");
     GetParam().check(outcome.params);
 }
 
@@ -109,8 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const Params& p) {
                          EXPECT_EQ(p.bpp, 4);
                          EXPECT_EQ(p.size, 24);
-                         EXPECT_EQ(p.outFileType, 0);
-                         EXPECT_EQ(p.cLevel, 0);
+                         EXPECT_EQ(p.form, OutputForm::Array);
+                         EXPECT_EQ(p.level, BinLevel::Level0);
+                         EXPECT_EQ(p.metrics, Metrics::Box);
+                         EXPECT_TRUE(p.fallbackFonts.empty());
+                         EXPECT_TRUE(p.codeRanges.empty());
+                         EXPECT_EQ(p.symbols, "");
                          EXPECT_TRUE(p.ascii);
                          EXPECT_FALSE(p.zHanAll);
                          EXPECT_FALSE(p.zHanCom);
@@ -133,13 +188,44 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"bpp_8_and_1", {"-t", kFont, "--ascii", "--bpp", "8", "--bpp", "1"},
                      [](const Params& p) { EXPECT_EQ(p.bpp, 1); }},
         AcceptedCase{"level_minus_zero", {"-t", kFont, "--ascii", "--level", "1", "--level", "-0"},
-                     [](const Params& p) { EXPECT_EQ(p.cLevel, 0); }},
-        AcceptedCase{"level_empty", {"-t", kFont, "--ascii", "--level", ""},
-                     [](const Params& p) { EXPECT_EQ(p.cLevel, 0); }},
+                     [](const Params& p) { EXPECT_EQ(p.level, BinLevel::Level0); }},
+        AcceptedCase{"level_1", {"-t", kFont, "--ascii", "--level", "1"},
+                     [](const Params& p) { EXPECT_EQ(p.level, BinLevel::Level1); }},
+        AcceptedCase{"level_empty", {"-t", kFont, "--ascii", "--level", "1", "--level", ""},
+                     [](const Params& p) { EXPECT_EQ(p.level, BinLevel::Level0); }},
         AcceptedCase{"c_then_b", {"-t", kFont, "--ascii", "-c", "-b"},
-                     [](const Params& p) { EXPECT_EQ(p.outFileType, 1); }},
+                     [](const Params& p) { EXPECT_EQ(p.form, OutputForm::External); }},
         AcceptedCase{"b_then_c", {"-t", kFont, "--ascii", "-b", "-c"},
-                     [](const Params& p) { EXPECT_EQ(p.outFileType, 0); }},
+                     [](const Params& p) { EXPECT_EQ(p.form, OutputForm::Array); }},
+        AcceptedCase{"metrics_font", {"-t", kFont, "--ascii", "--metrics", "font"},
+                     [](const Params& p) { EXPECT_EQ(p.metrics, Metrics::Font); }},
+        AcceptedCase{"metrics_last_wins", {"-t", kFont, "--ascii", "--metrics", "font", "--metrics", "box"},
+                     [](const Params& p) { EXPECT_EQ(p.metrics, Metrics::Box); }},
+        AcceptedCase{"fallbacks_in_order", {"-t", kFont, "--ascii", "--fallback", "b.ttf", "--fallback", "a.otf",
+                                            "--fallback", "b.ttf"},
+                     [](const Params& p) {
+                         EXPECT_EQ(p.fontFile, kFont);
+                         EXPECT_EQ(p.fallbackFonts, (std::vector<std::string>{"b.ttf", "a.otf", "b.ttf"}));
+                     }},
+        AcceptedCase{"fallback_swallows_option", {"-t", kFont, "--fallback", "--ascii", "--zHanCom"},
+                     [](const Params& p) {
+                         EXPECT_EQ(p.fallbackFonts, std::vector<std::string>{"--ascii"});
+                         EXPECT_FALSE(p.ascii);
+                     }},
+        AcceptedCase{"r_alone_is_a_letter_source", {"-t", kFont, "-r", "0x20-0x7E,0XB0,19968-40869"},
+                     [](const Params& p) {
+                         EXPECT_EQ(rangesOf(p), (Ranges{{0x20, 0x7E}, {0xB0, 0xB0}, {19968, 40869}}));
+                         EXPECT_FALSE(p.ascii);
+                     }},
+        AcceptedCase{"r_lists_add_up_in_order", {"-t", kFont, "-r", "0x1F600-0x10FFFF", "-r", "65", "-r", "65-66"},
+                     [](const Params& p) {
+                         EXPECT_EQ(rangesOf(p), (Ranges{{0x1F600, 0x10FFFF}, {65, 65}, {65, 66}}));
+                     }},
+        AcceptedCase{"symbols_two_byte_letters_add_up", {"-t", kFont, "--symbols", "\xC2\xB0\xC2\xB1", "--symbols",
+                                                        "\xC3\xA9" "A"},
+                     [](const Params& p) { EXPECT_EQ(p.symbols, "\xC2\xB0\xC2\xB1\xC3\xA9" "A"); }},
+        AcceptedCase{"symbols_kept_as_given", {"-t", kFont, "--symbols", "-h", "--symbols", "\xFF"},
+                     [](const Params& p) { EXPECT_EQ(p.symbols, "-h\xFF") << "checking the text is the letter list's job"; }},
         AcceptedCase{"last_o_wins", {"-t", kFont, "--ascii", "-o", "first", "-o", "second"},
                      [](const Params& p) { EXPECT_EQ(p.outFileName, "second"); }},
         AcceptedCase{"value_that_looks_like_option", {"-t", "--ascii", "--zHanCom"},
@@ -174,57 +260,77 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(ParamsHelp, PrintsUsageAndStopsScanning) {
+TEST(ParamsHelp, StopsScanningAndPrintsNothing) {
     Outcome outcome = parse({"-h", "--size", "abc"});
+    EXPECT_TRUE(outcome.help);
     EXPECT_EQ(outcome.code, 0);
     EXPECT_FALSE(outcome.hasRecord);
-    EXPECT_EQ(outcome.out, usageTextForConsole() + "\n");
+    EXPECT_EQ(outcome.out, "") << "the driver prints the usage text";
 }
 
-TEST(ParamsHelp, AnEarlierErrorHidesTheUsageText) {
+TEST(ParamsHelp, NeedsNoFont) {
+    Outcome outcome = parse({"--ascii", "-h"});
+    EXPECT_TRUE(outcome.help);
+    EXPECT_EQ(outcome.code, 0);
+}
+
+TEST(ParamsHelp, AnEarlierErrorHidesTheHelp) {
     Outcome outcome = parse({"--size", "abc", "-h"});
     EXPECT_EQ(outcome.code, -4);
-    EXPECT_EQ(outcome.out, "");
+    EXPECT_FALSE(outcome.help);
 }
 
-TEST(ParamsInputFile, MissingFileWarnsAndIsForgotten) {
-    Outcome alone = parse({"-t", kFont, "-i", "/nonexistent/chars.txt"});
-    EXPECT_EQ(alone.code, -8);
-    EXPECT_EQ(alone.out, "param error: Can not open input file \"/nonexistent/chars.txt\"\n");
+// The scan never opens the -i file; the driver tries it and tells finishParams.
+TEST(ParamsInputFile, TheScanKeepsTheNameUnopened) {
+    std::vector<std::string> args{"glyphsmith", "-t", kFont, "-i", "/nonexistent/chars.txt"};
+    std::vector<char*> argv = argvOf(args);
+    ParseResult scanned = scanParams(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(scanned.errorCode, 0);
+    EXPECT_EQ(scanned.params.inputFileName, "/nonexistent/chars.txt");
+}
 
-    Outcome withAscii = parse({"-t", kFont, "-i", "/nonexistent/chars.txt", "--ascii"});
+TEST(ParamsInputFile, AnUnreadableFileIsForgotten) {
+    Outcome alone = parse({"-t", kFont, "-i", "/nonexistent/chars.txt"}, false);
+    EXPECT_EQ(alone.code, -8);
+    EXPECT_EQ(alone.out, "");
+
+    Outcome withAscii = parse({"-t", kFont, "-i", "/nonexistent/chars.txt", "--ascii"}, false);
     EXPECT_EQ(withAscii.code, 0);
     ASSERT_TRUE(withAscii.hasRecord);
     EXPECT_EQ(withAscii.params.inputFileName, "");
-    EXPECT_TRUE(withAscii.params.inputUnreadable) << "the run must fail rather than lose the text's letters";
-    EXPECT_EQ(withAscii.out, "param error: Can not open input file \"/nonexistent/chars.txt\"\n");
+
+    Outcome withRanges = parse({"-t", kFont, "-i", "/nonexistent/chars.txt", "-r", "65"}, false);
+    EXPECT_EQ(withRanges.code, 0);
+    EXPECT_EQ(withRanges.params.inputFileName, "");
 }
 
 TEST(ParamsInputFile, FontCheckComesFirst) {
-    Outcome outcome = parse({"-i", "/nonexistent/chars.txt"});
+    Outcome outcome = parse({"-i", "/nonexistent/chars.txt"}, false);
     EXPECT_EQ(outcome.code, -7);
-    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.params.inputFileName, "/nonexistent/chars.txt") << "the checks after the scan did not run";
 }
 
-TEST(ParamsInputFile, AnExistingFileIsASource) {
-    TempDir dir;
-    writeFileBytes(dir.file("chars.txt"), "");
-    Outcome outcome = parse({"-t", kFont, "-i", dir.file("chars.txt")});
+TEST(ParamsInputFile, AReadableFileIsASource) {
+    Outcome outcome = parse({"-t", kFont, "-i", "chars.txt"}, true);
     EXPECT_EQ(outcome.code, 0);
     ASSERT_TRUE(outcome.hasRecord);
-    EXPECT_EQ(outcome.params.inputFileName, dir.file("chars.txt"));
-    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.params.inputFileName, "chars.txt");
 }
 
 TEST(ParamsRecord, DefaultsAreRestoredOnEveryCall) {
-    parse({"-t", kFont, "--ascii", "--bpp", "8", "-b", "-o", "x/y"});
+    parse({"-t", kFont, "--ascii", "--bpp", "8", "-b", "-o", "x/y", "--fallback", "f.ttf", "-r", "65",
+           "--symbols", "A", "--metrics", "font"});
     Outcome second = parse({"-t", kFont, "--zHanCom"});
     ASSERT_TRUE(second.hasRecord);
     EXPECT_EQ(second.params.bpp, 4);
-    EXPECT_EQ(second.params.outFileType, 0);
+    EXPECT_EQ(second.params.form, OutputForm::Array);
     EXPECT_FALSE(second.params.ascii);
     EXPECT_EQ(second.params.outPath, "./");
     EXPECT_EQ(second.params.outFileName, "myFont");
+    EXPECT_TRUE(second.params.fallbackFonts.empty());
+    EXPECT_TRUE(second.params.codeRanges.empty());
+    EXPECT_EQ(second.params.symbols, "");
+    EXPECT_EQ(second.params.metrics, Metrics::Box);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "charset/builtin_sets.h"
@@ -16,15 +17,20 @@ namespace {
 
 using Codes = std::vector<uint16_t>;
 
+struct Skipped {
+    size_t count = 0;
+    uint32_t first = 0;
+};
+
 struct TextCase {
     std::string name;
-    std::string bytes;             // the character text
-    uint16_t flags;                // BuildFlags handed to the builder
-    Codes decoded;                 // decoder output for `bytes` alone, in text order
-    long errorOffset;              // where decoding `bytes` fails, -1 when it does not
-    int32_t inputCount;            // the builder's first count line
-    std::optional<Codes> list;     // the builder's list, or none
-    std::string errorOutput;       // everything the builder writes to stderr
+    std::string bytes;       // the character text
+    LetterSources sources;   // what the command line adds
+    Codes decoded;           // decoder output for `bytes` alone, in text order
+    long errorOffset;        // where decoding `bytes` fails, -1 when it does not; the list is then malformed
+    int64_t inputLetters;    // the builder's input count, 0 when malformed
+    Codes codes;             // the builder's list
+    Skipped skipped;         // letters above U+FFFF the builder left out
 };
 
 std::ostream& operator<<(std::ostream& out, const TextCase& c) { return out << c.name; }
@@ -41,64 +47,97 @@ Codes sortedCommonHan() {
     return codes;
 }
 
-std::string notUtf8At(int offset) {
-    return "glyphsmith: error: the character text is not valid UTF-8 at byte " + std::to_string(offset) + "\n";
+Codes merged(Codes a, const Codes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    std::sort(a.begin(), a.end());
+    a.erase(std::unique(a.begin(), a.end()), a.end());
+    return a;
 }
 
-std::string skipped(const std::string& count, const std::string& first) {
-    return "glyphsmith: warning: skipped " + count + " above U+FFFF (the first is U+" + first +
-           "); the font formats hold 16-bit codes only\n";
+LetterSources sets(bool ascii, bool commonHan = false, bool allHan = false) {
+    LetterSources sources;
+    sources.ascii = ascii;
+    sources.commonHan = commonHan;
+    sources.allHan = allHan;
+    return sources;
 }
 
+LetterSources plus(LetterSources sources, std::vector<CodeRange> ranges, std::string symbols = "") {
+    sources.ranges = std::move(ranges);
+    sources.symbols = std::move(symbols);
+    return sources;
+}
+
+const LetterSources kNone = sets(false);
+const LetterSources kAscii = sets(true);
 const std::string kNul(1, '\0');
+constexpr uint16_t kZhong = 0x4E2D;  // 中
+constexpr uint16_t kWen = 0x6587;    // 文
 
 std::vector<TextCase> textCases() {
     const Codes ascii = codeRange(32, 126);
     return {
-        {"RepeatsAreRemoved", "BAAB", 0, {'B', 'A', 'A', 'B'}, -1, 4, Codes{'A', 'B'}, ""},
-        {"LineEndsCountedThenFiltered", "A\r\nB\n", 0, {'A', '\r', '\n', 'B', '\n'}, -1, 5, Codes{'A', 'B'}, ""},
-        {"EmptyTextWithAscii", "", kAsciiSetFlag, {}, -1, 95, ascii, ""},
-        {"TextLettersMergeWithAscii", "AB", kAsciiSetFlag, {'A', 'B'}, -1, 97, ascii, ""},
-        {"ByteOrderMarkIsALetter", "\xEF\xBB\xBF" "A", 0, {0xFEFF, 'A'}, -1, 2, Codes{'A', 0xFEFF}, ""},
-        {"TwoByteLetterBeforeAscii", "\xC3\xA9" "A", 0, {0xE9, 'A'}, -1, 2, Codes{'A', 0xE9}, ""},
-        {"TwoByteLetterAtEnd", "A\xC3\xA9", 0, {'A', 0xE9}, -1, 2, Codes{'A', 0xE9}, ""},
-        {"TwoByteLettersSorted", "\xC3\xA9\xC2\xB1\xC2\xB0", 0, {0xE9, 0xB1, 0xB0}, -1, 3, Codes{0xB0, 0xB1, 0xE9}, ""},
-        {"FormBoundaries", "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF", 0, {0x80, 0x7FF, 0x800, 0xFFFF}, -1, 4,
-         Codes{0x80, 0x7FF, 0x800, 0xFFFF}, ""},
-        {"SortIsUnsigned", "\xEF\xBC\x81\x7F" "A\x01", 0, {0xFF01, 0x7F, 'A', 0x01}, -1, 4, Codes{'A', 0x7F, 0xFF01}, ""},
-        {"RepeatedHanLetters", "\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD" "A\xE6\x96\x87", 0,
-         {0x4E2D, 0x6587, 0x4E2D, 'A', 0x6587}, -1, 5, Codes{'A', 0x4E2D, 0x6587}, ""},
-        {"FourByteLettersSkipped", "A\xF0\x9F\x98\x80" "B\xF0\x9F\x98\x81\xF4\x8F\xBF\xBF", 0, {'A', 'B'}, -1, 2,
-         Codes{'A', 'B'}, skipped("3 letters", "1F600")},
-        {"OnlyAFourByteLetter", "\xF0\x90\x80\x80", 0, {}, -1, 0, std::nullopt, skipped("1 letter", "10000")},
-        {"StrayContinuationByte", "AB\x80" "C", 0, {'A', 'B'}, 2, -2, std::nullopt, notUtf8At(2)},
-        {"ContinuationAfterFullLetter", "\xC3\xA9\xA9", 0, {0xE9}, 2, -2, std::nullopt, notUtf8At(2)},
-        {"LeadWithoutContinuation", "A\xE4" "AB", 0, {'A'}, 1, -2, std::nullopt, notUtf8At(1)},
-        {"ThirdByteNotContinuation", "\xE4\xB8" "A", 0, {}, 0, -2, std::nullopt, notUtf8At(0)},
-        {"TruncatedAtEnd", "AB\xE4\xB8", kAsciiSetFlag, {'A', 'B'}, 2, -2, std::nullopt, notUtf8At(2)},
-        {"LeadAtLastByte", "A\xE4", 0, {'A'}, 1, -2, std::nullopt, notUtf8At(1)},
-        {"TruncatedFourByteLetter", "\xF0\x9F\x98", 0, {}, 0, -2, std::nullopt, notUtf8At(0)},
-        {"OverlongThreeByte", "\xE0\x81\x81", 0, {}, 0, -2, std::nullopt, notUtf8At(0)},
-        {"OverlongFourByte", "A\xF0\x8F\xBF\xBF", 0, {'A'}, 1, -2, std::nullopt, notUtf8At(1)},
-        {"OverlongLeadC0", "\xC0\x80", 0, {}, 0, -2, std::nullopt, notUtf8At(0)},
-        {"OverlongLeadC1", "\xC1\xBF", 0, {}, 0, -2, std::nullopt, notUtf8At(0)},
-        {"SurrogateLow", "\xED\xA0\x80", 0, {}, 0, -2, std::nullopt, notUtf8At(0)},
-        {"SurrogateHigh", "\xED\xBF\xBF", 0, {}, 0, -2, std::nullopt, notUtf8At(0)},
-        {"AboveUnicodeRange", "\xF4\x90\x80\x80", 0, {}, 0, -2, std::nullopt, notUtf8At(0)},
-        {"ByteF5", "\xF5\x80\x80\x80", 0, {}, 0, -2, std::nullopt, notUtf8At(0)},
-        {"ByteF8", "A\xF8\x88\x80\x80\x80", 0, {'A'}, 1, -2, std::nullopt, notUtf8At(1)},
-        {"ByteFE", "\xFE", 0, {}, 0, -2, std::nullopt, notUtf8At(0)},
-        {"ByteFF", "\xFF", 0, {}, 0, -2, std::nullopt, notUtf8At(0)},
-        {"SkippedLetterThenMalformed", "\xF0\x9F\x98\x80\x80", 0, {}, 4, -2, std::nullopt,
-         skipped("1 letter", "1F600") + notUtf8At(4)},
-        {"ZeroByteEndsTextAndIgnoresSets", "A" + kNul + "\xFF" "B", kAsciiSetFlag | kCommonHanFlag, {'A'}, -1, 1,
-         Codes{'A'}, ""},
-        {"ZeroByteFirst", kNul + "AB", kAsciiSetFlag, {}, -1, 0, std::nullopt, ""},
-        {"EmptyTextNoSets", "", 0, {}, -1, 0, std::nullopt, ""},
-        {"ControlCharactersOnly", "\n", 0, {'\n'}, -1, 1, Codes{}, ""},
-        {"LevelBitsIgnored", "A", kLevel0Flag | kLevel1Flag, {'A'}, -1, 1, Codes{'A'}, ""},
-        {"BothHanSetsAddOnlyCommon", "", kCommonHanFlag | kAllHanFlag, {}, -1, 6763, sortedCommonHan(), ""},
-        {"AllHanSet", "", kAllHanFlag, {}, -1, 28057, threeByteCodes(AllHanText), ""},
+        {"RepeatsAreRemoved", "BAAB", kNone, {'B', 'A', 'A', 'B'}, -1, 4, Codes{'A', 'B'}, {}},
+        {"LineEndsCountedThenFiltered", "A\r\nB\n", kNone, {'A', '\r', '\n', 'B', '\n'}, -1, 5, Codes{'A', 'B'}, {}},
+        {"EmptyTextWithAscii", "", kAscii, {}, -1, 95, ascii, {}},
+        {"TextLettersMergeWithAscii", "AB", kAscii, {'A', 'B'}, -1, 97, ascii, {}},
+        {"ByteOrderMarkIsALetter", "\xEF\xBB\xBF" "A", kNone, {0xFEFF, 'A'}, -1, 2, Codes{'A', 0xFEFF}, {}},
+        {"TwoByteLetterBeforeAscii", "\xC3\xA9" "A", kNone, {0xE9, 'A'}, -1, 2, Codes{'A', 0xE9}, {}},
+        {"TwoByteLetterAtEnd", "A\xC3\xA9", kNone, {'A', 0xE9}, -1, 2, Codes{'A', 0xE9}, {}},
+        {"TwoByteLettersSorted", "\xC3\xA9\xC2\xB1\xC2\xB0", kNone, {0xE9, 0xB1, 0xB0}, -1, 3, Codes{0xB0, 0xB1, 0xE9}, {}},
+        {"FormBoundaries", "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF", kNone, {0x80, 0x7FF, 0x800, 0xFFFF}, -1, 4,
+         Codes{0x80, 0x7FF, 0x800, 0xFFFF}, {}},
+        {"SortIsUnsigned", "\xEF\xBC\x81\x7F" "A\x01", kNone, {0xFF01, 0x7F, 'A', 0x01}, -1, 4, Codes{'A', 0x7F, 0xFF01}, {}},
+        {"RepeatedHanLetters", "\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD" "A\xE6\x96\x87", kNone,
+         {kZhong, kWen, kZhong, 'A', kWen}, -1, 5, Codes{'A', kZhong, kWen}, {}},
+        {"FourByteLettersSkipped", "A\xF0\x9F\x98\x80" "B\xF0\x9F\x98\x81\xF4\x8F\xBF\xBF", kNone, {'A', 'B'}, -1, 2,
+         Codes{'A', 'B'}, {3, 0x1F600}},
+        {"OnlyAFourByteLetter", "\xF0\x90\x80\x80", kNone, {}, -1, 0, Codes{}, {1, 0x10000}},
+        {"StrayContinuationByte", "AB\x80" "C", kNone, {'A', 'B'}, 2, 0, Codes{}, {}},
+        {"ContinuationAfterFullLetter", "\xC3\xA9\xA9", kNone, {0xE9}, 2, 0, Codes{}, {}},
+        {"LeadWithoutContinuation", "A\xE4" "AB", kNone, {'A'}, 1, 0, Codes{}, {}},
+        {"ThirdByteNotContinuation", "\xE4\xB8" "A", kNone, {}, 0, 0, Codes{}, {}},
+        {"TruncatedAtEndListsNoSetEither", "AB\xE4\xB8", plus(kAscii, {{0x4E00, 0x4E10}}, "C"), {'A', 'B'}, 2, 0,
+         Codes{}, {}},
+        {"LeadAtLastByte", "A\xE4", kNone, {'A'}, 1, 0, Codes{}, {}},
+        {"TruncatedFourByteLetter", "\xF0\x9F\x98", kNone, {}, 0, 0, Codes{}, {}},
+        {"OverlongThreeByte", "\xE0\x81\x81", kNone, {}, 0, 0, Codes{}, {}},
+        {"OverlongFourByte", "A\xF0\x8F\xBF\xBF", kNone, {'A'}, 1, 0, Codes{}, {}},
+        {"OverlongLeadC0", "\xC0\x80", kNone, {}, 0, 0, Codes{}, {}},
+        {"OverlongLeadC1", "\xC1\xBF", kNone, {}, 0, 0, Codes{}, {}},
+        {"SurrogateLow", "\xED\xA0\x80", kNone, {}, 0, 0, Codes{}, {}},
+        {"SurrogateHigh", "\xED\xBF\xBF", kNone, {}, 0, 0, Codes{}, {}},
+        {"AboveUnicodeRange", "\xF4\x90\x80\x80", kNone, {}, 0, 0, Codes{}, {}},
+        {"ByteF5", "\xF5\x80\x80\x80", kNone, {}, 0, 0, Codes{}, {}},
+        {"ByteF8", "A\xF8\x88\x80\x80\x80", kNone, {'A'}, 1, 0, Codes{}, {}},
+        {"ByteFE", "\xFE", kNone, {}, 0, 0, Codes{}, {}},
+        {"ByteFF", "\xFF", kNone, {}, 0, 0, Codes{}, {}},
+        {"SkippedLetterThenMalformed", "\xF0\x9F\x98\x80\x80", kNone, {}, 4, 0, Codes{}, {1, 0x1F600}},
+        // A zero byte ends the -i text; the sets, ranges and symbols are added all the same.
+        {"ZeroByteEndsTheTextOnly", "A" + kNul + "\xFF" "B", sets(true, true), {'A'}, -1, 1 + 95 + 6763,
+         merged(ascii, sortedCommonHan()), {}},
+        {"ZeroByteFirst", kNul + "AB", kAscii, {}, -1, 95, ascii, {}},
+        {"ZeroByteBetweenHanWithAscii", "\xE4\xB8\xAD" + kNul + "\xE6\x96\x87", kAscii, {kZhong}, -1, 96,
+         merged(ascii, {kZhong}), {}},
+        {"ZeroByteThenRangesAndSymbols", kNul + "A", plus(kNone, {{'B', 'B'}}, "C"), {}, -1, 2, Codes{'B', 'C'}, {}},
+        {"EmptyTextNoSets", "", kNone, {}, -1, 0, Codes{}, {}},
+        {"ControlCharactersOnly", "\n", kNone, {'\n'}, -1, 1, Codes{}, {}},
+        {"BothHanSetsAddOnlyCommon", "", sets(false, true, true), {}, -1, 6763, sortedCommonHan(), {}},
+        {"AllHanSet", "", sets(false, false, true), {}, -1, 28057, threeByteCodes(AllHanText), {}},
+        {"RangesMergeWithSetsAndText", "\xC3\xA9", plus(kAscii, {{0xB0, 0xB1}, {'A', 'A'}}), {0xE9}, -1,
+         1 + 95 + 2 + 1, merged(ascii, {0xB0, 0xB1, 0xE9}), {}},
+        {"OverlappingRangesCountEveryCode", "", plus(kNone, {{'A', 'F'}, {'D', 'H'}}), {}, -1, 11, codeRange('A', 'H'), {}},
+        {"RangeOfControlCodesCountedNotListed", "", plus(kNone, {{0x00, 0x20}}), {}, -1, 33, Codes{' '}, {}},
+        {"RangeAcrossTheBmpEnd", "", plus(kNone, {{0xFFFE, 0x10001}}), {}, -1, 2, Codes{0xFFFE, 0xFFFF}, {2, 0x10000}},
+        {"RangeAboveTheBmpOnly", "", plus(kNone, {{0x1F600, 0x1F60F}}), {}, -1, 0, Codes{}, {16, 0x1F600}},
+        {"WholeUnicodeRange", "", plus(kNone, {{0, 0x10FFFF}}), {}, -1, 0x10000, codeRange(32, 0xFFFF),
+         {0x100000, 0x10000}},
+        {"SkippedFromTextAndRangeNameTheLowest", "\xF0\x9F\x98\x80", plus(kNone, {{0x10000, 0x10001}}), {}, -1, 0,
+         Codes{}, {3, 0x10000}},
+        {"SymbolsMergeWithTextAndSets", "A", plus(kAscii, {}, "\xC2\xB0\xC2\xB1" "A\xE4\xB8\xAD"), {'A'}, -1,
+         1 + 4 + 95, merged(ascii, {0xB0, 0xB1, kZhong}), {}},
+        {"SymbolsAboveTheBmpSkipped", "", plus(kNone, {}, "\xF0\x9F\x98\x80" "B"), {}, -1, 1, Codes{'B'},
+         {1, 0x1F600}},
     };
 }
 
@@ -114,26 +153,69 @@ TEST_P(LetterTextTest, DecoderReadsTheText) {
     EXPECT_EQ(decoded.codes, c.decoded);
 }
 
-TEST_P(LetterTextTest, BuilderReturnsListAndPrintsCounts) {
-    const TextCase& c = GetParam();
-    int32_t letterNum = 12345;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    std::optional<Codes> list = buildLetterList(c.bytes, c.flags, letterNum);
-    std::string errorOutput = testing::internal::GetCapturedStderr();
-    std::string output = testing::internal::GetCapturedStdout();
+LetterTally tallyOf(const std::string& bytes, size_t piece) {
+    LetterTally tally;
+    for (size_t pos = 0; pos < bytes.size(); pos += piece)
+        if (!tally.add(bytes.data() + pos, std::min(piece, bytes.size() - pos))) break;
+    return tally;
+}
 
-    std::string expectedOutput = "input letterNum:" + std::to_string(c.inputCount) + "\n";
-    if (c.list) expectedOutput += "final letterNum:" + std::to_string(c.list->size()) + "\n";
-    EXPECT_EQ(output, expectedOutput);
-    EXPECT_EQ(errorOutput, c.errorOutput);
-    ASSERT_EQ(list.has_value(), c.list.has_value());
-    if (c.list) {
-        EXPECT_EQ(*list, *c.list);
-        EXPECT_EQ(letterNum, static_cast<int32_t>(c.list->size()));
-    } else {
-        EXPECT_EQ(letterNum, c.inputCount);
+// The text arrives whole or a byte at a time; the list is the same.
+TEST_P(LetterTextTest, BuilderMergesTheSources) {
+    const TextCase& c = GetParam();
+    for (size_t piece : {c.bytes.size() + 1, size_t{1}}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        LetterList list = buildLetterList(tallyOf(c.bytes, piece), c.sources);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the driver prints the counts";
+
+        EXPECT_EQ(list.malformed, c.errorOffset >= 0);
+        EXPECT_FALSE(list.malformedSymbols);
+        if (c.errorOffset >= 0) {
+            EXPECT_EQ(list.errorOffset, static_cast<uint64_t>(c.errorOffset));
+        }
+        EXPECT_EQ(list.inputLetters, c.inputLetters);
+        EXPECT_EQ(list.codes, c.codes);
+        EXPECT_EQ(list.skippedCount, c.skipped.count);
+        if (c.skipped.count > 0) {
+            EXPECT_EQ(list.firstSkipped, c.skipped.first);
+        }
     }
+}
+
+struct SymbolsCase {
+    const char* name;
+    std::string text;
+    std::string symbols;
+    uint64_t errorOffset;  // in the --symbols text
+};
+
+class MalformedSymbols : public testing::TestWithParam<SymbolsCase> {};
+
+// Nothing is listed, and the fault is placed in the symbols, not the text.
+TEST_P(MalformedSymbols, ListNothing) {
+    const SymbolsCase& c = GetParam();
+    LetterList list = buildLetterList(tallyOf(c.text, c.text.size() + 1), plus(kAscii, {{'0', '9'}}, c.symbols));
+    EXPECT_TRUE(list.malformed);
+    EXPECT_TRUE(list.malformedSymbols);
+    EXPECT_EQ(list.errorOffset, c.errorOffset);
+    EXPECT_TRUE(list.codes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MalformedSymbols,
+    testing::Values(SymbolsCase{"StrayByte", "ABCDEF", "A\xFF", 1},
+                    SymbolsCase{"TruncatedAtEnd", "", "\xC2\xB0\xE4\xB8", 2},
+                    SymbolsCase{"AfterAZeroByteText", "A" + kNul + "B", "\x80", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LetterList, AMalformedTextHidesMalformedSymbols) {
+    LetterList list = buildLetterList(tallyOf("AB\x80", 8), plus(kNone, {}, "\xFF"));
+    EXPECT_TRUE(list.malformed);
+    EXPECT_FALSE(list.malformedSymbols);
+    EXPECT_EQ(list.errorOffset, 2u);
 }
 
 // A view ends where its length says, not at a zero byte after it.
@@ -169,17 +251,6 @@ TEST_P(LetterTextTest, PiecesDecodeAsTheWholeText) {
             EXPECT_EQ(stream.skippedCount, whole.skippedCount);
         }
     }
-}
-
-TEST(LetterTally, PreparedListReadsBackUnchanged) {
-    Codes letters = {' ', 'A', 0x7F, 0xE9, 0x7FF, 0x800, 0x4E2D, 0xFFFF};
-    int32_t letterNum = 0;
-    testing::internal::CaptureStdout();
-    std::optional<Codes> list = buildLetterList(preparedListText(letters), kPreparedListFlag | kAsciiSetFlag, letterNum);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a prepared list was announced already";
-    ASSERT_TRUE(list.has_value());
-    EXPECT_EQ(*list, letters) << "the sets are not added again";
-    EXPECT_EQ(letterNum, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LetterTextTest, testing::ValuesIn(textCases()),

@@ -32,7 +32,15 @@ static void copy_pixels(const FT_Bitmap *bitmap, int bpp, struct glyph_reference
 
 int glyph_reference_render(FT_Face face, uint32_t code, int size, int bpp, struct glyph_reference *ref)
 {
-    FT_Int32 flags = FT_LOAD_RENDER | (bpp == 1 ? FT_LOAD_MONOCHROME : 0);
+    return glyph_reference_render_with(face, code, size, bpp, GLYPH_METRICS_BOX, ref);
+}
+
+int glyph_reference_render_with(FT_Face face, uint32_t code, int size, int bpp, enum glyph_metrics metrics,
+                                struct glyph_reference *ref)
+{
+    /* FT_LOAD_COLOR as glyphsmith loads: it leaves an outline font's glyphs
+     * alone, but the hinted advance must come from the same load */
+    FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_COLOR | (bpp == 1 ? FT_LOAD_MONOCHROME : 0);
     FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap *bitmap = &slot->bitmap;
 
@@ -43,8 +51,12 @@ int glyph_reference_render(FT_Face face, uint32_t code, int size, int bpp, struc
     }
     ref->ofs_x = (int)(slot->metrics.horiBearingX / 64);
     ref->ofs_y = (int)((slot->metrics.horiBearingY - slot->metrics.height) / 64);
+    ref->font_advance = (int)((slot->advance.x + 32) >> 6);
     if (code == GLYPH_REFERENCE_SPACE) {
-        ref->width = size / 4;
+        /* under its own metrics the space keeps its outline's extent, 0 x 0:
+         * the monochrome rasteriser's blank 1 x 1 bitmap of an empty outline
+         * is no box */
+        ref->width = metrics == GLYPH_METRICS_BOX ? size / 4 : (int)(slot->metrics.width / 64);
         return 0;
     }
     ref->width = (int)bitmap->width;
@@ -71,6 +83,56 @@ int glyph_reference_advance(const struct glyph_reference *ref)
     return ref->ofs_x + ref->width > 0 ? ref->ofs_x + ref->width : 0;
 }
 
+int glyph_reference_advance_by(const struct glyph_reference *ref, enum glyph_metrics metrics)
+{
+    return metrics == GLYPH_METRICS_FONT ? ref->font_advance : glyph_reference_advance(ref);
+}
+
+int reference_fonts_open(struct reference_fonts *fonts, const char *const *paths, int count, int size,
+                         const char **failed)
+{
+    memset(fonts, 0, sizeof *fonts);
+    *failed = NULL;
+    if (count < 1 || count > GLYPH_REFERENCE_MAX_FONTS || FT_Init_FreeType(&fonts->library) != 0)
+        return -1;
+    for (; fonts->count < count; fonts->count++) {
+        FT_Face *face = &fonts->faces[fonts->count];
+        if (FT_New_Face(fonts->library, paths[fonts->count], 0, face) != 0 ||
+            FT_Set_Pixel_Sizes(*face, 0, (FT_UInt)size) != 0) {
+            *failed = paths[fonts->count];
+            if (*face != NULL)
+                FT_Done_Face(*face);
+            *face = NULL;
+            reference_fonts_close(fonts);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void reference_fonts_close(struct reference_fonts *fonts)
+{
+    int i;
+    for (i = 0; i < fonts->count; i++)
+        FT_Done_Face(fonts->faces[i]);
+    if (fonts->library != NULL)
+        FT_Done_FreeType(fonts->library);
+    memset(fonts, 0, sizeof *fonts);
+}
+
+int reference_fonts_pick(const struct reference_fonts *fonts, uint32_t code, int *mapped)
+{
+    int i;
+    for (i = 0; i < fonts->count; i++) {
+        if (FT_Get_Char_Index(fonts->faces[i], code) != 0) {
+            *mapped = 1;
+            return i;
+        }
+    }
+    *mapped = 0;
+    return 0;
+}
+
 int glyph_box_width_fits(int box_w, int width, int bpp)
 {
     int per_byte = 8 / bpp;
@@ -78,6 +140,13 @@ int glyph_box_width_fits(int box_w, int width, int bpp)
     if (box_w == width)
         return 1;
     return (bpp == 2 || bpp == 4) && box_w == rounded;
+}
+
+void line_box_start_at_font(struct line_box *box, FT_Face face)
+{
+    const FT_Size_Metrics *metrics = &face->size->metrics;
+    box->highest = (int)((metrics->ascender + 32) >> 6);
+    box->lowest = -(int)((-metrics->descender + 32) >> 6);
 }
 
 void line_box_add(struct line_box *box, const struct glyph_reference *ref)

@@ -11,22 +11,34 @@
  *
  * Run:
  *
- *   check_real_font [--bin=PATH] FONT_FILE PIXEL_SIZE BPP EXPECTED_CODES
+ *   check_real_font [--bin=PATH] [--fallback=FONT_FILE]... [--adv=box|font]
+ *                   FONT_FILE PIXEL_SIZE BPP EXPECTED_CODES
  *
  *   FONT_FILE       the TrueType/OpenType file the font was generated from
+ *                   (glyphsmith -t)
  *   PIXEL_SIZE      the pixel height it was generated at
  *   BPP             1, 2, 4 or 8
  *   EXPECTED_CODES  text file, one decimal code point per line: the letters
  *                   the font must hold, no more and no fewer
  *   --bin=PATH      the .bin of a binary-form font; its reads are served from
  *                   this file and must stay inside the declared buffer
+ *   --fallback=FONT_FILE  a fallback font the font was generated with, in
+ *                   glyphsmith's order: a letter is FreeType's drawing from the
+ *                   first of FONT_FILE and the fallbacks whose character map
+ *                   has it, or FONT_FILE's missing-glyph shape when none has
+ *   --adv=box|font  the advance rule (glyphsmith --metrics): box (the default)
+ *                   max(0, ofs_x + width), the space a box size/4 wide, the
+ *                   line box from the letters alone; font the letter's own
+ *                   font's rounded hinted advance, the space FreeType's empty
+ *                   box, the line box from FONT_FILE's ascender and descender
+ *                   grown to hold every letter
  *
  * After lv_init() only LVGL's API is used: lv_font_get_glyph_dsc for every
  * code 0..0xFFFF (into a descriptor with every bit set first: LVGL's own
  * callers pass one uninitialised), then lv_font_get_glyph_bitmap for each
  * accepted letter.
- * The descriptor must match FreeType (box, offsets, advance max(0, ofs_x +
- * width), depth; in LVGL 9 the glyph format and a nonzero gid.index) and the
+ * The descriptor must match FreeType (box, offsets, advance by the rule,
+ * depth; in LVGL 9 the glyph format and a nonzero gid.index) and the
  * font object's base_line and line_height must hold every expected letter.
  * LVGL 8's bitmap is the stored bits (box_w pixels a row, rows back to back,
  * bpp bits a pixel from the most significant bit); LVGL 9 unpacks into an A8
@@ -37,7 +49,9 @@
  * buffer whose rows are 5 bytes longer than the glyph, as a display that
  * aligns its buffers' rows hands out.
  *
- * Output: one line per mismatch (at most 5 of each kind shown), then
+ * Output: one line per mismatch (at most 5 of each kind shown), then per font
+ * "letters from font I: N" (I = 0 for FONT_FILE, then the fallbacks) and
+ * "letters no font has: N" for the accepted expected letters, then
  * "checked N glyphs, M mismatches". Exit status 0 when M is 0 and N equals the
  * number of expected letters, 1 otherwise, 2 when the check cannot run.
  */
@@ -64,7 +78,9 @@ extern lv_font_t FONT_OBJECT;
 #define REFETCH_ROW_PADDING 5u
 
 struct options {
-    const char *font_path;
+    const char *font_paths[GLYPH_REFERENCE_MAX_FONTS]; /* FONT_FILE, then the fallbacks */
+    int font_count;
+    enum glyph_metrics metrics;
     int size;
     int bpp;
     const char *codes_path;
@@ -150,9 +166,19 @@ static struct options parse_options(int argc, char **argv)
     int i;
 
     memset(&opts, 0, sizeof opts);
+    opts.font_count = 1;
+    opts.metrics = GLYPH_METRICS_BOX;
     for (i = 1; i < argc; i++) {
         if (strncmp(argv[i], "--bin=", 6) == 0)
             opts.bin_path = argv[i] + 6;
+        else if (strncmp(argv[i], "--fallback=", 11) == 0) {
+            if (opts.font_count == GLYPH_REFERENCE_MAX_FONTS)
+                fail_setup("at most %d fallback fonts", GLYPH_REFERENCE_MAX_FONTS - 1);
+            opts.font_paths[opts.font_count++] = argv[i] + 11;
+        } else if (strcmp(argv[i], "--adv=box") == 0)
+            opts.metrics = GLYPH_METRICS_BOX;
+        else if (strcmp(argv[i], "--adv=font") == 0)
+            opts.metrics = GLYPH_METRICS_FONT;
         else if (strncmp(argv[i], "--", 2) == 0)
             fail_setup("unknown option %s", argv[i]);
         else if (positional_count < 4)
@@ -161,8 +187,9 @@ static struct options parse_options(int argc, char **argv)
             fail_setup("too many arguments");
     }
     if (positional_count != 4)
-        fail_setup("usage: check_real_font [--bin=PATH] FONT_FILE PIXEL_SIZE BPP EXPECTED_CODES");
-    opts.font_path = positional[0];
+        fail_setup("usage: check_real_font [--bin=PATH] [--fallback=FONT_FILE]... [--adv=box|font] FONT_FILE "
+                   "PIXEL_SIZE BPP EXPECTED_CODES");
+    opts.font_paths[0] = positional[0];
     if (!parse_int(positional[1], 1, 4096, &value))
         fail_setup("bad pixel size %s", positional[1]);
     opts.size = (int)value;
@@ -359,9 +386,13 @@ static int check_descriptor(uint32_t code, const lv_font_glyph_dsc_t *dsc, const
                             const struct options *opts)
 {
     int box_ok = 1;
-    int adv = glyph_reference_advance(ref);
-    if (code == GLYPH_REFERENCE_SPACE ? dsc->box_w != ref->width
-                                      : !glyph_box_width_fits(dsc->box_w, ref->width, opts->bpp)) {
+    int adv = glyph_reference_advance_by(ref, opts->metrics);
+    if (code == GLYPH_REFERENCE_SPACE && dsc->box_w != ref->width) {
+        checker_report("box_w %u, expected %d (%s)", (unsigned)dsc->box_w, ref->width,
+                       opts->metrics == GLYPH_METRICS_FONT ? "FreeType's own box of the space"
+                                                           : "a quarter of the pixel size");
+        box_ok = 0;
+    } else if (code != GLYPH_REFERENCE_SPACE && !glyph_box_width_fits(dsc->box_w, ref->width, opts->bpp)) {
         checker_report("box_w %u does not fit the glyph width %d at %d bpp", (unsigned)dsc->box_w, ref->width,
                        opts->bpp);
         box_ok = 0;
@@ -375,7 +406,9 @@ static int check_descriptor(uint32_t code, const lv_font_glyph_dsc_t *dsc, const
     if (dsc->ofs_y != ref->ofs_y)
         checker_report("ofs_y %d, expected %d", (int)dsc->ofs_y, ref->ofs_y);
     if (dsc->adv_w != adv)
-        checker_report("adv_w %u, expected %d (ofs_x plus width, at least 0)", (unsigned)dsc->adv_w, adv);
+        checker_report("adv_w %u, expected %d (%s)", (unsigned)dsc->adv_w, adv,
+                       opts->metrics == GLYPH_METRICS_FONT ? "the font's rounded hinted advance"
+                                                           : "ofs_x plus width, at least 0");
     if (dsc->resolved_font != &FONT_OBJECT)
         checker_report("resolved_font is not the font");
     if (dsc->is_placeholder)
@@ -392,7 +425,18 @@ struct scan {
     unsigned long expected_count;
     unsigned long accepted_count;
     struct line_box line;
+    unsigned long letters_of_font[GLYPH_REFERENCE_MAX_FONTS];
+    unsigned long unmapped_count; /* letters no font has a glyph for */
 };
+
+/* Renders `code` from the font it is drawn from; returns 0 or -1 as
+ * glyph_reference_render_with, and notes in `*mapped` whether a font has it. */
+static int render_reference(const struct reference_fonts *fonts, const struct options *opts, uint32_t code,
+                            int *font, int *mapped, struct glyph_reference *ref)
+{
+    *font = reference_fonts_pick(fonts, code, mapped);
+    return glyph_reference_render_with(fonts->faces[*font], code, opts->size, opts->bpp, opts->metrics, ref);
+}
 
 static int ask_descriptor(uint32_t code, lv_font_glyph_dsc_t *dsc)
 {
@@ -400,10 +444,12 @@ static int ask_descriptor(uint32_t code, lv_font_glyph_dsc_t *dsc)
     return lv_font_get_glyph_dsc(&FONT_OBJECT, dsc, code, 0);
 }
 
-static void check_one_code(FT_Face face, const struct options *opts, struct scan *scan, uint32_t code)
+static void check_one_code(const struct reference_fonts *fonts, const struct options *opts, struct scan *scan,
+                           uint32_t code)
 {
     lv_font_glyph_dsc_t *dsc = &scan->descriptors[code];
     struct glyph_reference ref;
+    int font, mapped;
     have_current_code = 1;
     current_code = code;
     if (!ask_descriptor(code, dsc)) {
@@ -416,8 +462,12 @@ static void check_one_code(FT_Face face, const struct options *opts, struct scan
         checker_report("lv_font_get_glyph_dsc accepts a letter that is not expected");
         return;
     }
-    if (glyph_reference_render(face, code, opts->size, opts->bpp, &ref) != 0)
+    if (render_reference(fonts, opts, code, &font, &mapped, &ref) != 0)
         return;
+    if (mapped)
+        scan->letters_of_font[font]++;
+    else
+        scan->unmapped_count++;
     line_box_add(&scan->line, &ref);
     if (check_descriptor(code, dsc, &ref, opts) && dsc->box_w != 0 && dsc->box_h != 0) {
         check_bitmap(dsc, &ref, opts->bpp, 0);
@@ -447,9 +497,11 @@ static void check_codes_beyond_16_bits(const struct scan *scan)
 
 /* Fetches every bitmap again, last letter first, each with the descriptor its
  * own lv_font_get_glyph_dsc call gave. */
-static void refetch_bitmaps_in_reverse(FT_Face face, const struct options *opts, struct scan *scan)
+static void refetch_bitmaps_in_reverse(const struct reference_fonts *fonts, const struct options *opts,
+                                       struct scan *scan)
 {
     long index;
+    int font, mapped;
     current_context = "(bitmap fetched again, last letter first, into padded rows) ";
     for (index = (long)CODE_COUNT - 1; index >= 0; index--) {
         uint32_t code = (uint32_t)index;
@@ -458,7 +510,7 @@ static void refetch_bitmaps_in_reverse(FT_Face face, const struct options *opts,
             continue;
         have_current_code = 1;
         current_code = code;
-        if (glyph_reference_render(face, code, opts->size, opts->bpp, &ref) != 0)
+        if (render_reference(fonts, opts, code, &font, &mapped, &ref) != 0)
             continue;
         check_bitmap(&scan->descriptors[code], &ref, opts->bpp, REFETCH_ROW_PADDING);
         glyph_reference_free(&ref);
@@ -466,16 +518,18 @@ static void refetch_bitmaps_in_reverse(FT_Face face, const struct options *opts,
     current_context = "";
 }
 
-static void check_line_box(const struct scan *scan)
+static void check_line_box(const struct scan *scan, const struct options *opts)
 {
+    const char *start = opts->metrics == GLYPH_METRICS_FONT ? ", from the main font's line" : "";
     int base_line = line_box_base_line(&scan->line);
     int line_height = line_box_line_height(&scan->line);
     have_current_code = 0;
     if (FONT_OBJECT.base_line != base_line)
-        checker_report("base_line %d, expected %d (the deepest descent)", (int)FONT_OBJECT.base_line, base_line);
+        checker_report("base_line %d, expected %d (the deepest descent%s)", (int)FONT_OBJECT.base_line, base_line,
+                       start);
     if (FONT_OBJECT.line_height != line_height)
-        checker_report("line_height %d, expected %d (the highest top plus the deepest descent)",
-                       (int)FONT_OBJECT.line_height, line_height);
+        checker_report("line_height %d, expected %d (the highest top plus the deepest descent%s)",
+                       (int)FONT_OBJECT.line_height, line_height, start);
 }
 
 int main(int argc, char **argv)
@@ -484,28 +538,32 @@ int main(int argc, char **argv)
     static struct scan scan;
     uint8_t *bin_data = NULL;
     size_t bin_length = 0;
-    FT_Library library;
-    FT_Face face;
+    struct reference_fonts fonts;
+    const char *failed;
     uint32_t code;
+    int i;
 
     scan.expected_count = load_expected_codes(opts.codes_path, scan.expected);
     if (opts.bin_path != NULL) {
         bin_data = load_whole_file(opts.bin_path, &bin_length);
         bin_source_set(bin_data, bin_length);
     }
-    if (FT_Init_FreeType(&library) != 0)
-        fail_setup("FreeType does not start");
-    if (FT_New_Face(library, opts.font_path, 0, &face) != 0)
-        fail_setup("FreeType cannot open %s", opts.font_path);
-    FT_Set_Pixel_Sizes(face, 0, (FT_UInt)opts.size);
+    if (reference_fonts_open(&fonts, opts.font_paths, opts.font_count, opts.size, &failed) != 0)
+        fail_setup("FreeType cannot open %s at %d pixels", failed != NULL ? failed : "its fonts", opts.size);
+    if (opts.metrics == GLYPH_METRICS_FONT)
+        line_box_start_at_font(&scan.line, fonts.faces[0]);
     lv_init();
 
     for (code = 0; code < CODE_COUNT; code++)
-        check_one_code(face, &opts, &scan, code);
-    check_line_box(&scan);
+        check_one_code(&fonts, &opts, &scan, code);
+    check_line_box(&scan, &opts);
     check_codes_beyond_16_bits(&scan);
-    refetch_bitmaps_in_reverse(face, &opts, &scan);
+    refetch_bitmaps_in_reverse(&fonts, &opts, &scan);
     have_current_code = 0;
+
+    for (i = 0; i < opts.font_count; i++)
+        printf("letters from font %d: %lu\n", i, scan.letters_of_font[i]);
+    printf("letters no font has: %lu\n", scan.unmapped_count);
 
     if (scan.accepted_count != scan.expected_count)
         printf("lv_font_get_glyph_dsc accepts %lu letters, %lu are expected\n", scan.accepted_count,
@@ -513,8 +571,7 @@ int main(int argc, char **argv)
     printf("checked %lu glyphs, %lu mismatches\n", scan.accepted_count, mismatch_count);
 
     lv_deinit();
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+    reference_fonts_close(&fonts);
     free(bin_data);
     return mismatch_count == 0 && scan.accepted_count == scan.expected_count ? 0 : 1;
 }

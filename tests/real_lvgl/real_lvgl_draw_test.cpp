@@ -24,6 +24,8 @@ const std::vector<std::string> kLvglVersions = {"8.3.11", "9.2.2", "9.5.0"};
 // "!" whose ink starts well right of its origin.
 const std::string kLatinLine = "gjpqy_ Ag!|";
 const std::string kHanLine = "汉字字体，测试。你好！《中文》";
+// Latin from the main font, Han and full-width marks from a fallback.
+const std::string kMixedLine = "gjp 汉字，测试。Ag!|";
 
 // LVGL 8 and 9 blend a glyph's coverage into the background with different
 // rounding: 8 divides by 255, 9 shifts by 8 (divides by 256, up to 1 darker)
@@ -39,6 +41,7 @@ struct FontCase {
     std::string line;
     int size;
     int bpp;
+    std::string options = {};  // more glyphsmith options: --metrics, --fallback
 };
 
 void PrintTo(const FontCase& c, std::ostream* out) { *out << c.name; }
@@ -62,7 +65,8 @@ GeneratedFont convert(const FontCase& c, const Form& form, const TempDir& dir, s
         letters = "-i " + shellQuote(dir.file("letters.txt"));
     }
     CommandResult run = runCommand(shellQuote(kTool) + " -t " + shellQuote(c.font) + " " + letters + " --size " +
-                                   std::to_string(c.size) + " --bpp " + std::to_string(c.bpp) + " " + form.options +
+                                   std::to_string(c.size) + " --bpp " + std::to_string(c.bpp) + " " + c.options + " " +
+                                   form.options +
                                    " -o " + shellQuote(dir.file(font.object)));
     if (run.exitStatus != 0) {
         log = run.out + run.err;
@@ -205,6 +209,12 @@ std::vector<FontCase> fontCases() {
         {"DroidHan16_4bpp", GS_DROID_FALLBACK, false, kHanLine, 16, 4},
         {"DroidHan24_4bpp", GS_DROID_FALLBACK, false, kHanLine, 24, 4},
         {"DroidHan16_8bpp", GS_DROID_FALLBACK, false, kHanLine, 16, 8},
+        {"DejaVuAscii24_4bpp_FontMetrics", GS_DEJAVU_SANS, true, kLatinLine, 24, 4, "--metrics font"},
+        {"DroidHan24_4bpp_FontMetrics", GS_DROID_FALLBACK, false, kHanLine, 24, 4, "--metrics font"},
+        {"DejaVuDroidMixed16_4bpp", GS_DEJAVU_SANS, false, kMixedLine, 16, 4,
+         "--fallback " + shellQuote(GS_DROID_FALLBACK)},
+        {"DejaVuDroidMixed16_4bpp_FontMetrics", GS_DEJAVU_SANS, false, kMixedLine, 16, 4,
+         "--metrics font --fallback " + shellQuote(GS_DROID_FALLBACK)},
     };
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,10 +35,17 @@ struct Sample {
     std::string font;
     int size;
     std::string builtinSet;  // --ascii or --zHanCom, empty for -i
-    std::vector<uint32_t> codes;
-    std::string missingGlyphs;  // letters the font has no glyph for: converted as its missing-glyph shape
+    std::vector<uint32_t> codes;  // every letter the font must hold
+    std::string missingGlyphs;  // letters no font has a glyph for: converted as the main font's missing-glyph shape
     bool binaryFormsOnly = false;  // too many bitmap bytes for the C array's 20-bit index
+    std::vector<std::string> fallbacks = {};  // --fallback fonts, in order
+    size_t idleFallbacks = 0;                 // how many of the last fallbacks have no letter the others lack
+    std::vector<uint32_t> textCodes = {};     // with a built-in set: letters written to an -i text as well
+    std::string ranges = {};                  // -r list; its letters are in `codes`
 };
+
+// How a round trip spaces its letters: glyphsmith's --metrics, the checker's --adv.
+enum class Metrics { Box, Font };
 
 std::string utf8Of(uint32_t code) {
     std::string out;
@@ -99,12 +108,54 @@ Sample droidCommonHan() {
     return {"DroidCommonHan", GS_DROID_FALLBACK, 16, "--zHanCom", codePointsOf(CommonHanText), "", true};
 }
 
+// Latin from DejaVu Sans, the rest from Droid Sans Fallback: --ascii, every
+// 20th common Han letter, full-width punctuation, the curly quotes (DejaVu
+// has them, Droid does not), and letters neither has: most Hangul (Droid
+// keeps only a few syllables such as U+AC00) and private-use letters, one in
+// the text and one through -r (with a range of two marks).
+Sample dejaVuWithDroid(int size) {
+    Sample sample{"DejaVuDroid" + std::to_string(size) + "px", GS_DEJAVU_SANS, size, "--ascii", {},
+                  "U+D55C, U+E000, U+F8FF"};
+    sample.fallbacks = {GS_DROID_FALLBACK};
+    std::vector<uint32_t> han = codePointsOf(CommonHanText);
+    for (size_t i = 0; i < han.size(); i += 20) sample.textCodes.push_back(han[i]);
+    for (uint32_t code : {0xFF0C, 0x3002, 0xFF01, 0xFF1F, 0xFF1A, 0xFF1B, 0xFF08, 0xFF09, 0x3001, 0x201C, 0x201D,
+                          0xAC00, 0xD55C, 0xF8FF})
+        sample.textCodes.push_back(code);
+    sample.ranges = "0xE000,0x300A-0x300B";
+    for (uint32_t code = 0x20; code < 0x7F; ++code) sample.codes.push_back(code);
+    sample.codes.insert(sample.codes.end(), sample.textCodes.begin(), sample.textCodes.end());
+    sample.codes.insert(sample.codes.end(), {0xE000, 0x300A, 0x300B});
+    return sample;
+}
+
+// Three fallbacks: Han letters both Droid and WenQuanYi Micro Hei have come
+// from the first (Droid), the circled numbers only the second has from it;
+// the third (DejaVu Serif) has only letters the main font has, so it gives none.
+Sample dejaVuWithThreeFallbacks() {
+    Sample sample{"DejaVuDroidWqySerif", GS_DEJAVU_SANS, 16, "", {0x41, 0x67, 0x4E2D, 0x6587, 0xFF0C, 0x246A, 0x246B},
+                  ""};
+    sample.fallbacks = {GS_DROID_FALLBACK, GS_FONT_COLLECTION, "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"};
+    sample.idleFallbacks = 1;
+    return sample;
+}
+
+// All 6,763 common Han letters from the fallback, ASCII from the main font.
+Sample dejaVuWithDroidCommonHan() {
+    Sample sample{"DejaVuDroidCommonHan", GS_DEJAVU_SANS, 16, "--ascii --zHanCom", codePointsOf(CommonHanText), "",
+                  true};
+    sample.fallbacks = {GS_DROID_FALLBACK};
+    for (uint32_t code = 0x20; code < 0x7F; ++code) sample.codes.push_back(code);
+    return sample;
+}
+
 struct RoundTrip {
     std::string name;
     std::string version;
     Form form;
     int bpp;
     Sample sample;
+    Metrics metrics = Metrics::Box;
 };
 
 void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
@@ -133,12 +184,16 @@ std::string codeFile(const std::vector<uint32_t>& codes) {
 // Converts the case's letters into dir/font.c (object `font`) and, for -b, dir/font.bin.
 CommandResult convert(const RoundTrip& c, const TempDir& dir) {
     std::string letters = c.sample.builtinSet;
-    if (letters.empty()) {
+    const std::vector<uint32_t>& textCodes = letters.empty() ? c.sample.codes : c.sample.textCodes;
+    if (!textCodes.empty()) {
         std::string text;
-        for (uint32_t code : c.sample.codes) text += utf8Of(code);
+        for (uint32_t code : textCodes) text += utf8Of(code);
         writeFileBytes(dir.file("letters.txt"), text);
-        letters = "-i " + shellQuote(dir.file("letters.txt"));
+        letters += " -i " + shellQuote(dir.file("letters.txt"));
     }
+    if (!c.sample.ranges.empty()) letters += " -r " + c.sample.ranges;
+    for (const std::string& fallback : c.sample.fallbacks) letters += " --fallback " + shellQuote(fallback);
+    if (c.metrics == Metrics::Font) letters += " --metrics font";
     return runCommand(shellQuote(kTool) + " -t " + shellQuote(c.sample.font) + " " + letters + " --size " +
                       std::to_string(c.sample.size) + " --bpp " + std::to_string(c.bpp) + " " +
                       formOptions(c.form) + " -o " + shellQuote(dir.file("font")));
@@ -164,8 +219,68 @@ CommandResult buildChecker(const RoundTrip& c, const TempDir& dir, const Generat
 CommandResult runChecker(const RoundTrip& c, const TempDir& dir, const GeneratedFont& font) {
     std::string command = shellQuote(dir.file("check_real_font"));
     if (!font.bin.empty()) command += " --bin=" + shellQuote(font.bin);
+    for (const std::string& fallback : c.sample.fallbacks) command += " --fallback=" + shellQuote(fallback);
+    if (c.metrics == Metrics::Font) command += " --adv=font";
     return runCommand(command + " " + shellQuote(c.sample.font) + " " + std::to_string(c.sample.size) + " " +
                       std::to_string(c.bpp) + " " + shellQuote(dir.file("codes.txt")));
+}
+
+// The figure of a checker line "NAME: N", -1 when there is none.
+long checkerFigure(const std::string& out, const std::string& name) {
+    std::smatch match;
+    if (!std::regex_search(out, match, std::regex("(^|\n)" + name + ": ([0-9]+)\n"))) return -1;
+    return std::stol(match[2].str());
+}
+
+std::string lettersWord(long count) { return count == 1 ? " letter" : " letters"; }
+
+// What glyphsmith's standard error must hold, given where the checker saw the
+// letters come from: a note per fallback that gave letters, then the warning
+// naming the letters no font has; nothing else. One fault per line, empty when right.
+std::string stderrFaults(const Sample& sample, const std::string& err, const std::string& checkerOut) {
+    std::vector<std::string> expected;
+    for (size_t i = 1; i <= sample.fallbacks.size(); ++i) {
+        long count = checkerFigure(checkerOut, "letters from font " + std::to_string(i));
+        if (count != 0)
+            expected.push_back("glyphsmith: note: " + std::to_string(count) + lettersWord(count) +
+                               " taken from the fallback font " + sample.fallbacks[i - 1]);
+    }
+    long missing = checkerFigure(checkerOut, "letters no font has");
+    std::string missingStart;
+    if (missing != 0) {
+        missingStart = "glyphsmith: warning: " +
+                       std::string(sample.fallbacks.empty() ? "the font has no glyph" : "no font has a glyph") +
+                       " for " + std::to_string(missing) + lettersWord(missing) + " (" + sample.missingGlyphs + ")";
+        expected.push_back(missingStart);
+    }
+    std::vector<std::string> lines;
+    std::istringstream stream(err);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    std::string faults;
+    for (size_t i = 0; i < std::max(lines.size(), expected.size()); ++i) {
+        std::string got = i < lines.size() ? lines[i] : "(nothing)";
+        std::string want = i < expected.size() ? expected[i] : "(nothing)";
+        bool same = got == want || (want == missingStart && got.rfind(want + ";", 0) == 0);
+        if (!same) faults += "line " + std::to_string(i + 1) + ": \"" + got + "\", expected \"" + want + "\"\n";
+    }
+    return faults;
+}
+
+// The generated .c names each fallback that gave letters in a comment before the font object.
+std::string fallbackCommentFaults(const Sample& sample, const std::string& source, const std::string& checkerOut) {
+    size_t object = source.find("\nlv_font_t font = {");
+    if (object == std::string::npos) return "no font object \"lv_font_t font = {\"\n";
+    std::string faults;
+    for (size_t i = 1; i <= sample.fallbacks.size(); ++i) {
+        const std::string& path = sample.fallbacks[i - 1];
+        std::string line = "\n//fallback font: " + path.substr(path.find_last_of('/') + 1) + "\n";
+        size_t at = source.find(line);
+        bool gave = checkerFigure(checkerOut, "letters from font " + std::to_string(i)) > 0;
+        if (gave && (at == std::string::npos || at > object))
+            faults += "no comment line \"" + line.substr(1, line.size() - 2) + "\" before the font object\n";
+        if (!gave && at != std::string::npos) faults += "a comment names " + path + ", which gave no letter\n";
+    }
+    return faults;
 }
 
 class RealLvglRoundTrip : public testing::TestWithParam<RoundTrip> {};
@@ -176,12 +291,6 @@ TEST_P(RealLvglRoundTrip, LvglServesEveryGlyphAsFreeTypeDrawsIt) {
     TempDir dir;
     CommandResult conversion = convert(c, dir);
     ASSERT_EQ(conversion.exitStatus, 0) << conversion.out << conversion.err;
-    // the only warning allowed names the letters without a glyph
-    if (!conversion.err.empty()) {
-        EXPECT_NE(c.sample.missingGlyphs, "") << conversion.err;
-        EXPECT_NE(conversion.err.find("(" + c.sample.missingGlyphs + ")"), std::string::npos) << conversion.err;
-        EXPECT_EQ(conversion.err.find('\n'), conversion.err.size() - 1) << conversion.err;
-    }
     GeneratedFont font;
     CommandResult prepared = prepare(c, dir, &font);
     ASSERT_EQ(prepared.exitStatus, 0) << prepared.err;
@@ -194,6 +303,14 @@ TEST_P(RealLvglRoundTrip, LvglServesEveryGlyphAsFreeTypeDrawsIt) {
     EXPECT_NE(check.out.find("checked " + std::to_string(c.sample.codes.size()) + " glyphs, 0 mismatches"),
               std::string::npos)
         << check.out;
+    EXPECT_EQ(stderrFaults(c.sample, conversion.err, check.out), "") << conversion.err << check.out;
+    EXPECT_EQ(fallbackCommentFaults(c.sample, readFileBytes(dir.file("font.c")), check.out), "");
+    // the fallbacks give letters as the sample means them to, so the notes and comments above are seen
+    for (size_t i = 1; i <= c.sample.fallbacks.size(); ++i)
+        EXPECT_EQ(checkerFigure(check.out, "letters from font " + std::to_string(i)) > 0,
+                  i + c.sample.idleFallbacks <= c.sample.fallbacks.size())
+            << "fallback " << i << "\n" << check.out;
+    EXPECT_EQ(checkerFigure(check.out, "letters no font has") > 0, !c.sample.missingGlyphs.empty()) << check.out;
 }
 
 std::string versionName(const std::string& version) {
@@ -221,6 +338,33 @@ std::vector<RoundTrip> roundTrips() {
                 cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
                                      dejaVuAscii(size).name + "_" + std::to_string(bpp) + "bpp",
                                  version, form, bpp, dejaVuAscii(size)});
+    // fallback fonts in every form, at the depths' extremes too, and the font's own advances
+    struct Extra {
+        Form form;
+        int bpp;
+        Sample sample;
+        Metrics metrics;
+    };
+    std::vector<Extra> extras;
+    for (Form form : {Form::Array, Form::BinLevel0, Form::BinLevel1}) {
+        for (Metrics metrics : {Metrics::Box, Metrics::Font}) extras.push_back({form, 4, dejaVuWithDroid(16), metrics});
+        extras.push_back({form, 4, dejaVuMarks(), Metrics::Font});
+    }
+    extras.push_back({Form::BinLevel0, 1, dejaVuWithDroid(16), Metrics::Box});
+    extras.push_back({Form::BinLevel1, 1, dejaVuWithDroid(16), Metrics::Font});
+    extras.push_back({Form::Array, 8, dejaVuWithDroid(24), Metrics::Box});
+    extras.push_back({Form::Array, 8, dejaVuWithDroid(24), Metrics::Font});
+    extras.push_back({Form::Array, 1, dejaVuAscii(9), Metrics::Font});
+    extras.push_back({Form::Array, 4, dejaVuWithThreeFallbacks(), Metrics::Box});
+    extras.push_back({Form::BinLevel0, 4, dejaVuWithDroidCommonHan(), Metrics::Box});
+    extras.push_back({Form::BinLevel1, 4, dejaVuWithDroidCommonHan(), Metrics::Font});
+    for (const std::string& version : kLvglVersions)
+        for (const Extra& e : extras) {
+            std::string spacing = e.metrics == Metrics::Font ? "_FontMetrics" : "";
+            cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(e.form)] + "_" + e.sample.name +
+                                 "_" + std::to_string(e.bpp) + "bpp" + spacing,
+                             version, e.form, e.bpp, e.sample, e.metrics});
+        }
     return cases;
 }
 
@@ -312,6 +456,74 @@ std::vector<DamageCase> damageCases() {
 
 INSTANTIATE_TEST_SUITE_P(Fonts, RealLvglCheckerCatches, testing::ValuesIn(damageCases()),
                          [](const auto& info) { return versionName(info.param.version) + "_" + info.param.damage.name; });
+
+// The checker must tell the fonts and spacing rules apart: a font converted
+// one way and checked as if converted another.
+struct WrongClaim {
+    std::string name;
+    Sample converted;
+    Metrics convertedMetrics;
+    std::vector<std::string> claimedFallbacks;
+    Metrics claimedMetrics;
+    std::string report;  // what the checker must say
+};
+
+std::vector<WrongClaim> wrongClaims() {
+    Sample threeFallbacks = dejaVuWithThreeFallbacks();
+    std::vector<std::string> swapped = threeFallbacks.fallbacks;
+    std::swap(swapped[0], swapped[1]);
+    return {
+        {"FallbackLettersCheckedAgainstTheMainFont", dejaVuWithDroid(16), Metrics::Box, {}, Metrics::Box, "box_h"},
+        {"FallbacksInTheWrongOrder", threeFallbacks, Metrics::Box, swapped, Metrics::Box, "bitmap differs"},
+        {"BoxSpacingCheckedAsTheFonts", dejaVuAscii(), Metrics::Box, {}, Metrics::Font,
+         "the font's rounded hinted advance"},
+        {"BoxLineCheckedAsTheFonts", dejaVuAscii(), Metrics::Box, {}, Metrics::Font, "from the main font's line"},
+        {"FontSpacingCheckedAsTheBox", dejaVuAscii(), Metrics::Font, {}, Metrics::Box, "ofs_x plus width"},
+    };
+}
+
+struct WrongClaimCase {
+    std::string version;
+    WrongClaim claim;
+};
+
+void PrintTo(const WrongClaimCase& c, std::ostream* out) { *out << versionName(c.version) << "_" << c.claim.name; }
+
+class RealLvglCheckerTellsApart : public testing::TestWithParam<WrongClaimCase> {};
+
+TEST_P(RealLvglCheckerTellsApart, FontsAndSpacingRules) {
+    const WrongClaimCase& c = GetParam();
+    if (!isLvglBuilt(c.version)) GTEST_SKIP() << lvglMissingMessage(c.version);
+    RoundTrip made{"", c.version, Form::Array, 4, c.claim.converted, c.claim.convertedMetrics};
+    RoundTrip claimed = made;
+    claimed.sample.fallbacks = c.claim.claimedFallbacks;
+    claimed.metrics = c.claim.claimedMetrics;
+    TempDir dir;
+    CommandResult conversion = convert(made, dir);
+    ASSERT_EQ(conversion.exitStatus, 0) << conversion.out << conversion.err;
+    GeneratedFont font;
+    ASSERT_EQ(prepare(made, dir, &font).exitStatus, 0);
+    writeFileBytes(dir.file("codes.txt"), codeFile(made.sample.codes));
+    CommandResult build = buildChecker(made, dir, font);
+    ASSERT_EQ(build.exitStatus, 0) << build.err;
+    CommandResult right = runChecker(made, dir, font);
+    EXPECT_EQ(right.exitStatus, 0) << right.out << right.err;
+    CommandResult wrong = runChecker(claimed, dir, font);
+    EXPECT_EQ(wrong.exitStatus, 1) << wrong.out << wrong.err;
+    EXPECT_NE(wrong.out.find(c.claim.report), std::string::npos) << wrong.out;
+}
+
+std::vector<WrongClaimCase> wrongClaimCases() {
+    std::vector<WrongClaimCase> cases;
+    for (const std::string& version : kLvglVersions)
+        for (const WrongClaim& claim : wrongClaims()) cases.push_back({version, claim});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, RealLvglCheckerTellsApart, testing::ValuesIn(wrongClaimCases()),
+                         [](const auto& info) {
+                             return versionName(info.param.version) + "_" + info.param.claim.name;
+                         });
 
 // A font that does not compile fails the build loudly, with the start of the log.
 TEST(BuildWithLvgl, ACompileErrorFailsWithTheStartOfTheLog) {

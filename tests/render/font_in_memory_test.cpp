@@ -21,8 +21,6 @@ struct Rendered {
 
 Rendered render(FontRenderer& renderer, uint16_t code) {
     Rendered r;
-    renderer.size = 24;
-    renderer.bpp = 4;
     EXPECT_TRUE(renderer.renderGlyph(code, r.image, r.bitmap)) << "U+" << std::hex << code;
     return r;
 }
@@ -30,9 +28,9 @@ Rendered render(FontRenderer& renderer, uint16_t code) {
 TEST(FontInMemory, TheFileCutShortAfterOpeningChangesNothing) {
     TempDir dir;
     writeFileBytes(dir.file("font.ttf"), readFileBytes(kDejaVu));
-    FontRenderer fromFile(kDejaVu);
-    FontRenderer copy(dir.file("font.ttf"));
-    ASSERT_EQ(copy.state, RendererState::Opened);
+    FontRenderer fromFile(kDejaVu, 24, 4);
+    FontRenderer copy(dir.file("font.ttf"), 24, 4);
+    ASSERT_TRUE(copy.ready()) << copy.failure();
     writeFileBytes(dir.file("font.ttf"), "");
     for (uint16_t code : std::vector<uint16_t>{'A', 'g', 0xE9}) {
         Rendered want = render(fromFile, code), got = render(copy, code);
@@ -44,10 +42,12 @@ TEST(FontInMemory, TheFileCutShortAfterOpeningChangesNothing) {
 
 TEST(FontInMemory, BytesHandedOverRenderAsTheFileDoes) {
     std::string bytes = readFileBytes(kDejaVu);
-    FontRenderer fromFile(kDejaVu);
-    FontRenderer fromBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), "DejaVuSans.ttf");
-    ASSERT_EQ(fromBytes.state, RendererState::Opened);
-    EXPECT_EQ(fromBytes.fontName, fromFile.fontName);
+    FontRenderer fromFile(kDejaVu, 24, 4);
+    FontRenderer fromBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), "DejaVuSans.ttf", 24, 4);
+    ASSERT_TRUE(fromBytes.ready()) << fromBytes.failure();
+    EXPECT_EQ(fromBytes.fontName(), fromFile.fontName());
+    EXPECT_EQ(fromBytes.size(), 24u);
+    EXPECT_EQ(fromBytes.bpp(), 4);
     Rendered want = render(fromFile, 'Q'), got = render(fromBytes, 'Q');
     EXPECT_EQ(got.bitmap, want.bitmap);
 }
@@ -65,9 +65,26 @@ TEST(FontInMemory, AFontThatDoesNotOpenSaysWhyInOneLine) {
         {dir.file("text.ttf"), "FreeType cannot open the font file " + dir.file("text.ttf") + ": unknown file format"},
     };
     for (const Case& c : cases) {
-        FontRenderer renderer(c.path);
-        EXPECT_EQ(renderer.state, RendererState::OpenFailed) << c.path;
-        EXPECT_EQ(renderer.openFailure, c.reason);
+        FontRenderer renderer(c.path, 24, 4);
+        EXPECT_FALSE(renderer.opened()) << c.path;
+        EXPECT_FALSE(renderer.ready()) << c.path;
+        EXPECT_EQ(renderer.failure(), c.reason);
+    }
+}
+
+TEST(FontInMemory, BytesThatAreNoFontSayWhyUnderTheirName) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        std::string reason;
+    } cases[] = {
+        {{}, "the font file given.ttf is empty"},
+        {std::vector<uint8_t>(4096, 'x'), "FreeType cannot open the font file given.ttf: unknown file format"},
+    };
+    for (const Case& c : cases) {
+        FontRenderer renderer(c.bytes, "given.ttf", 24, 4);
+        EXPECT_FALSE(renderer.opened());
+        EXPECT_EQ(renderer.failure(), c.reason);
+        EXPECT_EQ(renderer.fontName(), "given.ttf");
     }
 }
 

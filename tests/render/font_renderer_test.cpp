@@ -27,6 +27,9 @@ GlyphImage sentinelImage() {
     image.rows = 13;
     image.bpp = 4;
     image.rowBytes = 6;
+    image.ofsX = -7;
+    image.ofsY = 8;
+    image.fontAdvance = 9;
     return image;
 }
 
@@ -38,6 +41,9 @@ void expectSameImage(const GlyphImage& actual, const GlyphImage& expected) {
     EXPECT_EQ(actual.rows, expected.rows);
     EXPECT_EQ(actual.bpp, expected.bpp);
     EXPECT_EQ(actual.rowBytes, expected.rowBytes);
+    EXPECT_EQ(actual.ofsX, expected.ofsX);
+    EXPECT_EQ(actual.ofsY, expected.ofsY);
+    EXPECT_EQ(actual.fontAdvance, expected.fontAdvance);
 }
 
 uint32_t readBigEndian(const std::string& bytes, size_t at, int length) {
@@ -85,18 +91,26 @@ TEST(FontRendererName, IsThePathsLastComponent) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        FontRenderer renderer(c.path);
-        EXPECT_EQ(renderer.fontName, c.name) << c.path;
+        FontRenderer renderer(c.path, 24, 4);
+        EXPECT_EQ(renderer.fontName(), c.name) << c.path;
     }
-    FontRenderer opened(kTestFont);
-    EXPECT_EQ(opened.fontName, "glyphsmith-test.ttf");
+    FontRenderer opened(kTestFont, 24, 4);
+    EXPECT_EQ(opened.fontName(), "glyphsmith-test.ttf");
 }
 
-TEST(FontRendererOpen, OpensAFontWithDefaults) {
-    FontRenderer renderer(kTestFont);
-    EXPECT_EQ(renderer.state, RendererState::Opened);
-    EXPECT_EQ(renderer.size, 24u);
-    EXPECT_EQ(renderer.bpp, 4);
+TEST(FontRendererOpen, OpensAFontAtItsSizeAndDepth) {
+    for (auto [size, bpp] : {std::pair<uint32_t, int32_t>{24, 4}, {9, 1}, {255, 8}}) {
+        FontRenderer renderer(kTestFont, size, bpp);
+        EXPECT_TRUE(renderer.opened());
+        EXPECT_TRUE(renderer.ready());
+        EXPECT_EQ(renderer.failure(), "");
+        EXPECT_EQ(renderer.size(), size);
+        EXPECT_EQ(renderer.bpp(), bpp);
+        GlyphImage image;
+        std::vector<uint8_t> bitmap;
+        ASSERT_TRUE(renderer.renderGlyph('A', image, bitmap));
+        EXPECT_EQ(image.bpp, bpp);
+    }
 }
 
 TEST(FontRendererOpen, FailureRefusesEveryLetterAndLeavesTheOutputsAlone) {
@@ -104,18 +118,19 @@ TEST(FontRendererOpen, FailureRefusesEveryLetterAndLeavesTheOutputsAlone) {
     std::string notAFont = dir.file("notes.ttf");
     writeFileBytes(notAFont, "this is plain text, not a font\n");
     for (const std::string& path : {dir.file("missing.ttf"), notAFont}) {
-        FontRenderer renderer(path);
-        EXPECT_EQ(renderer.state, RendererState::OpenFailed) << path;
-        std::string error;
-        EXPECT_FALSE(renderer.applySize(error));
-        EXPECT_FALSE(error.empty());
+        FontRenderer renderer(path, 24, 4);
+        EXPECT_FALSE(renderer.opened()) << path;
+        EXPECT_FALSE(renderer.ready()) << path;
+        EXPECT_FALSE(renderer.failure().empty());
+        EXPECT_EQ(renderer.failure().find('\n'), std::string::npos) << "one line";
         GlyphImage image = sentinelImage();
         std::vector<uint8_t> bitmap = {1, 2, 3};
         EXPECT_FALSE(renderer.renderGlyph('A', image, bitmap));
         expectSameImage(image, sentinelImage());
         EXPECT_EQ(bitmap, (std::vector<uint8_t>{1, 2, 3}));
         EXPECT_FALSE(renderer.hasGlyph('A'));
-        EXPECT_EQ(renderer.state, RendererState::OpenFailed);
+        EXPECT_EQ(renderer.line().ascender, 0);
+        EXPECT_EQ(renderer.line().descender, 0);
     }
 }
 
@@ -126,22 +141,25 @@ TEST(FontRendererOpen, DestroysInEveryState) {
     GlyphImage image;
     std::vector<uint8_t> bitmap;
     {
-        FontRenderer failed(dir.file("missing.ttf"));
-        EXPECT_EQ(failed.state, RendererState::OpenFailed);
+        FontRenderer failed(dir.file("missing.ttf"), 24, 4);
+        EXPECT_FALSE(failed.opened());
     }
     {
-        FontRenderer opened(kTestFont);
-        EXPECT_EQ(opened.state, RendererState::Opened);
+        FontRenderer opened(kTestFont, 24, 4);
+        EXPECT_TRUE(opened.ready());
     }
     {
-        FontRenderer converted(kTestFont);
-        converted.size = 21;  // a 2-bit strike, converted through FreeType's bitmap
+        FontRenderer converted(kTestFont, 21, 4);  // a 2-bit strike, converted through FreeType's bitmap
         EXPECT_TRUE(converted.renderGlyph('S', image, bitmap));
     }
     {
-        FontRenderer glyphFailed(broken);
+        FontRenderer glyphFailed(broken, 24, 4);
         EXPECT_FALSE(glyphFailed.renderGlyph('G', image, bitmap));
-        EXPECT_EQ(glyphFailed.state, RendererState::GlyphFailed);
+    }
+    if (fileExists(kEmojiFont)) {
+        FontRenderer sizeFailed(kEmojiFont, 24, 4);
+        EXPECT_TRUE(sizeFailed.opened());
+        EXPECT_FALSE(sizeFailed.ready());
     }
 }
 
@@ -158,7 +176,7 @@ TEST(FontRendererLabel, IsTheCodeInUtf8) {
         {0x4E2D, "\xE4\xB8\xAD"},
         {0xFFFF, "\xEF\xBF\xBF"},
     };
-    FontRenderer renderer(kTestFont);
+    FontRenderer renderer(kTestFont, 24, 4);
     GlyphImage image;
     std::vector<uint8_t> bitmap;
     for (const Case& c : cases) {
@@ -170,18 +188,18 @@ TEST(FontRendererLabel, IsTheCodeInUtf8) {
 }
 
 TEST(FontRendererGlyphs, TellsMappedFromMissingLetters) {
-    FontRenderer renderer(kTestFont);
+    FontRenderer renderer(kTestFont, 24, 4);
     EXPECT_TRUE(renderer.hasGlyph('A'));
     EXPECT_TRUE(renderer.hasGlyph(' '));
     EXPECT_FALSE(renderer.hasGlyph('Z'));
     EXPECT_FALSE(renderer.hasGlyph(0x4E2D));
 }
 
+// A failed letter is the letter's trouble, not the renderer's: it stays ready.
 TEST(FontRendererGlyphs, AFailedLoadKeepsThePreviousLetterAndTheNextOneRenders) {
     TempDir dir;
-    FontRenderer renderer(writeFontWithBrokenGlyph(dir, kBox4x2Glyph));
-    ASSERT_EQ(renderer.state, RendererState::Opened);
-    renderer.size = 16;
+    FontRenderer renderer(writeFontWithBrokenGlyph(dir, kBox4x2Glyph), 16, 4);
+    ASSERT_TRUE(renderer.ready()) << renderer.failure();
     GlyphImage image;
     std::vector<uint8_t> bitmap;
     ASSERT_TRUE(renderer.renderGlyph('A', image, bitmap));
@@ -189,100 +207,109 @@ TEST(FontRendererGlyphs, AFailedLoadKeepsThePreviousLetterAndTheNextOneRenders) 
     std::vector<uint8_t> previousBitmap = bitmap;
 
     EXPECT_FALSE(renderer.renderGlyph('G', image, bitmap));
-    EXPECT_EQ(renderer.state, RendererState::GlyphFailed);
+    EXPECT_TRUE(renderer.ready());
+    EXPECT_EQ(renderer.failure(), "");
     expectSameImage(image, previous);
     EXPECT_EQ(bitmap, previousBitmap);
 
     ASSERT_TRUE(renderer.renderGlyph('F', image, bitmap));
-    EXPECT_EQ(renderer.state, RendererState::GlyphFailed);
     EXPECT_EQ(image.code, 'F');
     EXPECT_EQ(image.width, 3);
     EXPECT_EQ(image.rows, 3);
 }
 
-TEST(FontRendererSize, ReapplyingOrChangingTheSizeMatchesAFreshRenderer) {
-    auto renderAll = [](FontRenderer& renderer) {
-        std::vector<uint8_t> all, bitmap;
-        GlyphImage image;
-        for (uint16_t code : {'A', 'B', 'E', 'F', 'S', 'Z'}) {
-            EXPECT_TRUE(renderer.renderGlyph(code, image, bitmap));
-            all.insert(all.end(), bitmap.begin(), bitmap.end());
-            all.push_back(static_cast<uint8_t>(image.width));
-            all.push_back(static_cast<uint8_t>(image.rows));
-        }
-        return all;
-    };
-    std::string error;
-    FontRenderer fresh24(kTestFont);
-    ASSERT_TRUE(fresh24.applySize(error)) << error;
-    std::vector<uint8_t> expected24 = renderAll(fresh24);
-
-    FontRenderer twice(kTestFont);
-    ASSERT_TRUE(twice.applySize(error));
-    ASSERT_TRUE(twice.applySize(error));
-    EXPECT_EQ(renderAll(twice), expected24);
-
-    FontRenderer changed(kTestFont);
-    changed.size = 16;
-    ASSERT_TRUE(changed.applySize(error));
-    std::vector<uint8_t> at16 = renderAll(changed);
-    changed.size = 24;  // renderGlyph picks the new size up by itself
-    EXPECT_EQ(renderAll(changed), expected24);
-    EXPECT_NE(at16, expected24);
-
-    FontRenderer neverApplied(kTestFont);
-    EXPECT_EQ(renderAll(neverApplied), expected24);
-}
-
-TEST(FontRendererSize, ABitmapOnlyFontRefusesSizesItHasNoStrikeFor) {
-    if (!fileExists(kEmojiFont)) GTEST_SKIP() << "Noto Color Emoji is not installed";
-    FontRenderer renderer(kEmojiFont);
-    ASSERT_EQ(renderer.state, RendererState::Opened);
-    std::string error;
-    EXPECT_FALSE(renderer.applySize(error));
-    EXPECT_EQ(error, "the font has no outlines and no bitmap strike of 24 pixels; its strikes are 109");
-
-    GlyphImage image = sentinelImage();
-    std::vector<uint8_t> bitmap = {7};
-    EXPECT_FALSE(renderer.renderGlyph(0x2B50, image, bitmap));
-    EXPECT_EQ(renderer.state, RendererState::GlyphFailed);
-    expectSameImage(image, sentinelImage());
-    EXPECT_EQ(bitmap, std::vector<uint8_t>{7});
-
-    renderer.size = 109;
-    error.clear();
-    EXPECT_TRUE(renderer.applySize(error)) << error;
-    EXPECT_TRUE(renderer.renderGlyph(0x2B50, image, bitmap));
-}
-
 namespace {
 
-// Every letter's bytes and layout in one stream, with the size applied once
-// or again before every letter.
-std::vector<uint8_t> renderCodes(const std::string& font, uint32_t size, int32_t bpp, bool sizeEveryLetter) {
-    FontRenderer renderer(font);
-    renderer.size = size;
-    renderer.bpp = bpp;
-    std::string error;
-    EXPECT_TRUE(renderer.applySize(error)) << error;
+// Every letter's bytes and layout in one stream, in the order given.
+std::vector<uint8_t> renderCodes(FontRenderer& renderer, const std::vector<uint16_t>& codes) {
     std::vector<uint8_t> all, bitmap;
     GlyphImage image;
-    for (uint16_t code = 32; code < 127; ++code) {
-        if (sizeEveryLetter) EXPECT_TRUE(renderer.applySize(error));
-        EXPECT_TRUE(renderer.renderGlyph(code, image, bitmap));
+    for (uint16_t code : codes) {
+        EXPECT_TRUE(renderer.renderGlyph(code, image, bitmap)) << code;
         all.insert(all.end(), bitmap.begin(), bitmap.end());
-        for (int32_t value : {image.width, image.boxWidth, image.rows, image.rowBytes, renderer.ofsX(), renderer.ofsY()})
+        for (int32_t value : {image.width, image.boxWidth, image.rows, image.rowBytes, image.ofsX, image.ofsY,
+                              image.fontAdvance})
             all.push_back(static_cast<uint8_t>(value));
     }
     return all;
 }
 
+std::vector<uint8_t> renderCodes(const std::string& font, uint32_t size, int32_t bpp,
+                                 const std::vector<uint16_t>& codes) {
+    FontRenderer renderer(font, size, bpp);
+    EXPECT_TRUE(renderer.ready()) << renderer.failure();
+    return renderCodes(renderer, codes);
+}
+
+std::vector<uint16_t> printableAscii() {
+    std::vector<uint16_t> codes;
+    for (uint16_t code = 32; code < 127; ++code) codes.push_back(code);
+    return codes;
+}
+
 }  // namespace
 
-TEST(FontRendererSize, SettingTheSizeOnceGivesTheSameBytesAsBeforeEveryLetter) {
-    for (const std::string font : {kTestFont, std::string(GS_DEJAVU_SANS)}) {
+// The size is set once when the font opens: every letter comes out the same
+// whatever was rendered before it, and a second renderer of the same font
+// and size gives the same bytes.
+TEST(FontRendererSize, ALetterDoesNotDependOnTheLettersBeforeIt) {
+    std::vector<uint16_t> ascending = printableAscii();
+    std::vector<uint16_t> descending(ascending.rbegin(), ascending.rend());
+    for (const std::string& font : {kTestFont, std::string(GS_DEJAVU_SANS)}) {
         for (int32_t bpp : {1, 4, 8}) {
-            EXPECT_EQ(renderCodes(font, 17, bpp, false), renderCodes(font, 17, bpp, true)) << font << " " << bpp;
+            SCOPED_TRACE(font + " bpp " + std::to_string(bpp));
+            // Each letter from a renderer that drew nothing before it.
+            std::vector<std::vector<uint8_t>> alone;
+            for (uint16_t code : ascending) alone.push_back(renderCodes(font, 17, bpp, {code}));
+            std::vector<uint8_t> expectedUp, expectedDown;
+            for (const auto& block : alone) expectedUp.insert(expectedUp.end(), block.begin(), block.end());
+            for (auto it = alone.rbegin(); it != alone.rend(); ++it) expectedDown.insert(expectedDown.end(), it->begin(), it->end());
+
+            FontRenderer renderer(font, 17, bpp);
+            EXPECT_EQ(renderCodes(renderer, ascending), expectedUp);
+            EXPECT_EQ(renderCodes(renderer, descending), expectedDown);
+            EXPECT_EQ(renderCodes(renderer, ascending), expectedUp) << "rendered a second time";
         }
     }
+}
+
+TEST(FontRendererSize, EachRendererKeepsItsOwnSize) {
+    std::vector<uint16_t> codes{'A', 'B', 'E', 'F', 'S', 'Z'};
+    std::vector<uint8_t> at24 = renderCodes(kTestFont, 24, 4, codes);
+    FontRenderer small(kTestFont, 16, 4);
+    FontRenderer large(kTestFont, 24, 4);
+    std::vector<uint8_t> at16 = renderCodes(small, codes);
+    EXPECT_EQ(renderCodes(large, codes), at24) << "another renderer's size does not reach this one";
+    EXPECT_EQ(renderCodes(small, codes), at16);
+    EXPECT_NE(at16, at24);
+}
+
+// unitsPerEm 1600, ascent 1300, descent 400: 13 and 4 pixels at 16 px.
+TEST(FontRendererLine, IsTheFontsAscenderAndDescenderAtTheSize) {
+    FontRenderer at16(kTestFont, 16, 4);
+    EXPECT_EQ(at16.line().ascender, 13);
+    EXPECT_EQ(at16.line().descender, 4);
+    FontRenderer at32(kTestFont, 32, 1);
+    EXPECT_EQ(at32.line().ascender, 26);
+    EXPECT_EQ(at32.line().descender, 8);
+}
+
+TEST(FontRendererSize, ABitmapOnlyFontRefusesSizesItHasNoStrikeFor) {
+    if (!fileExists(kEmojiFont)) GTEST_SKIP() << "Noto Color Emoji is not installed";
+    FontRenderer renderer(kEmojiFont, 24, 4);
+    EXPECT_TRUE(renderer.opened());
+    EXPECT_FALSE(renderer.ready());
+    EXPECT_EQ(renderer.failure(), "the font has no outlines and no bitmap strike of 24 pixels; its strikes are 109");
+
+    GlyphImage image = sentinelImage();
+    std::vector<uint8_t> bitmap = {7};
+    EXPECT_FALSE(renderer.renderGlyph(0x2B50, image, bitmap));
+    expectSameImage(image, sentinelImage());
+    EXPECT_EQ(bitmap, std::vector<uint8_t>{7});
+    EXPECT_EQ(renderer.line().ascender, 0) << "no line at a size the font cannot take";
+
+    FontRenderer atItsStrike(kEmojiFont, 109, 4);
+    EXPECT_TRUE(atItsStrike.ready()) << atItsStrike.failure();
+    EXPECT_TRUE(atItsStrike.renderGlyph(0x2B50, image, bitmap));
+    EXPECT_GT(atItsStrike.line().ascender, 0);
 }

@@ -25,12 +25,8 @@ struct FontRun {
 
 void expectLikeFreeType(const FontRun& run, int32_t bpp) {
     SCOPED_TRACE(run.path + " size " + std::to_string(run.size) + " bpp " + std::to_string(bpp));
-    FontRenderer renderer(run.path);
-    ASSERT_EQ(renderer.state, RendererState::Opened);
-    renderer.size = run.size;
-    renderer.bpp = bpp;
-    std::string error;
-    ASSERT_TRUE(renderer.applySize(error)) << error;
+    FontRenderer renderer(run.path, run.size, bpp);
+    ASSERT_TRUE(renderer.ready()) << renderer.failure();
     ReferenceFace reference(run.path, run.size);
     ASSERT_TRUE(reference.opened());
 
@@ -41,8 +37,9 @@ void expectLikeFreeType(const FontRun& run, int32_t bpp) {
         SCOPED_TRACE("code " + std::to_string(code));
         ASSERT_TRUE(renderer.renderGlyph(static_cast<uint16_t>(code), image, bytes));
         ASSERT_TRUE(reference.load(static_cast<uint16_t>(code), bpp, expected));
-        EXPECT_EQ(renderer.ofsX(), expected.bearingX / 64);
-        EXPECT_EQ(renderer.ofsY(), (expected.bearingY - expected.height) / 64);
+        EXPECT_EQ(image.ofsX, expected.bearingX / 64);
+        EXPECT_EQ(image.ofsY, (expected.bearingY - expected.height) / 64);
+        EXPECT_EQ(image.fontAdvance, (expected.advanceX + 32) / 64);
         if (code == ' ') {
             EXPECT_EQ(image.width, static_cast<int32_t>(run.size / 4));
             EXPECT_EQ(image.rows, 0);
@@ -87,11 +84,8 @@ TEST(RealFonts, ColourBitmapsBecomeGrayFromTheirAlpha) {
     ASSERT_TRUE(reference.opened());
     for (int32_t bpp : {1, 4, 8}) {
         SCOPED_TRACE("bpp " + std::to_string(bpp));
-        FontRenderer renderer(kEmojiFont);
-        renderer.size = 109;
-        renderer.bpp = bpp;
-        std::string error;
-        ASSERT_TRUE(renderer.applySize(error)) << error;
+        FontRenderer renderer(kEmojiFont, 109, bpp);
+        ASSERT_TRUE(renderer.ready()) << renderer.failure();
         for (uint16_t code : {0x2B50, 0x263A, 0x00A9}) {
             SCOPED_TRACE("code " + std::to_string(code));
             GlyphImage image;

@@ -76,6 +76,7 @@ void copyRows(const FT_GlyphSlot slot, ReferenceGlyph& glyph) {
     glyph.bearingX = slot->metrics.horiBearingX;
     glyph.bearingY = slot->metrics.horiBearingY;
     glyph.height = slot->metrics.height;
+    glyph.advanceX = slot->advance.x;
     int stride = std::abs(bitmap.pitch);
     glyph.rawRows.clear();
     for (int row = 0; row < glyph.rows; ++row) {

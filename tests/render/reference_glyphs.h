@@ -25,6 +25,7 @@ struct ReferenceGlyph {
     std::vector<uint8_t> rawRows;  // FreeType's rows from the top down, |pitch| bytes each
     std::vector<int> pixels;       // reduced to the depth asked for, `width` per row
     long bearingX = 0, bearingY = 0, height = 0;  // 26.6 metrics
+    long advanceX = 0;                            // the hinted advance, 26.6
 };
 
 struct ReferenceFaceHandles;

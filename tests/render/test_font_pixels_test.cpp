@@ -21,19 +21,13 @@ struct Rendered {
     GlyphImage image;
     std::vector<uint8_t> bytes;   // as the renderer returned them
     std::vector<uint8_t> stored;  // as a writer stores them: packed at 1 bpp
-    int32_t ofsX = 0, ofsY = 0;
 };
 
 Rendered render(uint16_t code, uint32_t size, int32_t bpp) {
-    FontRenderer renderer(kTestFont);
-    renderer.size = size;
-    renderer.bpp = bpp;
-    std::string error;
-    EXPECT_TRUE(renderer.applySize(error)) << error;
+    FontRenderer renderer(kTestFont, size, bpp);
+    EXPECT_TRUE(renderer.ready()) << renderer.failure();
     Rendered result;
     result.ok = renderer.renderGlyph(code, result.image, result.bytes);
-    result.ofsX = renderer.ofsX();
-    result.ofsY = renderer.ofsY();
     if (bpp == 1) packMonoBits(result.bytes, result.image, result.stored);
     else result.stored = result.bytes;
     return result;
@@ -51,16 +45,17 @@ std::vector<int> inkPixels(const std::vector<std::string>& ink, int32_t bpp) {
 TEST(TestFontPixels, GlyphsLandOnTheirPixelBoxesAtEveryDepth) {
     struct Case {
         uint16_t code;
-        int32_t width, rows, ofsX, ofsY;
+        int32_t width, rows, ofsX, ofsY, fontAdvance;
         std::vector<std::string> ink;
     } cases[] = {
-        {'A', 5, 3, 1, 2, {"#####", "#####", "#####"}},
-        {'B', 4, 4, -2, 0, {"####", "####", "####", "####"}},
-        {'C', 3, 6, 0, -4, {"###", "###", "###", "###", "###", "###"}},
-        {'F', 3, 3, 0, 0, {"#.#", ".#.", "###"}},
-        {'G', 4, 2, 0, 0, {"####", "####"}},
-        {'E', 19, 1, 0, 0, {"###################"}},
-        {'Z', 4, 6, 0, 0, {"####", "#..#", "#..#", "#..#", "#..#", "####"}},  // unmapped: .notdef
+        {'A', 5, 3, 1, 2, 7, {"#####", "#####", "#####"}},
+        {'B', 4, 4, -2, 0, 3, {"####", "####", "####", "####"}},
+        {'C', 3, 6, 0, -4, 4, {"###", "###", "###", "###", "###", "###"}},
+        {'F', 3, 3, 0, 0, 4, {"#.#", ".#.", "###"}},
+        {'G', 4, 2, 0, 0, 5, {"####", "####"}},
+        {'E', 19, 1, 0, 0, 20, {"###################"}},
+        {'J', 2, 2, -5, 0, 1, {"##", "##"}},
+        {'Z', 4, 6, 0, 0, 5, {"####", "#..#", "#..#", "#..#", "#..#", "####"}},  // unmapped: .notdef
     };
     for (const Case& c : cases) {
         for (int32_t bpp : kDepths) {
@@ -71,8 +66,9 @@ TEST(TestFontPixels, GlyphsLandOnTheirPixelBoxesAtEveryDepth) {
             EXPECT_EQ(r.image.bpp, bpp);
             EXPECT_EQ(r.image.width, c.width);
             EXPECT_EQ(r.image.rows, c.rows);
-            EXPECT_EQ(r.ofsX, c.ofsX);
-            EXPECT_EQ(r.ofsY, c.ofsY);
+            EXPECT_EQ(r.image.ofsX, c.ofsX);
+            EXPECT_EQ(r.image.ofsY, c.ofsY);
+            EXPECT_EQ(r.image.fontAdvance, c.fontAdvance);
             EXPECT_EQ(r.bytes.size(), static_cast<size_t>(r.image.rowBytes * r.image.rows));
             EXPECT_EQ(r.stored.size(), static_cast<size_t>(glyphBitmapLength(r.image)));
             EXPECT_EQ(unpackGlyph(r.image, r.stored), inkPixels(c.ink, bpp));
@@ -142,8 +138,8 @@ TEST(TestFontPixels, EmbeddedBitmapsOfEveryPixelModeAreConverted) {
         EXPECT_EQ(r.image.width, 3);
         EXPECT_EQ(r.image.rows, 2);
         EXPECT_EQ(r.image.rowBytes, c.rowBytes);
-        EXPECT_EQ(r.ofsX, 1);
-        EXPECT_EQ(r.ofsY, -1);
+        EXPECT_EQ(r.image.ofsX, 1);
+        EXPECT_EQ(r.image.ofsY, -1);
         EXPECT_EQ(hexBytes(r.bytes), hexBytes(c.bytes));
     }
 }
@@ -155,9 +151,7 @@ TEST(TestFontPixels, TheSpaceIsAQuarterOfTheSizeWideWithNoRows) {
     } cases[] = {{24, 4, 6}, {30, 4, 7}, {30, 2, 7}, {31, 2, 7}, {24, 1, 6}, {24, 8, 6}, {9, 4, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size) + " bpp " + std::to_string(c.bpp));
-        FontRenderer renderer(kTestFont);
-        renderer.size = c.size;
-        renderer.bpp = c.bpp;
+        FontRenderer renderer(kTestFont, c.size, c.bpp);
         GlyphImage image;
         std::vector<uint8_t> bitmap = {1, 2, 3};
         ASSERT_TRUE(renderer.renderGlyph('A', image, bitmap));
@@ -178,9 +172,7 @@ TEST(TestFontPixels, TheSpaceIsAQuarterOfTheSizeWideWithNoRows) {
 TEST(TestFontPixels, AGlyphWithoutContoursHasNoInk) {
     for (int32_t bpp : kDepths) {
         SCOPED_TRACE("bpp " + std::to_string(bpp));
-        FontRenderer renderer(kTestFont);
-        renderer.size = 16;
-        renderer.bpp = bpp;
+        FontRenderer renderer(kTestFont, 16, bpp);
         GlyphImage image;
         std::vector<uint8_t> bitmap, stored;
         ASSERT_TRUE(renderer.renderGlyph('A', image, bitmap));

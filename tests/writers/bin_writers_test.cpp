@@ -29,7 +29,7 @@ std::string repeat(const std::string& row, int times) {
 
 TEST(BinLevel0, HeaderOffsetTableAndRecords) {
     WriterRun run = runWriter(WriterKind::BinLevel0, kFont, "CA", 16, 4);
-    ASSERT_TRUE(run.wrote) << run.error;
+    ASSERT_TRUE(run.wrote()) << run.report.failure;
     std::string expected = bytes({0x41, 0x00, 0x43, 0x00, 4, 0, 0, 0}) +  // min, max, bpp, reserved
                            bytes({20, 0, 0, 0}) + bytes({0, 0, 0, 0}) + bytes({35, 0, 0, 0}) +
                            bytes({6, 6, 3, 1, 2, 0}) + repeat(kRowA, 3) +  // record of A at 20: advance 1 + 5
@@ -43,14 +43,14 @@ TEST(BinLevel0, HeaderOffsetTableAndRecords) {
 
 TEST(BinLevel0, SingleLetterAndTheSpaceAlone) {
     WriterRun one = runWriter(WriterKind::BinLevel0, kFont, "A", 16, 4);
-    ASSERT_TRUE(one.wrote);
+    ASSERT_TRUE(one.wrote());
     EXPECT_EQ(readLittleEndian(one.bin, 0, 2), 0x41u);
     EXPECT_EQ(readLittleEndian(one.bin, 2, 2), 0x41u);
     EXPECT_EQ(readLittleEndian(one.bin, 8, 4), 12u);
     EXPECT_EQ(one.bin.size(), 12u + 6 + 9);
 
     WriterRun space = runWriter(WriterKind::BinLevel0, kFont, " ", 24, 4);
-    ASSERT_TRUE(space.wrote);
+    ASSERT_TRUE(space.wrote());
     EXPECT_EQ(space.bin, bytes({0x20, 0, 0x20, 0, 4, 0, 0, 0, 12, 0, 0, 0, 6, 6, 0, 0, 0, 0}));
     // The generated code still reads a 4-byte slot and a 6-byte record.
     EXPECT_NE(space.c.find("//static uint8_t __g_font_buf[6];\n"), std::string::npos);
@@ -58,13 +58,13 @@ TEST(BinLevel0, SingleLetterAndTheSpaceAlone) {
 
 TEST(BinLevel0, OneBitGlyphIsAContinuousStream) {
     WriterRun run = runWriter(WriterKind::BinLevel0, kFont, "A", 16, 1);
-    ASSERT_TRUE(run.wrote);
+    ASSERT_TRUE(run.wrote());
     EXPECT_EQ(run.bin.substr(12), bytes({6, 5, 3, 1, 2, 0, 0xFF, 0xFE}));  // 15 set bits, then a fill bit
 }
 
 TEST(BinLevel1, BitmapsAloneAndTablesInTheCFile) {
     WriterRun run = runWriter(WriterKind::BinLevel1, kFont, "CA", 16, 4);
-    ASSERT_TRUE(run.wrote) << run.error;
+    ASSERT_TRUE(run.wrote()) << run.report.failure;
     EXPECT_EQ(run.bin, repeat(kRowA, 3) + repeat(kRowC, 6));
     EXPECT_NE(run.c.find("static const glyph_dsc_t glyph_dsc[] = {\n"
                          "\t{.bitmap_index = 0, .adv_w = 6, .box_h = 3, .box_w = 6, .ofs_x = 1, .ofs_y = 2},/*(A)*/\n"
@@ -82,7 +82,7 @@ TEST(BinLevel1, BitmapsAloneAndTablesInTheCFile) {
 
 TEST(BinLevel1, SpaceGivesNoBytesAndTheSmallestRead) {
     WriterRun run = runWriter(WriterKind::BinLevel1, kFont, " A", 16, 1);
-    ASSERT_TRUE(run.wrote);
+    ASSERT_TRUE(run.wrote());
     EXPECT_EQ(run.bin, bytes({0xFF, 0xFE}));
     EXPECT_NE(run.c.find("\t{.bitmap_index = 0, .adv_w = 4, .box_h = 0, .box_w = 4, .ofs_x = 0, .ofs_y = 0},/*( )*/\n"
                          "\t{.bitmap_index = 0, .adv_w = 6,"),
@@ -94,15 +94,16 @@ TEST(BinLevel1, SpaceGivesNoBytesAndTheSmallestRead) {
 
 TEST(BinWriters, AFailedLetterIsAnEmptyGlyphWithItsOwnLabel) {
     WriterRun level0 = runWriter(WriterKind::BinLevel0, GS_SOME_BROKEN_FONT, "AH", 16, 4);
-    ASSERT_TRUE(level0.wrote) << level0.error;
+    ASSERT_TRUE(level0.wrote()) << level0.report.failure;
     // min 0x41, max 0x48: 8 slots; A's record at 40, H's right after it with no bitmap.
     EXPECT_EQ(readLittleEndian(level0.bin, 8 + 4 * 7, 4), 40u + 6 + 9);
     EXPECT_EQ(level0.bin.substr(40 + 6 + 9), bytes({0, 0, 0, 0, 0, 0}));
-    EXPECT_NE(level0.err.find("1 letter could not be rendered (the first is U+0048)"), std::string::npos)
-        << level0.err;
+    EXPECT_EQ(level0.report.failed, 1);
+    EXPECT_EQ(level0.report.firstFailed, 'H');
+    EXPECT_EQ(level0.err, "") << "the driver prints the warnings";
 
     WriterRun level1 = runWriter(WriterKind::BinLevel1, GS_SOME_BROKEN_FONT, "AH", 16, 4);
-    ASSERT_TRUE(level1.wrote);
+    ASSERT_TRUE(level1.wrote());
     EXPECT_EQ(level1.bin, repeat(kRowA, 3));
     EXPECT_NE(level1.c.find("\t{.bitmap_index = 9, .adv_w = 0, .box_h = 0, .box_w = 0, .ofs_x = 0, .ofs_y = 0},/*(H)*/\n"),
               std::string::npos);
@@ -112,12 +113,12 @@ TEST(BinWriters, AFailedLetterIsAnEmptyGlyphWithItsOwnLabel) {
 // The advance is the bearing plus the width, at least 0, as in the C-array form.
 TEST(BinWriters, AdvanceTakesTheBearingAndNeverGoesNegative) {
     WriterRun level1 = runWriter(WriterKind::BinLevel1, kFont, "BJ", 16, 4);
-    ASSERT_TRUE(level1.wrote) << level1.error;
+    ASSERT_TRUE(level1.wrote()) << level1.report.failure;
     EXPECT_NE(level1.c.find(".adv_w = 2, .box_h = 4, .box_w = 4, .ofs_x = -2, .ofs_y = 0},/*(B)*/"), std::string::npos)
         << level1.c;
     EXPECT_NE(level1.c.find(".adv_w = 0, .box_h = 2, .box_w = 2, .ofs_x = -5, .ofs_y = 0},/*(J)*/"), std::string::npos);
     WriterRun level0 = runWriter(WriterKind::BinLevel0, kFont, "BJ", 16, 4);
-    ASSERT_TRUE(level0.wrote);
+    ASSERT_TRUE(level0.wrote());
     uint32_t recordB = readLittleEndian(level0.bin, 8, 4), recordJ = readLittleEndian(level0.bin, 8 + 4 * 8, 4);
     EXPECT_EQ(level0.bin.substr(recordB, 5), bytes({2, 4, 4, 0xFE, 0}));
     EXPECT_EQ(level0.bin.substr(recordJ, 5), bytes({0, 2, 2, 0xFB, 0}));
@@ -126,20 +127,24 @@ TEST(BinWriters, AdvanceTakesTheBearingAndNeverGoesNegative) {
 TEST(BinWriters, ValuesBeyondTheirFieldsFailNamingTheLetter) {
     for (WriterKind kind : {WriterKind::BinLevel0, WriterKind::BinLevel1}) {
         WriterRun run = runWriter(kind, kFont, "AE", 255, 8);
-        EXPECT_NE(run.error.find("U+0045"), std::string::npos) << run.error;
-        EXPECT_NE(run.error.find("303"), std::string::npos) << run.error;
+        EXPECT_NE(run.report.failure.find("U+0045"), std::string::npos) << run.report.failure;
+        EXPECT_NE(run.report.failure.find("303"), std::string::npos) << run.report.failure;
+        EXPECT_EQ(run.c.find("lv_font_t myFont"), std::string::npos) << "no font object after a failure";
     }
 }
 
-TEST(BinWriters, NoLettersWritesNothing) {
+TEST(BinWriters, FallbackLettersAndTheFontsOwnAdvance) {
+    WriterFonts fonts;
+    fonts.fallbacks = {GS_DEJAVU_SANS};
+    fonts.advance = Advance::FontAdvance;
     for (WriterKind kind : {WriterKind::BinLevel0, WriterKind::BinLevel1}) {
-        for (const char* text : {"", "\n\t\r"}) {
-            WriterRun run = runWriter(kind, kFont, text, 16, 4);
-            EXPECT_FALSE(run.wrote);
-            EXPECT_EQ(run.c, "");
-            EXPECT_EQ(run.bin, "");
-        }
+        WriterRun run = runWriter(kind, kFont, "AZ", 16, 4, "myFont", fonts);
+        ASSERT_TRUE(run.wrote()) << run.report.failure;
+        EXPECT_EQ(run.report.lettersOfFont, (std::vector<int32_t>{1, 1}));
+        EXPECT_NE(run.c.find("//fallback font: DejaVuSans.ttf\n"), std::string::npos);
     }
+    WriterRun level0 = runWriter(WriterKind::BinLevel0, kFont, "A", 16, 4, "myFont", fonts);
+    EXPECT_EQ(level0.bin.substr(12, 6), bytes({7, 6, 3, 1, 2, 0}));  // A advances 7, the font's own advance
 }
 
 }  // namespace

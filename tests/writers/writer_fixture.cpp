@@ -8,6 +8,7 @@
 #include "charset/letter_list.h"
 #include "writers/array_font_writer.h"
 #include "writers/bin_font_writer.h"
+#include "writers/descriptor_cache.h"
 
 using namespace glyphsmith;
 
@@ -29,29 +30,47 @@ std::string contentOf(std::FILE* file) {
     return bytes;
 }
 
+std::vector<uint16_t> lettersOf(const std::string& text) {
+    LetterTally tally;
+    tally.add(text.data(), text.size());
+    LetterList list = buildLetterList(tally, LetterSources{});
+    if (list.malformed || list.codes.empty()) throw std::runtime_error("no letters to write in the test text");
+    return list.codes;
+}
+
+std::unique_ptr<FontRenderer> openFont(const std::string& path, uint32_t size, int32_t bpp) {
+    auto renderer = std::make_unique<FontRenderer>(path, size, bpp);
+    if (!renderer->ready()) throw std::runtime_error("test font not ready: " + renderer->failure());
+    return renderer;
+}
+
 }  // namespace
 
 WriterRun runWriter(WriterKind kind, const std::string& fontPath, const std::string& text, uint32_t size,
-                    int32_t bpp, const std::string& objectName) {
-    FontRenderer renderer(fontPath);
-    if (renderer.state != RendererState::Opened) throw std::runtime_error("test font did not open: " + fontPath);
-    renderer.size = size;
-    renderer.bpp = bpp;
-    std::string sizeError;
-    if (!renderer.applySize(sizeError)) throw std::runtime_error(sizeError);
+                    int32_t bpp, const std::string& objectName, const WriterFonts& fonts) {
+    GlyphSource source;
+    source.advance = fonts.advance;
+    source.fonts.push_back(openFont(fontPath, size, bpp));
+    for (const std::string& fallback : fonts.fallbacks) source.fonts.push_back(openFont(fallback, size, bpp));
+    FontFacts facts;
+    for (const auto& font : source.fonts) facts.fontNames.push_back(font->fontName());
+    facts.objectName = objectName;
+    facts.size = static_cast<int32_t>(size);
+    facts.bpp = bpp;
+    facts.cacheEntries = kDefaultCacheEntries;
+    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph) { source.render(code, glyph); };
+    std::vector<uint16_t> letters = lettersOf(text);
+
     File cFile(std::tmpfile()), binFile(std::tmpfile());
     WriterRun run;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    try {
-        if (kind == WriterKind::Array)
-            run.wrote = writeArrayFont(text, cFile.get(), renderer, objectName, kLevel0Flag);
-        else
-            run.wrote = writeBinFont(text, cFile.get(), binFile.get(), renderer, objectName,
-                                     kind == WriterKind::BinLevel0 ? kLevel0Flag : kLevel1Flag);
-    } catch (const std::exception& e) {
-        run.error = e.what();
-    }
+    if (kind == WriterKind::Array)
+        run.report = writeArrayFont(cFile.get(), facts, letters, glyphs);
+    else
+        run.report = writeBinFont(cFile.get(), binFile.get(),
+                                  kind == WriterKind::BinLevel0 ? BinLevel::Level0 : BinLevel::Level1, facts, letters,
+                                  glyphs);
     run.out = testing::internal::GetCapturedStdout();
     run.err = testing::internal::GetCapturedStderr();
     run.c = contentOf(cFile.get());

@@ -14,370 +14,32 @@ usage: make_font.py RENDER_GLYPHS FORM FONT_FILE SIZE BPP NAME CODES OUT_DIR [FA
 Writes OUT_DIR/NAME.c, OUT_DIR/NAME.bin for the binary forms, and
 OUT_DIR/NAME.codes, the expected letters one per line.
 """
+import json
 import os
 import struct
 import subprocess
 import sys
 
-# The fixed texts of the generated C sources, byte for byte once encoded as GBK.
-IncludeBlock = '''\
-#ifdef LV_LVGL_H_INCLUDE_SIMPLE
-#include "lvgl.h"
-#else
-#include "lvgl/lvgl.h"
-#endif
-'''
-
-CmapsBlock = '''\
-static const lv_font_fmt_txt_cmap_t cmaps[] = {
-    {
-    .range_start = 0x%04x,
-    .range_length = 0x%04x,
-    .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY,
-    .glyph_id_start = 0,
-    .unicode_list = unicode_list,
-    .glyph_id_ofs_list = NULL,
-    .list_length = %d,
-    }
-};
-
-'''
-
-CacheBlock = '''\
-#if LV_VERSION_CHECK(8, 0, 0)
-static  lv_font_fmt_txt_glyph_cache_t cache;
-#endif
-
-'''
-
-FontDscBlock = '''\
-static lv_font_fmt_txt_dsc_t font_dsc = {
-    .glyph_bitmap = glyph_bitmap,
-    .glyph_dsc = glyph_dsc,
-    .cmaps = cmaps,
-    .cmap_num = 1,
-    .bpp = %d,
-
-    .kern_scale = 0,
-    .kern_dsc = NULL,
-    .kern_classes = 0,
-
-#if LV_VERSION_CHECK(8, 0, 0)
-    .cache = &cache,
-#endif
-};
-
-'''
-
-ArrayLookupBlock = '''\
-//二分法查找字符id
-static int binsearch(const uint16_t *sortedSeq, int seqLength, uint16_t keyData) {
-    int low = 0, mid, high = seqLength - 1;
-    while (low <= high) {
-        mid = (low + high)>>1;//右移1位等于是/2, 奇数, 无论奇偶, 有个值就行
-        if (keyData < sortedSeq[mid]) {
-            high = mid - 1;//是mid-1, 因为mid已经比较过了
-        }
-        else if (keyData > sortedSeq[mid]) {
-            low = mid + 1;
-        }
-        else {
-            return mid;
-        }
-    }
-    return -1;
-}
-
-//获取字符id对应的字符位图
-static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
-    lv_font_fmt_txt_dsc_t * fdsc = (lv_font_fmt_txt_dsc_t *) font->dsc;
-
-    if( unicode_letter<fdsc->cmaps[0].range_start || unicode_letter>fdsc->cmaps[0].range_length ) return false;
-
-    int i;
-#if LV_VERSION_CHECK(8, 0, 0)
-    if( unicode_letter==fdsc->cache->last_letter ){
-        i = fdsc->cache->last_glyph_id;
-#else
-    if( unicode_letter==fdsc->last_letter ){
-        i = fdsc->last_glyph_id;
-#endif
-    }
-    else{
-        i = binsearch(fdsc->cmaps[0].unicode_list, fdsc->cmaps[0].list_length, unicode_letter);
-    }
-    if( i != -1 ) {
-        const lv_font_fmt_txt_glyph_dsc_t * gdsc = &fdsc->glyph_dsc[i];
-#if LV_VERSION_CHECK(8, 0, 0)
-        fdsc->cache->last_glyph_id = i;
-        fdsc->cache->last_letter = unicode_letter;
-#else
-        fdsc->last_glyph_id = i;
-        fdsc->last_letter = unicode_letter;
-#endif
-        return &fdsc->glyph_bitmap[gdsc->bitmap_index];
-    }
-    return NULL;
-}
-
-//获取字符信息
-static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
-    lv_font_fmt_txt_dsc_t * fdsc = (lv_font_fmt_txt_dsc_t *) font->dsc;
-
-    if( unicode_letter<fdsc->cmaps[0].range_start || unicode_letter>fdsc->cmaps[0].range_length ) return false;
-
-    int i;
-#if LV_VERSION_CHECK(8, 0, 0)
-    if( unicode_letter==fdsc->cache->last_letter ){
-        i = fdsc->cache->last_glyph_id;
-#else
-    if( unicode_letter==fdsc->last_letter ){
-        i = fdsc->last_glyph_id;
-#endif
-    }
-    else{
-        i = binsearch(fdsc->cmaps[0].unicode_list, fdsc->cmaps[0].list_length, unicode_letter);
-    }
-    if( i != -1 ) {
-        const lv_font_fmt_txt_glyph_dsc_t * gdsc = &fdsc->glyph_dsc[i];
-#if LV_VERSION_CHECK(8, 0, 0)
-        fdsc->cache->last_glyph_id = i;
-        fdsc->cache->last_letter = unicode_letter;
-#else
-        fdsc->last_glyph_id = i;
-        fdsc->last_letter = unicode_letter;
-#endif
-        dsc_out->adv_w = gdsc->adv_w;
-        dsc_out->box_h = gdsc->box_h;
-        dsc_out->box_w = gdsc->box_w;
-        dsc_out->ofs_x = gdsc->ofs_x;
-        dsc_out->ofs_y = gdsc->ofs_y;
-        dsc_out->bpp   = fdsc->bpp;
-        return true;
-    }
-    return false;
-}
-
-'''
-
-ArrayFontObjectBlock = '''\
-//字体名称: %s
-//字模高度: %d pixel
-lv_font_t %s = {
-    .dsc = &font_dsc,
-    .get_glyph_bitmap = __user_font_get_bitmap,
-    .get_glyph_dsc = __user_font_get_glyph_dsc,
-    .line_height = %d,
-    .base_line = %d,
-};
-
-'''
-
-Level0TypesBlock = '''\
-typedef struct{
-    uint16_t min;
-    uint16_t max;
-    uint8_t  bpp;
-    uint8_t  reserved[3];
-}x_header_t;
-typedef struct{
-    uint32_t pos;
-}x_table_t;
-typedef struct{
-    uint8_t adv_w;
-    uint8_t box_w;
-    uint8_t box_h;
-    int8_t  ofs_x;
-    int8_t  ofs_y;
-    uint8_t r;
-}glyph_dsc_t;
-
-'''
-
-Level1TypesBlock = '''\
-typedef struct{
-    uint16_t min;
-    uint16_t max;
-    uint8_t  bpp;
-    uint8_t  reserved[3];
-}x_header_t;
-typedef struct{
-    uint32_t bitmap_index;
-    uint8_t adv_w;
-    uint8_t box_w;
-    uint8_t box_h;
-    int8_t  ofs_x;
-    int8_t  ofs_y;
-}glyph_dsc_t;
-
-'''
-
-BinHeaderBlock = '''\
-static x_header_t __g_xbf_hd = {
-    .min = 0x%04x,
-    .max = 0x%04x,
-    .bpp = %d,
-};
-
-'''
-
-BinFontObjectBlock = '''\
-//字体名称: %s
-//字模高度: %d
-//外部bin文件,字体信息等级:Level%d
-lv_font_t %s = {
-    .get_glyph_bitmap = __user_font_get_bitmap,
-    .get_glyph_dsc = __user_font_get_glyph_dsc,
-    .line_height = %d,
-    .base_line = %d,
-};
-'''
-
-Level0LookupBlock = '''\
-//static uint8_t __g_font_buf[%d];
-
-static uint8_t *__user_font_getdata(int offset, int size){
-
-    return __g_font_buf;
-}
+# The fixed texts of the generated C sources, exactly as glyphsmith writes
+# them: print_text_blocks (built with glyphsmith's own text blocks) hands them
+# over as JSON, named in the environment as GS_TEXT_BLOCKS.
+def load_blocks():
+    path = os.environ.get('GS_TEXT_BLOCKS')
+    if not path:
+        sys.exit('make_font.py: GS_TEXT_BLOCKS names no file of text blocks')
+    with open(path, encoding='ascii') as f:
+        return {name: bytes.fromhex(hexed) for name, hexed in json.load(f).items()}
 
 
-static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
-    if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
-        return NULL;
-    }
-    uint32_t unicode_offset = sizeof(x_header_t)+(unicode_letter-__g_xbf_hd.min)*4;
-    uint32_t *p_pos = (uint32_t *)__user_font_getdata(unicode_offset, 4);
-    if( p_pos[0] != 0 ) {
-        uint32_t pos = p_pos[0];
-        glyph_dsc_t * gdsc = (glyph_dsc_t*)__user_font_getdata(pos, sizeof(glyph_dsc_t));
-        return __user_font_getdata(pos+sizeof(glyph_dsc_t), gdsc->box_w*gdsc->box_h*__g_xbf_hd.bpp/8);
-    }
-    return NULL;
-}
+B = load_blocks()
+LEVEL0_CACHE_ENTRIES = 128
+LEVEL0_CACHE_ENTRY_BYTES = 12
 
 
-static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
-    if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
-        return NULL;
-    }
-    uint32_t unicode_offset = sizeof(x_header_t)+(unicode_letter-__g_xbf_hd.min)*4;
-    uint32_t *p_pos = (uint32_t *)__user_font_getdata(unicode_offset, 4);
-    if( p_pos[0] != 0 ) {
-        glyph_dsc_t * gdsc = (glyph_dsc_t*)__user_font_getdata(p_pos[0], sizeof(glyph_dsc_t));
-        dsc_out->adv_w = gdsc->adv_w;
-        dsc_out->box_h = gdsc->box_h;
-        dsc_out->box_w = gdsc->box_w;
-        dsc_out->ofs_x = gdsc->ofs_x;
-        dsc_out->ofs_y = gdsc->ofs_y;
-        dsc_out->bpp   = __g_xbf_hd.bpp;
-        return true;
-    }
-    return false;
-}
-
-'''
-
-Level1LookupBlock = '''\
-//static uint8_t __g_font_buf[%d];
-static uint32_t last_letter;
-static uint32_t last_glyph_id;
-
-static uint8_t *__user_font_getdata(int offset, int size){
-
-    return __g_font_buf;
-}
-
-//二分法查找字符id
-static int binsearch(const uint16_t *sortedSeq, int seqLength, uint16_t keyData) {
-    int low = 0, mid, high = seqLength - 1;
-    while (low <= high) {
-        mid = (low + high)>>1;//右移1位等于是/2, 奇数, 无论奇偶, 有个值就行
-        if (keyData < sortedSeq[mid]) {
-            high = mid - 1;//是mid-1, 因为mid已经比较过了
-        }
-        else if (keyData > sortedSeq[mid]) {
-            low = mid + 1;
-        }
-        else {
-            return mid;
-        }
-    }
-    return -1;
-}
-
-static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
-    if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
-        return NULL;
-    }
-       int i;
-    if( unicode_letter==last_letter ){
-        i = last_glyph_id;
-        // return __g_font_buf; //若使用__g_font_buf, 这里可以直接返回上一个位图数据
-    }
-    else{
-        i = binsearch(unicode_list, sizeof(unicode_list)/sizeof(unicode_list[0]), unicode_letter);
-    }
-    if( i != -1 ) {
-        last_glyph_id = i;
-        last_letter = unicode_letter;
-
-        return __user_font_getdata(glyph_dsc[i].bitmap_index, glyph_dsc[i].box_w*glyph_dsc[i].box_h*__g_xbf_hd.bpp/8);
-    }
-    return NULL;
-}
-
-
-static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
-    if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
-        return NULL;
-    }
-    int i;
-    if( unicode_letter==last_letter ){
-        i = last_glyph_id;
-    }
-    else{
-        i = binsearch(unicode_list, sizeof(unicode_list)/sizeof(unicode_list[0]), unicode_letter);
-    }
-    if( i != -1 ) {
-        last_glyph_id = i;
-        last_letter = unicode_letter;
-
-        dsc_out->adv_w = glyph_dsc[i].adv_w;
-        dsc_out->box_h = glyph_dsc[i].box_h;
-        dsc_out->box_w = glyph_dsc[i].box_w;
-        dsc_out->ofs_x = glyph_dsc[i].ofs_x;
-        dsc_out->ofs_y = glyph_dsc[i].ofs_y;
-        dsc_out->bpp   = __g_xbf_hd.bpp;
-        return true;
-    }
-    return false;
-}
-
-'''
-
-BitmapArrayOpen = 'static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n'
-GlyphDscOpen = 'static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n'
-GlyphDscRow = ('\t{.bitmap_index = %d, .adv_w = %d, .box_h = %d, .box_w = %d, '
-               '.ofs_x = %d, .ofs_y = %d},/*(%s)*/\n')
-UnicodeListOpen = 'static const uint16_t unicode_list[] = {\n'
-UnicodeListRow = '\t0x%04x,\t/*(%s)*/\n'
-CloseBlock = '\n};\n\n\n'
-
-BLOCK_SIZES = {
-    'IncludeBlock': (86, 5), 'BitmapArrayOpen': (65, 1), 'GlyphDscOpen': (57, 1),
-    'GlyphDscRow': (96, 1), 'UnicodeListOpen': (41, 1), 'UnicodeListRow': (18, 1),
-    'CloseBlock': (6, 4), 'CmapsBlock': (278, 12), 'CacheBlock': (83, 4),
-    'FontDscBlock': (288, 16), 'ArrayLookupBlock': (2818, 88), 'ArrayFontObjectBlock': (219, 10),
-    'Level0TypesBlock': (296, 18), 'Level1TypesBlock': (262, 15), 'BinHeaderBlock': (90, 6),
-    'BinFontObjectBlock': (225, 9), 'Level0LookupBlock': (1571, 42), 'Level1LookupBlock': (2262, 75),
-}
-
-B = {}
-for block_name, (byte_count, line_feeds) in BLOCK_SIZES.items():
-    B[block_name] = globals()[block_name].encode('gbk')
-    assert len(B[block_name]) == byte_count, block_name
-    assert B[block_name].count(b'\n') == line_feeds, block_name
+def versioned(lvgl8_lookup, lvgl9_name):
+    """A lookup for both LVGL majors, as glyphsmith branches it."""
+    return (B['Lvgl9BranchOpen'] + B['Lvgl9GlyphHelpersBlock'] + B[lvgl9_name] + B['Lvgl9BranchElse'] +
+            lvgl8_lookup + B['Lvgl9BranchClose'])
 
 
 def trunc_div64(value):
@@ -481,8 +143,8 @@ def dump(g, bpp):
     return b''.join(out)
 
 
-def tables(entries):
-    out = [B['GlyphDscOpen']]
+def tables(entries, open_block=None):
+    out = [open_block or B['GlyphDscOpen']]
     for index, adv, g in entries:
         out.append(B['GlyphDscRow'] % (index, adv, g.rows & 0xFF, g.box_w & 0xFF, to_int8(g.ofs_x),
                                        to_int8(g.ofs_y), g.label))
@@ -515,7 +177,7 @@ def array_font(glyphs, font_name, size, bpp, name):
         index += len(g.data)
     out += [B['CloseBlock'], b'\n', tables(entries)]
     out.append(B['CmapsBlock'] % (glyphs[0].code, glyphs[-1].code, len(glyphs)))
-    out += [B['CacheBlock'], B['FontDscBlock'] % bpp, B['ArrayLookupBlock']]
+    out += [B['CacheBlock'], B['FontDscBlock'] % bpp, versioned(B['ArrayLookupBlock'], 'Lvgl9ArrayLookupBlock')]
     out.append(B['ArrayFontObjectBlock'] % ((font_name, size, name) + line_box(glyphs)))
     return b''.join(out), None
 
@@ -532,7 +194,10 @@ def level0_font(glyphs, font_name, size, bpp, name, buffer_shrink):
     binary = struct.pack('<HHB3x', low, high, bpp) + bytes(table) + bytes(records)
     largest = max(len(g.data) for g in glyphs) - buffer_shrink
     out = B['IncludeBlock'] + b'\n' + B['Level0TypesBlock'] + B['BinHeaderBlock'] % (low, high, bpp)
-    out += B['Level0LookupBlock'] % largest
+    out += B['Level0DataBlock'] % largest
+    out += B['Level0CacheSizeBlock'] % (LEVEL0_CACHE_ENTRIES, LEVEL0_CACHE_ENTRIES * LEVEL0_CACHE_ENTRY_BYTES,
+                                       LEVEL0_CACHE_ENTRIES)
+    out += B['Level0CacheBlock'] + versioned(B['Level0LookupBlock'], 'Lvgl9Level0LookupBlock')
     out += B['BinFontObjectBlock'] % ((font_name, size, 0, name) + line_box(glyphs))
     return out, binary
 
@@ -547,7 +212,8 @@ def level1_font(glyphs, font_name, size, bpp, name, buffer_shrink):
     binary = bytes(binary)
     largest = max(len(g.data) for g in glyphs) - buffer_shrink
     out = B['IncludeBlock'] + b'\n' + B['Level1TypesBlock'] + B['BinHeaderBlock'] % (low, high, bpp)
-    out += tables(entries) + B['Level1LookupBlock'] % largest
+    out += tables(entries, B['Level1GlyphDscOpen']) + B['Level1DataBlock'] % largest
+    out += versioned(B['Level1LookupBlock'], 'Lvgl9Level1LookupBlock')
     out += B['BinFontObjectBlock'] % ((font_name, size, 1, name) + line_box(glyphs))
     return out, binary
 

@@ -7,6 +7,7 @@
 # usage: run.sh [WORK_DIR]
 #   WORK_DIR  where the fonts and logs go; a temporary directory, removed at the
 #             end, when not given
+# GS_PRINT_TEXT_BLOCKS names the print_text_blocks program of the build.
 # Honours CC and GS_HARNESS_CFLAGS as check_generated_font.sh does. Runs the
 # harness with GS_HARNESS_STRICT_WARNINGS=1, so the correct fonts also prove
 # that their fixed text draws no unexpected compiler warning.
@@ -17,7 +18,7 @@ export GS_HARNESS_STRICT_WARNINGS
 
 here=$(cd "$(dirname "$0")" && pwd)
 harness=$here/../check_generated_font.sh
-font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+font=${GS_DEJAVU_SANS:-/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf}
 # space, A, g (descender), j (negative bearing), U+0323 (bearing + width < 0)
 codes=32,65,103,106,803
 
@@ -35,6 +36,14 @@ if ! ${CC:-cc} -std=c99 -O1 -Wall ${GS_HARNESS_CFLAGS:-} $(pkg-config --cflags f
     echo "run.sh: cannot build render_glyphs" >&2
     exit 1
 fi
+
+# The fonts are built from glyphsmith's own fixed texts.
+if [ -z "${GS_PRINT_TEXT_BLOCKS:-}" ] || ! "$GS_PRINT_TEXT_BLOCKS" > "$work/text_blocks.json"; then
+    echo "run.sh: GS_PRINT_TEXT_BLOCKS must name the built print_text_blocks program" >&2
+    exit 1
+fi
+GS_TEXT_BLOCKS=$work/text_blocks.json
+export GS_TEXT_BLOCKS
 
 failures=0
 cases=0

@@ -1,0 +1,70 @@
+#include "app/run_report.h"
+
+#include <cstdio>
+
+#include "app/shown_text.h"
+
+namespace glyphsmith {
+
+namespace {
+
+std::string codeList(const std::vector<uint16_t>& codes, int32_t total) {
+    std::string text;
+    for (uint16_t code : codes) {
+        char one[12];
+        std::snprintf(one, sizeof one, "%sU+%04X", text.empty() ? "" : ", ", code);
+        text += one;
+    }
+    if (total > static_cast<int32_t>(codes.size())) text += ", ...";
+    return text;
+}
+
+const char* plural(int64_t count) { return count == 1 ? "" : "s"; }
+
+}  // namespace
+
+void printDecodingProblems(const LetterList& list) {
+    if (list.skippedCount > 0)
+        std::fprintf(stderr,
+                     "glyphsmith: warning: skipped %zu %s above U+FFFF (the first is U+%04X); "
+                     "the font formats hold 16-bit codes only\n",
+                     list.skippedCount, list.skippedCount == 1 ? "letter" : "letters",
+                     static_cast<unsigned>(list.firstSkipped));
+    if (list.malformed)
+        std::fprintf(stderr, "glyphsmith: error: %s is not valid UTF-8 at byte %llu\n",
+                     list.malformedSymbols ? "the --symbols text" : "the character text",
+                     static_cast<unsigned long long>(list.errorOffset));
+}
+
+void printWalkWarnings(const WalkReport& report, const std::vector<std::string>& fontPaths) {
+    for (size_t font = 1; font < report.lettersOfFont.size() && font < fontPaths.size(); ++font)
+        if (report.lettersOfFont[font] > 0)
+            std::fprintf(stderr, "glyphsmith: note: %d letter%s taken from the fallback font %s\n",
+                         report.lettersOfFont[font], plural(report.lettersOfFont[font]),
+                         shownText(fontPaths[font]).c_str());
+    if (report.missing > 0)
+        std::fprintf(stderr, "glyphsmith: warning: %s for %d letter%s (%s); they show %s missing-glyph shape\n",
+                     fontPaths.size() > 1 ? "no font has a glyph" : "the font has no glyph", report.missing,
+                     plural(report.missing), codeList(report.firstMissing, report.missing).c_str(),
+                     fontPaths.size() > 1 ? "the main font's" : "its");
+    if (report.failed > 0)
+        std::fprintf(stderr,
+                     "glyphsmith: warning: %d letter%s could not be rendered (the first is U+%04X); they are written as empty glyphs\n",
+                     report.failed, plural(report.failed), report.firstFailed);
+    if (report.blank > 0)
+        std::fprintf(stderr,
+                     "glyphsmith: warning: %d letter%s the font maps came out without a single pixel (the first is U+%04X); its glyph data may be damaged\n",
+                     report.blank, plural(report.blank), report.firstBlank);
+}
+
+std::string unusableFontReason(const WalkReport& report) {
+    std::string letters = std::to_string(report.letters);
+    if (report.inked == 0 && report.blank > 0)
+        return "the font drew not a single pixel for any of the " + letters + " letters; its glyph data is damaged";
+    if (report.failed > 0 && report.failed >= report.letters)
+        return "the font could not render any of the " + letters +
+               " letters; its glyph data is damaged or of a kind FreeType cannot load";
+    return {};
+}
+
+}  // namespace glyphsmith

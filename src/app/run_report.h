@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "charset/letter_list.h"
+#include "writers/letter_walk.h"
+
+namespace glyphsmith {
+
+// What the driver tells the user about the letters and the walk; the only
+// printing besides the driver's own lines.
+
+// The decoding problems on standard error: letters skipped above U+FFFF and a malformed text.
+void printDecodingProblems(const LetterList& list);
+
+// One warning line per kind of trouble the walk met, and a note per fallback
+// font counting the letters it gave.
+void printWalkWarnings(const WalkReport& report, const std::vector<std::string>& fontPaths);
+
+// Why a walk that finished must still fail the run: no letter rendered, or
+// none has a pixel though some should. Empty when the font is usable.
+std::string unusableFontReason(const WalkReport& report);
+
+}  // namespace glyphsmith

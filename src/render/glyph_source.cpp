@@ -1,0 +1,55 @@
+#include "render/glyph_source.h"
+
+#include <algorithm>
+
+#include "render/glyph_label.h"
+#include "render/mono_pack.h"
+
+namespace glyphsmith {
+
+namespace {
+
+constexpr uint16_t kSpace = 0x20;
+
+void makeEmpty(uint16_t code, int32_t bpp, Glyph& glyph) {
+    glyph.image = GlyphImage{};
+    glyph.image.code = code;
+    glyph.image.bpp = bpp;
+    writeGlyphLabel(code, glyph.image.label);
+    glyph.bytes.clear();
+    glyph.advance = 0;
+    glyph.rendered = false;
+}
+
+int32_t chosenFont(const std::vector<std::unique_ptr<FontRenderer>>& fonts, uint16_t code) {
+    for (size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i]->hasGlyph(code)) return static_cast<int32_t>(i);
+    return -1;
+}
+
+}  // namespace
+
+void GlyphSource::render(uint16_t code, Glyph& glyph) {
+    int32_t font = chosenFont(fonts, code);
+    glyph.mapped = font >= 0;
+    glyph.font = std::max(font, 0);
+    FontRenderer& renderer = *fonts[static_cast<size_t>(glyph.font)];
+    // Whole rows are stored as the renderer writes them; one-bit rows are repacked first.
+    bool repack = renderer.bpp() == 1;
+    if (!renderer.renderGlyph(code, glyph.image, repack ? rows : glyph.bytes)) {
+        makeEmpty(code, renderer.bpp(), glyph);
+        return;
+    }
+    const GlyphImage& image = glyph.image;
+    if (repack) packMonoBits(rows, image, glyph.bytes);
+    glyph.bytes.resize(static_cast<size_t>(glyphBitmapLength(image)));
+    if (advance == Advance::FontAdvance) {
+        if (code == kSpace) glyph.image.width = glyph.image.boxWidth = 0;  // its own empty box, no stand-in width
+        glyph.advance = std::max(0, image.fontAdvance);
+    } else {
+        glyph.advance = std::max(0, image.ofsX + image.width);
+    }
+    glyph.rendered = true;
+}
+
+}  // namespace glyphsmith

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "writers/line_box.h"
+
+namespace glyphsmith {
+
+enum class OutputForm : int32_t { Array = 0, External = 1 };
+enum class BinLevel : int32_t { Level0 = 0, Level1 = 1 };
+// How a letter advances: by its bearing plus its width, or by the font's own advance.
+enum class Metrics { Box, Font };
+
+// What a writer knows of the font besides its letters and glyphs.
+struct FontFacts {
+    std::vector<std::string> fontNames;  // the main font first, then the fallbacks that gave letters
+    std::string objectName;              // the lv_font_t object
+    int32_t size = 24;
+    int32_t bpp = 4;
+    LineBox lineBox;                     // where the walk starts; it grows to fit every letter
+    int32_t cacheEntries = 0;            // level 0's descriptor cache
+};
+
+}  // namespace glyphsmith

@@ -1,0 +1,119 @@
+// The warning and error lines the driver prints from what the letter list
+// and the walk report saw.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/run_report.h"
+
+using namespace glyphsmith;
+
+namespace {
+
+std::string decodingProblems(const LetterList& list) {
+    testing::internal::CaptureStderr();
+    printDecodingProblems(list);
+    return testing::internal::GetCapturedStderr();
+}
+
+std::string walkWarnings(const WalkReport& report, const std::vector<std::string>& fonts) {
+    testing::internal::CaptureStderr();
+    printWalkWarnings(report, fonts);
+    return testing::internal::GetCapturedStderr();
+}
+
+LetterList listWith(size_t skipped, uint32_t firstSkipped, bool malformed, bool inSymbols, uint64_t offset) {
+    LetterList list;
+    list.skippedCount = skipped;
+    list.firstSkipped = firstSkipped;
+    list.malformed = malformed;
+    list.malformedSymbols = inSymbols;
+    list.errorOffset = offset;
+    return list;
+}
+
+const std::string kNotUtf8 = "glyphsmith: error: the character text is not valid UTF-8 at byte ";
+
+TEST(RunReport, DecodingProblems) {
+    struct Case {
+        LetterList list;
+        std::string text;
+    } cases[] = {
+        {listWith(0, 0, false, false, 0), ""},
+        {listWith(1, 0x10000, false, false, 0),
+         "glyphsmith: warning: skipped 1 letter above U+FFFF (the first is U+10000); the font formats hold 16-bit codes only\n"},
+        {listWith(3, 0x1F600, false, false, 0),
+         "glyphsmith: warning: skipped 3 letters above U+FFFF (the first is U+1F600); the font formats hold 16-bit codes only\n"},
+        {listWith(0, 0, true, false, 2), kNotUtf8 + "2\n"},
+        {listWith(0, 0, true, false, 5000000000ull), kNotUtf8 + "5000000000\n"},
+        {listWith(0, 0, true, true, 1), "glyphsmith: error: the --symbols text is not valid UTF-8 at byte 1\n"},
+        {listWith(1, 0x1F600, true, false, 4),
+         "glyphsmith: warning: skipped 1 letter above U+FFFF (the first is U+1F600); the font formats hold 16-bit "
+         "codes only\n" + kNotUtf8 + "4\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodingProblems(c.list), c.text);
+}
+
+TEST(RunReport, NothingToSayAboutACleanWalk) {
+    WalkReport report;
+    report.letters = report.inked = 3;
+    report.lettersOfFont = {3};
+    EXPECT_EQ(walkWarnings(report, {"main.ttf"}), "");
+    EXPECT_EQ(unusableFontReason(report), "");
+}
+
+TEST(RunReport, MissingFailedAndBlankLetters) {
+    WalkReport report;
+    report.letters = 9;
+    report.missing = 6;
+    report.firstMissing = {'U', 'V', 'W', 'X', 'Y'};
+    report.failed = 2;
+    report.firstFailed = 'H';
+    report.blank = 1;
+    report.firstBlank = 'D';
+    report.inked = 1;
+    EXPECT_EQ(walkWarnings(report, {"main.ttf"}),
+              "glyphsmith: warning: the font has no glyph for 6 letters (U+0055, U+0056, U+0057, U+0058, U+0059, ...); "
+              "they show its missing-glyph shape\n"
+              "glyphsmith: warning: 2 letters could not be rendered (the first is U+0048); they are written as empty glyphs\n"
+              "glyphsmith: warning: 1 letter the font maps came out without a single pixel (the first is U+0044); its "
+              "glyph data may be damaged\n");
+    EXPECT_EQ(unusableFontReason(report), "") << "some letters came out";
+
+    report.missing = 1;
+    report.firstMissing = {0x4E2D};
+    report.failed = 0;
+    report.blank = 0;
+    EXPECT_EQ(walkWarnings(report, {"main.ttf", "second.ttf"}),
+              "glyphsmith: warning: no font has a glyph for 1 letter (U+4E2D); they show the main font's missing-glyph shape\n");
+}
+
+TEST(RunReport, FallbackFontsThatGaveLettersAreNoted) {
+    WalkReport report;
+    report.letters = report.inked = 5;
+    report.lettersOfFont = {2, 0, 1, 2};
+    EXPECT_EQ(walkWarnings(report, {"main.ttf", "unused.ttf", "one.ttf", "two.ttf"}),
+              "glyphsmith: note: 1 letter taken from the fallback font one.ttf\n"
+              "glyphsmith: note: 2 letters taken from the fallback font two.ttf\n");
+}
+
+TEST(RunReport, AFontThatGaveNothingUsableIsRefused) {
+    WalkReport failed;
+    failed.letters = failed.failed = 3;
+    EXPECT_EQ(unusableFontReason(failed),
+              "the font could not render any of the 3 letters; its glyph data is damaged or of a kind FreeType cannot load");
+
+    WalkReport blank;
+    blank.letters = 4;
+    blank.blank = 3;
+    blank.failed = 1;
+    EXPECT_EQ(unusableFontReason(blank),
+              "the font drew not a single pixel for any of the 4 letters; its glyph data is damaged");
+
+    WalkReport onlySpaces;  // spaces are blank by nature and count as neither
+    onlySpaces.letters = 2;
+    EXPECT_EQ(unusableFontReason(onlySpaces), "");
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The letter sources beside -i and the built-in sets (-r, --symbols), fallback
+// fonts and --metrics, through the built binary.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+const std::string kTool = GS_GLYPHSMITH;
+const std::string kDejaVu = GS_DEJAVU_SANS;
+const std::string kDroid = GS_DROID_FALLBACK;
+
+CommandResult convert(const TempDir& dir, const std::string& args) {
+    return runCommand("cd " + shellQuote(dir.path) + " && LC_ALL=C " + shellQuote(kTool) + " " + args);
+}
+
+bool holds(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+struct SourceCase {
+    const char* name;
+    std::string text;  // written to chars.txt and given with -i when not empty
+    std::string args;
+    int letters;       // the final count line
+    const char* warning;  // a line standard error must hold, or ""
+};
+
+class LetterSources : public testing::TestWithParam<SourceCase> {};
+
+TEST_P(LetterSources, MergeIntoOneSortedList) {
+    const SourceCase& c = GetParam();
+    TempDir dir;
+    std::string args = "-t " + shellQuote(kDejaVu) + " " + c.args;
+    if (!c.text.empty()) {
+        writeFileBytes(dir.file("chars.txt"), c.text);
+        args += " -i chars.txt";
+    }
+    CommandResult r = convert(dir, args);
+    ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+    EXPECT_TRUE(holds(r.out, "final letterNum:" + std::to_string(c.letters) + "\n")) << r.out;
+    EXPECT_TRUE(holds(r.err, c.warning)) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LetterSources,
+    testing::Values(
+        // A zero byte ends the user's text only; the chosen set is still added.
+        SourceCase{"ZeroByteEndsOnlyTheText", std::string("\xE4\xB8\xAD\0\xE6\x96\x87", 7), "--ascii", 96, ""},
+        SourceCase{"RangesAndSingleCodes", "", "-r 0x41-0x43,97 -r 0x30", 5, ""},
+        SourceCase{"RangesOverlapTextAndSet", "ABC", "--ascii -r 0x41-0x5A", 95, ""},
+        SourceCase{"ControlCodesOfARangeAreDropped", "", "-r 0-0x21", 2, ""},
+        SourceCase{"CodesBeyondTheBmpAreSkipped", "", "-r 0x41,0x1F600-0x1F60F", 1,
+                   "skipped 16 letters above U+FFFF (the first is U+1F600)"},
+        // Two-byte letters (°, é) and a three-byte one, repeats counted once.
+        SourceCase{"SymbolsFromTheCommandLine", "", "--symbols '\xC2\xB0\x43 \xC3\xA9\xC3\xA9\xE2\x82\xAC'", 5, ""},
+        SourceCase{"SymbolsAndText", "AB", "--symbols BC --symbols D", 4, "" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadListCase {
+    const char* name;
+    const char* args;
+    const char* line;
+};
+
+class BadLetterOptions : public testing::TestWithParam<BadListCase> {};
+
+TEST_P(BadLetterOptions, AreCommandLineErrorsNamingTheItem) {
+    TempDir dir;
+    CommandResult r = convert(dir, "-t " + shellQuote(kDejaVu) + " " + GetParam().args);
+    EXPECT_EQ(r.exitStatus, 2) << r.out << r.err;
+    EXPECT_TRUE(holds(r.out, GetParam().line)) << r.out;
+    EXPECT_FALSE(fileExists(dir.file("myFont.c")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadLetterOptions,
+    testing::Values(BadListCase{"OpenRange", "-r 0x20-", "comma separated: 0x20-\n"},
+                    BadListCase{"Descending", "-r 0x41,9-3", "comma separated: 9-3\n"},
+                    BadListCase{"NotHex", "-r 0xZZ", "comma separated: 0xZZ\n"},
+                    BadListCase{"EmptyItem", "-r 0x41,,0x42", "comma separated: (an empty item)\n"},
+                    BadListCase{"MissingList", "--ascii -r", "param error: \"-r\" Can not find a code point list\n"},
+                    BadListCase{"MissingSymbols", "--symbols", "param error: \"--symbols\" Can not find a text\n"},
+                    BadListCase{"MissingFallback", "--ascii --fallback",
+                                "param error: \"--fallback\" Can not find a fallback font file\n"},
+                    BadListCase{"BadMetrics", "--ascii --metrics wide",
+                                "param error: \"--metrics\" Letter spacing no support, legal: box, font\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FallbackFonts, LettersTheMainFontLacksComeFromTheFirstFallbackThatHasThem) {
+    TempDir dir;
+    writeFileBytes(dir.file("chars.txt"), "A\xE4\xB8\xAD\xE6\x96\x87\xEA\xB0\x80");  // A 中 文 가
+    CommandResult r = convert(dir, "-t " + shellQuote(kDejaVu) + " --fallback " + shellQuote(kDroid) +
+                                       " -i chars.txt -b --level 1");
+    ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+    EXPECT_TRUE(holds(r.err, "glyphsmith: note: 3 letters taken from the fallback font " + kDroid + "\n")) << r.err;
+    std::string c = readFileBytes(dir.file("myFont.c"));
+    EXPECT_TRUE(holds(c, "//fallback font: DroidSansFallbackFull.ttf\n"));
+    EXPECT_FALSE(holds(r.err, "no glyph for")) << "가 is in Droid Sans Fallback, so no font lacks a letter";
+}
+
+TEST(FallbackFonts, OnlyLettersNoFontHasAreWarnedAbout) {
+    TempDir dir;
+    CommandResult r = convert(dir, "-t " + shellQuote(kDroid) + " --fallback " + shellQuote(kDejaVu) +
+                                       " --symbols 'A\xE4\xB8\xAD' -r 0xE000");
+    ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+    EXPECT_TRUE(holds(r.err, "note: 1 letter taken from the fallback font " + kDejaVu + "\n")) << r.err;
+    EXPECT_TRUE(holds(r.err, "warning: no font has a glyph for 1 letter (U+E000); they show the main font's missing-glyph shape")) << r.err;
+}
+
+TEST(FallbackFonts, AFallbackThatDoesNotOpenFailsTheRunNamingIt) {
+    TempDir dir;
+    writeFileBytes(dir.file("old.c"), "old");
+    writeFileBytes(dir.file("broken.ttf"), "not a font");
+    CommandResult r = convert(dir, "-t " + shellQuote(kDejaVu) + " --fallback broken.ttf --ascii -o old");
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_TRUE(holds(r.out, "can not open font file:broken.ttf\n")) << r.out;
+    EXPECT_TRUE(holds(r.err, "broken.ttf")) << r.err;
+    EXPECT_EQ(readFileBytes(dir.file("old.c")), "old");
+}
+
+TEST(FallbackFonts, AFallbackThatCannotBeDrawnAtTheSizeIsNamed) {
+    TempDir dir;
+    CommandResult r = convert(dir, "-t " + shellQuote(kDejaVu) + " --fallback " + shellQuote(GS_EMOJI_FONT) +
+                                       " --ascii --size 16");
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_TRUE(holds(r.err, std::string("error: the fallback font ") + GS_EMOJI_FONT + ": the font has no outlines"))
+        << r.err;
+}
+
+TEST(FallbackFonts, AFallbackThatIsAnOutputIsRefused) {
+    TempDir dir;
+    writeFileBytes(dir.file("out.c"), readFileBytes(kDroid));
+    CommandResult r = convert(dir, "-t " + shellQuote(kDejaVu) + " --fallback out.c --ascii -o out");
+    EXPECT_EQ(r.exitStatus, 1) << r.out << r.err;
+    EXPECT_EQ(readFileBytes(dir.file("out.c")), readFileBytes(kDroid));
+}
+
+// With --metrics font the space keeps FreeType's empty box and the font's own
+// advance; the default gives it a box a quarter of the size wide.
+TEST(FontMetrics, TheSpaceAdvancesByTheFontsOwnAdvance) {
+    TempDir dir;
+    CommandResult box = convert(dir, "-t " + shellQuote(kDejaVu) + " --symbols ' ' --size 24 -o box");
+    CommandResult font = convert(dir, "-t " + shellQuote(kDejaVu) + " --symbols ' ' --size 24 --metrics font -o font");
+    ASSERT_EQ(box.exitStatus, 0) << box.err;
+    ASSERT_EQ(font.exitStatus, 0) << font.err;
+    EXPECT_TRUE(holds(readFileBytes(dir.file("box.c")), ".adv_w = 6, .box_h = 0, .box_w = 6,"));
+    // DejaVu Sans advances the space by 651/2048 em: 7.6 px, hinted to 8.
+    EXPECT_TRUE(holds(readFileBytes(dir.file("font.c")), ".adv_w = 8, .box_h = 0, .box_w = 0,"));
+}
+
+TEST(FontMetrics, TheLineBoxStartsFromTheFontsAscenderAndDescender) {
+    TempDir dir;
+    // "-" alone sits well inside the line: the box rule gives it a small line box.
+    CommandResult box = convert(dir, "-t " + shellQuote(kDejaVu) + " --symbols - --size 24 -o box");
+    CommandResult font = convert(dir, "-t " + shellQuote(kDejaVu) + " --symbols - --size 24 --metrics font -o font");
+    ASSERT_EQ(font.exitStatus, 0) << font.err;
+    EXPECT_TRUE(holds(readFileBytes(dir.file("box.c")), "    .base_line = 0,\n"));
+    // DejaVu Sans at 24 px: ascender 22.3 px and descender 5.7 px, which FreeType's hinted size rounds outward to 23 and 6.
+    EXPECT_TRUE(holds(readFileBytes(dir.file("font.c")), "    .line_height = 29,\n    .base_line = 6,\n"));
+}
+
+// A bitmap font converts at its strike size and, with --metrics font, keeps
+// the spacing its designer drew: full-width punctuation stays full width.
+TEST(FontMetrics, ABitmapFontKeepsItsOwnSpacing) {
+    TempDir dir;
+    const std::string pcf = GS_BITMAP_FONT;
+    CommandResult box = convert(dir, "-t " + shellQuote(pcf) + " --symbols '\xE4\xB8\xAD\xEF\xBC\x8C' --size 16 -o box");
+    CommandResult font =
+        convert(dir, "-t " + shellQuote(pcf) + " --symbols '\xE4\xB8\xAD\xEF\xBC\x8C' --size 16 --metrics font -o font");
+    ASSERT_EQ(box.exitStatus, 0) << box.err;
+    ASSERT_EQ(font.exitStatus, 0) << font.err;
+    EXPECT_TRUE(holds(readFileBytes(dir.file("box.c")), ".adv_w = 5, .box_h = 4, .box_w = 2, .ofs_x = 3, .ofs_y = 0},/*(\xEF\xBC\x8C)*/"));
+    EXPECT_TRUE(holds(readFileBytes(dir.file("font.c")), ".adv_w = 16, .box_h = 4, .box_w = 2, .ofs_x = 3, .ofs_y = 0},/*(\xEF\xBC\x8C)*/"));
+    EXPECT_TRUE(holds(readFileBytes(dir.file("font.c")), ".adv_w = 16, .box_h = 16, .box_w = 16,"));
+    CommandResult otherSize = convert(dir, "-t " + shellQuote(pcf) + " --symbols A --size 24");
+    EXPECT_EQ(otherSize.exitStatus, 1);
+    EXPECT_TRUE(holds(otherSize.err, "its strikes are 16")) << otherSize.err;
+}
+
+}  // namespace
