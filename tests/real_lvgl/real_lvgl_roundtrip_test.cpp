@@ -156,6 +156,7 @@ struct RoundTrip {
     int bpp;
     Sample sample;
     Metrics metrics = Metrics::Box;
+    std::string cache = "";  // a level-0 --cache size, empty for the default
 };
 
 void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
@@ -194,6 +195,7 @@ CommandResult convert(const RoundTrip& c, const TempDir& dir) {
     if (!c.sample.ranges.empty()) letters += " -r " + c.sample.ranges;
     for (const std::string& fallback : c.sample.fallbacks) letters += " --fallback " + shellQuote(fallback);
     if (c.metrics == Metrics::Font) letters += " --metrics font";
+    if (!c.cache.empty()) letters += " --cache " + c.cache;
     return runCommand(shellQuote(kTool) + " -t " + shellQuote(c.sample.font) + " " + letters + " --size " +
                       std::to_string(c.sample.size) + " --bpp " + std::to_string(c.bpp) + " " +
                       formOptions(c.form) + " -o " + shellQuote(dir.file("font")));
@@ -365,6 +367,12 @@ std::vector<RoundTrip> roundTrips() {
                                  "_" + std::to_string(e.bpp) + "bpp" + spacing,
                              version, e.form, e.bpp, e.sample, e.metrics});
         }
+    // the level-0 descriptor cache left out, and of one entry that every letter shares
+    for (const std::string& version : kLvglVersions)
+        for (const char* cache : {"0", "1"})
+            for (const Sample& sample : {dejaVuAscii(), droidCommonHan()})
+                cases.push_back({versionName(version) + "_BinLevel0_" + sample.name + "_4bpp_Cache" + cache, version,
+                                 Form::BinLevel0, 4, sample, Metrics::Box, cache});
     return cases;
 }
 
