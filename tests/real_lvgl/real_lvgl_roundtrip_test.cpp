@@ -135,7 +135,7 @@ Sample dejaVuWithDroid(int size) {
 Sample dejaVuWithThreeFallbacks() {
     Sample sample{"DejaVuDroidWqySerif", GS_DEJAVU_SANS, 16, "", {0x41, 0x67, 0x4E2D, 0x6587, 0xFF0C, 0x246A, 0x246B},
                   ""};
-    sample.fallbacks = {GS_DROID_FALLBACK, GS_FONT_COLLECTION, "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"};
+    sample.fallbacks = {GS_DROID_FALLBACK, GS_FONT_COLLECTION, GS_DEJAVU_SERIF};
     sample.idleFallbacks = 1;
     return sample;
 }

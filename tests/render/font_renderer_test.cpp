@@ -13,7 +13,7 @@ using namespace glyphsmith;
 namespace {
 
 const std::string kTestFont = GS_TEST_FONT;
-const std::string kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+const std::string kEmojiFont = GS_EMOJI_FONT;
 
 // Glyph id of box4x2 ('G') in the test font's glyph order.
 constexpr uint32_t kBox4x2Glyph = 8;

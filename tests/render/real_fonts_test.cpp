@@ -15,7 +15,7 @@ using namespace glyphsmith;
 
 namespace {
 
-const std::string kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+const std::string kEmojiFont = GS_EMOJI_FONT;
 
 struct FontRun {
     std::string path;
