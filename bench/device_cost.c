@@ -28,16 +28,17 @@
  *
  * Build with -DFONT_OBJECT=name (the generated lv_font_t object, its stub
  * prepared by tests/lvgl/prepare_bin_stub.sh) and link with the stub,
- * tests/real_lvgl/memory_display.c, tests/lvgl/bin_source.c and LVGL
+ * tests/real_lvgl/memory_display.c, tests/real_lvgl/harness_input.c,
+ * tests/lvgl/bin_source.c and LVGL
  * (tests/real_lvgl/build_with_lvgl.sh does).
  */
-#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "lvgl.h"
 #include "../tests/lvgl/bin_source.h"
+#include "../tests/real_lvgl/harness_input.h"
 #include "../tests/real_lvgl/memory_display.h"
 
 #ifndef FONT_OBJECT
@@ -49,51 +50,7 @@ extern const lv_font_t FONT_OBJECT;
 /* FONT_OBJECT with its bitmap function wrapped to note every letter drawn. */
 static lv_font_t counted_font;
 
-static int bin_faults;
 static long bitmap_calls, drawn_letters, bitmap_bytes;
-
-void checker_report(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    fprintf(stderr, "device_cost: bin read fault: ");
-    vfprintf(stderr, format, args);
-    fputc('\n', stderr);
-    va_end(args);
-    bin_faults++;
-}
-
-static char *read_file(const char *path, size_t *length)
-{
-    FILE *in = fopen(path, "rb");
-    char *data = NULL;
-    size_t size = 0, capacity = 0, got;
-    if (in == NULL)
-        return NULL;
-    do {
-        if (capacity - size < 4096) {
-            capacity = capacity * 2 + 4096;
-            data = realloc(data, capacity + 1);
-            if (data == NULL)
-                abort();
-        }
-        got = fread(data + size, 1, capacity - size, in);
-        size += got;
-    } while (got > 0);
-    fclose(in);
-    data[size] = '\0';
-    *length = size;
-    return data;
-}
-
-static long code_points(const char *utf8)
-{
-    long n = 0;
-    for (; *utf8 != '\0'; utf8++)
-        if (((unsigned char)*utf8 & 0xC0) != 0x80)
-            n++;
-    return n;
-}
 
 static long packed_bytes(long box_w, long box_h, long bpp)
 {
@@ -208,7 +165,6 @@ int main(int argc, char **argv)
     const char *text_arg = NULL, *text_file = NULL, *bin_path = NULL;
     char *text;
     uint8_t *bin, *frame;
-    size_t length = 0;
     int line_height, margin = 8, screen_w, screen_h, lines, i;
     struct bin_read before, after;
     lv_obj_t *label;
@@ -223,26 +179,16 @@ int main(int argc, char **argv)
     if (i != argc || (text_arg == NULL) == (text_file == NULL) || bin_path == NULL)
         return usage();
 
-    if (text_file != NULL) {
-        text = read_file(text_file, &length);
-        if (text == NULL) {
-            fprintf(stderr, "device_cost: cannot read %s\n", text_file);
-            return 1;
-        }
-        while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
-            text[--length] = '\0';
-    } else {
-        text = malloc(strlen(text_arg) + 1);
-        if (text == NULL)
-            abort();
-        strcpy(text, text_arg);
+    text = harness_load_text(text_arg, text_file);
+    if (text == NULL) {
+        fprintf(stderr, "device_cost: cannot read %s\n", text_file);
+        return 1;
     }
-    bin = (uint8_t *)read_file(bin_path, &length);
+    bin = harness_load_bin(bin_path, "device_cost");
     if (bin == NULL) {
         fprintf(stderr, "device_cost: cannot read %s\n", bin_path);
         return 1;
     }
-    bin_source_set(bin, length);
 
     counted_font = FONT_OBJECT;
     counted_font.get_glyph_bitmap = counting_bitmap;
@@ -250,7 +196,7 @@ int main(int argc, char **argv)
     lv_init();
     /* Sized without asking the font for a glyph, so nothing is read or cached yet. */
     line_height = lv_font_get_line_height(&FONT_OBJECT);
-    screen_w = (int)code_points(text) * line_height + 2 * margin;
+    screen_w = (int)harness_letter_count(text) * line_height + 2 * margin;
     screen_h = line_height + 2 * margin;
     frame = malloc((size_t)screen_w * screen_h);
     if (frame == NULL || memory_display_create(screen_w, screen_h, frame) != 0) {
@@ -273,7 +219,7 @@ int main(int argc, char **argv)
     lines = (int)(lv_area_get_height(&label_area) / line_height);
 
     printf("lvgl %d.%d.%d\n", LVGL_VERSION_MAJOR, LVGL_VERSION_MINOR, LVGL_VERSION_PATCH);
-    printf("text_letters %ld\n", code_points(text));
+    printf("text_letters %ld\n", harness_letter_count(text));
     printf("bitmap_calls %ld\n", bitmap_calls);
     printf("drawn_letters %ld\n", drawn_letters);
     printf("bitmap_bytes %ld\n", bitmap_bytes);
@@ -283,10 +229,10 @@ int main(int argc, char **argv)
            (int)label_area.y2);
     printf("lines %d\n", lines);
     printf("ink %lld\n", ink_of(frame, (size_t)screen_w * screen_h));
-    printf("bin_faults %d\n", bin_faults);
+    printf("bin_faults %d\n", harness_bin_faults());
 
     free(bin);
-    if (bin_faults > 0)
+    if (harness_bin_faults() > 0)
         return 3;
     if (lines != 1 || label_area.x2 >= screen_w - margin) {
         fprintf(stderr, "device_cost: the label does not keep to one line on the display\n");

@@ -229,7 +229,8 @@ device_measure() {
   for version in $lvgl_versions; do
     program=$dir/device_cost-$version
     GS_REAL_LVGL_DIR=$lvgl_dir CFLAGS=-DFONT_OBJECT=device_font sh tests/real_lvgl/build_with_lvgl.sh "$version" "$program" \
-      bench/device_cost.c tests/real_lvgl/memory_display.c tests/lvgl/bin_source.c "$dir/stub.c"
+      bench/device_cost.c tests/real_lvgl/memory_display.c tests/real_lvgl/harness_input.c \
+      tests/lvgl/bin_source.c "$dir/stub.c"
     "$program" -f "$text_file" -b "$dir/device_font.bin" >"$dir/figures-$version" || {
       echo "bench: error: device_cost failed for $label $form on LVGL $version" >&2; exit 1; }
     awk -v label="$label" -v version="$version" -v form="$form" -v target="$target" '

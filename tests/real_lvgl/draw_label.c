@@ -22,15 +22,16 @@
  * 2 for bad arguments, 3 when the font read its .bin wrongly.
  *
  * Build with -DFONT_OBJECT=name (the generated lv_font_t object) and link with
- * the generated font, memory_display.c, tests/lvgl/bin_source.c and LVGL.
+ * the generated font, memory_display.c, harness_input.c, tests/lvgl/bin_source.c
+ * and LVGL.
  */
-#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "lvgl.h"
 #include "../lvgl/bin_source.h"
+#include "harness_input.h"
 #include "memory_display.h"
 
 #ifndef FONT_OBJECT
@@ -51,41 +52,6 @@ static int screen_w, screen_h, band_h;
 static uint8_t *frame; /* screen_w * screen_h grey pixels */
 static lv_point_t ref_origin;
 static coord_t ref_width;
-static int bin_faults;
-
-void checker_report(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    fprintf(stderr, "draw_label: bin read fault: ");
-    vfprintf(stderr, format, args);
-    fputc('\n', stderr);
-    va_end(args);
-    bin_faults++;
-}
-
-static char *read_file(const char *path, size_t *length)
-{
-    FILE *in = fopen(path, "rb");
-    char *data = NULL;
-    size_t size = 0, capacity = 0, got;
-    if (in == NULL)
-        return NULL;
-    do {
-        if (capacity - size < 4096) {
-            capacity = capacity * 2 + 4096;
-            data = realloc(data, capacity + 1);
-            if (data == NULL)
-                abort();
-        }
-        got = fread(data + size, 1, capacity - size, in);
-        size += got;
-    } while (got > 0);
-    fclose(in);
-    data[size] = '\0';
-    *length = size;
-    return data;
-}
 
 /* ---- the scene ---- */
 
@@ -208,17 +174,6 @@ static struct ink ink_in(int x1, int y1, int x2, int y2)
     return ink;
 }
 
-static int write_pgm(const char *path)
-{
-    FILE *out = fopen(path, "wb");
-    int ok;
-    if (out == NULL)
-        return -1;
-    fprintf(out, "P5\n%d %d\n255\n", screen_w, screen_h);
-    ok = fwrite(frame, 1, (size_t)screen_w * screen_h, out) == (size_t)screen_w * screen_h;
-    return fclose(out) == 0 && ok ? 0 : -1;
-}
-
 static int usage(void)
 {
     fprintf(stderr, "usage: draw_label (-t TEXT | -f TEXT_FILE) [-b FONT.bin] OUTPUT.pgm\n");
@@ -229,7 +184,6 @@ int main(int argc, char **argv)
 {
     const char *text_arg = NULL, *text_file = NULL, *bin_path = NULL, *output;
     uint8_t *bin = NULL;
-    size_t length = 0;
     int line_height, margin, i;
     lv_area_t container_area, label_area;
     struct ink inside, band_a, band_b;
@@ -244,27 +198,14 @@ int main(int argc, char **argv)
         return usage();
     output = argv[i];
 
-    if (text_file != NULL) {
-        text = read_file(text_file, &length);
-        if (text == NULL) {
-            fprintf(stderr, "draw_label: cannot read %s\n", text_file);
-            return 1;
-        }
-        while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
-            text[--length] = '\0';
-    } else {
-        text = malloc(strlen(text_arg) + 1);
-        if (text == NULL)
-            abort();
-        strcpy(text, text_arg);
+    text = harness_load_text(text_arg, text_file);
+    if (text == NULL) {
+        fprintf(stderr, "draw_label: cannot read %s\n", text_file);
+        return 1;
     }
-    if (bin_path != NULL) {
-        bin = (uint8_t *)read_file(bin_path, &length);
-        if (bin == NULL) {
-            fprintf(stderr, "draw_label: cannot read %s\n", bin_path);
-            return 1;
-        }
-        bin_source_set(bin, length);
+    if (bin_path != NULL && (bin = harness_load_bin(bin_path, "draw_label")) == NULL) {
+        fprintf(stderr, "draw_label: cannot read %s\n", bin_path);
+        return 1;
     }
 
     lv_init();
@@ -297,12 +238,12 @@ int main(int argc, char **argv)
     print_area("bbox_a", &band_a.box);
     printf("ink_b %lld\n", band_b.sum);
     print_area("bbox_b", &band_b.box);
-    printf("bin_faults %d\n", bin_faults);
+    printf("bin_faults %d\n", harness_bin_faults());
 
-    if (write_pgm(output) != 0) {
+    if (memory_display_write_pgm(output) != 0) {
         fprintf(stderr, "draw_label: cannot write %s\n", output);
         return 1;
     }
     free(bin);
-    return bin_faults > 0 ? 3 : 0;
+    return harness_bin_faults() > 0 ? 3 : 0;
 }

@@ -60,7 +60,7 @@ LabelDrawing drawLabel(const std::string& version, const GeneratedFont& font, co
     std::string program = workDir + "/" + name;
     CommandResult built = buildWithLvgl(version, program,
                                         {kRealLvgl + "/draw_label.c", kRealLvgl + "/memory_display.c",
-                                         kStandIns + "/bin_source.c", source},
+                                         kRealLvgl + "/harness_input.c", kStandIns + "/bin_source.c", source},
                                         "-DFONT_OBJECT=" + font.object);
     drawing.log = built.err;
     if (built.exitStatus != 0) return drawing;

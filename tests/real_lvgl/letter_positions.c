@@ -31,9 +31,9 @@
  * misplaced or drawing fails, 2 for bad arguments, 3 when a .bin read was wrong.
  *
  * Build with -DFONT_OBJECT=name and link with the generated font,
- * memory_display.c, tests/lvgl/glyph_reference.c, tests/lvgl/bin_source.c and LVGL.
+ * memory_display.c, harness_input.c, tests/lvgl/glyph_reference.c,
+ * tests/lvgl/bin_source.c and LVGL.
  */
-#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -41,6 +41,7 @@
 #include "lvgl.h"
 #include "../lvgl/bin_source.h"
 #include "../lvgl/glyph_reference.h"
+#include "harness_input.h"
 #include "memory_display.h"
 
 #ifndef FONT_OBJECT
@@ -71,20 +72,8 @@ struct letter {
     int ink_offset;    /* from the pen to the first inked column, -1 without ink */
 };
 
-static int faults;
 static int screen_w, screen_h;
 static uint8_t *frame;
-
-void checker_report(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    fprintf(stderr, "letter_positions: ");
-    vfprintf(stderr, format, args);
-    fputc('\n', stderr);
-    va_end(args);
-    faults++;
-}
 
 static int usage(void)
 {
@@ -123,43 +112,14 @@ static int parse_options(int argc, char **argv, struct options *opts)
     return opts->size > 0 && (opts->bpp == 1 || opts->bpp == 2 || opts->bpp == 4 || opts->bpp == 8);
 }
 
-static char *read_file(const char *path, size_t *length)
-{
-    FILE *in = fopen(path, "rb");
-    char *data = NULL;
-    size_t size = 0, capacity = 0, got;
-    if (in == NULL)
-        return NULL;
-    do {
-        if (capacity - size < 4096) {
-            capacity = capacity * 2 + 4096;
-            data = realloc(data, capacity + 1);
-            if (data == NULL)
-                abort();
-        }
-        got = fread(data + size, 1, capacity - size, in);
-        size += got;
-    } while (got > 0);
-    fclose(in);
-    data[size] = '\0';
-    *length = size;
-    return data;
-}
-
-/* Splits the text into letters (one to three UTF-8 bytes each); returns how many. */
+/* Splits the text into letters, up to the first line end; returns how many. */
 static int split_letters(const char *text, struct letter *letters)
 {
-    size_t i = 0;
+    size_t at = 0;
     int count = 0;
-    while (text[i] != '\0' && text[i] != '\n' && count < MAX_LETTERS) {
-        unsigned char lead = (unsigned char)text[i];
-        size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3, k;
-        uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1Fu : lead & 0x0Fu;
-        for (k = 1; k < length && text[i + k] != '\0'; k++)
-            code = code << 6 | ((unsigned char)text[i + k] & 0x3Fu);
-        i += k;
-        letters[count].code = code;
-        letters[count].end = i;
+    while (text[at] != '\0' && text[at] != '\n' && count < MAX_LETTERS) {
+        letters[count].code = harness_next_letter(text, &at);
+        letters[count].end = at;
         count++;
     }
     return count;
@@ -234,31 +194,19 @@ static int leftmost_change(const uint8_t *before, const uint8_t *now)
     return -1;
 }
 
-static int write_pgm(const char *path)
-{
-    FILE *out = fopen(path, "wb");
-    int ok;
-    if (out == NULL)
-        return -1;
-    fprintf(out, "P5\n%d %d\n255\n", screen_w, screen_h);
-    ok = fwrite(frame, 1, (size_t)screen_w * screen_h, out) == (size_t)screen_w * screen_h;
-    return fclose(out) == 0 && ok ? 0 : -1;
-}
-
 int main(int argc, char **argv)
 {
     struct options opts;
     static struct letter letters[MAX_LETTERS];
     char *text, *prefix;
     uint8_t *bin = NULL, *before;
-    size_t length = 0;
     int count, margin, line_height, misplaced = 0, i, x, y, ink_row;
     lv_obj_t *label;
     lv_area_t label_area;
 
     if (!parse_options(argc, argv, &opts))
         return usage();
-    text = read_file(opts.text_path, &length);
+    text = harness_load_text(NULL, opts.text_path);
     if (text == NULL) {
         fprintf(stderr, "letter_positions: cannot read %s\n", opts.text_path);
         return 1;
@@ -266,13 +214,9 @@ int main(int argc, char **argv)
     count = split_letters(text, letters);
     if (count == 0 || place_with_freetype(&opts, letters, count) != 0)
         return 1;
-    if (opts.bin_path != NULL) {
-        bin = (uint8_t *)read_file(opts.bin_path, &length);
-        if (bin == NULL) {
-            fprintf(stderr, "letter_positions: cannot read %s\n", opts.bin_path);
-            return 1;
-        }
-        bin_source_set(bin, length);
+    if (opts.bin_path != NULL && (bin = harness_load_bin(opts.bin_path, "letter_positions")) == NULL) {
+        fprintf(stderr, "letter_positions: cannot read %s\n", opts.bin_path);
+        return 1;
     }
 
     lv_init();
@@ -323,7 +267,7 @@ int main(int argc, char **argv)
     printf("label %d %d %d %d\n", (int)label_area.x1, (int)label_area.y1, (int)label_area.x2, (int)label_area.y2);
     printf("ink_row %d\n", ink_row);
     printf("placed %d letters, %d misplaced\n", count, misplaced);
-    if (write_pgm(opts.output) != 0) {
+    if (memory_display_write_pgm(opts.output) != 0) {
         fprintf(stderr, "letter_positions: cannot write %s\n", opts.output);
         return 1;
     }
@@ -331,7 +275,7 @@ int main(int argc, char **argv)
     free(before);
     free(prefix);
     free(text);
-    if (faults > 0)
+    if (harness_bin_faults() > 0)
         return 3;
     return misplaced == 0 ? 0 : 1;
 }

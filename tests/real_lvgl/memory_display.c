@@ -1,5 +1,6 @@
 #include "memory_display.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 
 #include "lvgl.h"
@@ -94,4 +95,16 @@ int memory_display_create(int width, int height, uint8_t *frame)
     screen_h = height;
     screen_frame = frame;
     return create_display();
+}
+
+int memory_display_write_pgm(const char *path)
+{
+    FILE *out = fopen(path, "wb");
+    size_t pixels = (size_t)screen_w * screen_h;
+    int ok;
+    if (out == NULL)
+        return -1;
+    fprintf(out, "P5\n%d %d\n255\n", screen_w, screen_h);
+    ok = fwrite(screen_frame, 1, pixels, out) == pixels;
+    return fclose(out) == 0 && ok ? 0 : -1;
 }

@@ -1,7 +1,8 @@
 /*
  * An LVGL display (8 or 9) whose flushes land in a caller's buffer of grey
  * pixels (255 = white), refreshed whole in one pass, with a clock that never
- * makes LVGL wait. Shared by the programs that draw with real LVGL.
+ * makes LVGL wait, and its picture written out as a PGM. Shared by the
+ * programs that draw with real LVGL.
  */
 #ifndef GLYPHSMITH_REAL_LVGL_MEMORY_DISPLAY_H
 #define GLYPHSMITH_REAL_LVGL_MEMORY_DISPLAY_H
@@ -12,5 +13,9 @@
  * into `frame` (width * height bytes, row by row, owned by the caller).
  * Returns 0, or -1 when LVGL or the memory for its draw buffer failed. */
 int memory_display_create(int width, int height, uint8_t *frame);
+
+/* Writes what the display shows, its frame as it stands, as a binary PGM.
+ * Returns 0, or -1 when the file cannot be written. */
+int memory_display_write_pgm(const char *path);
 
 #endif

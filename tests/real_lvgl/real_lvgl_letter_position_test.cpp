@@ -76,7 +76,8 @@ CommandResult placeLetters(const PositionCase& c, const std::string& version, co
     std::string program = dir.file("letter_positions_" + name);
     CommandResult built = buildWithLvgl(version, program,
                                         {kRealLvgl + "/letter_positions.c", kRealLvgl + "/memory_display.c",
-                                         kStandIns + "/glyph_reference.c", kStandIns + "/bin_source.c", font.source},
+                                         kRealLvgl + "/harness_input.c", kStandIns + "/glyph_reference.c",
+                                         kStandIns + "/bin_source.c", font.source},
                                         "-DFONT_OBJECT=" + font.object);
     if (built.exitStatus != 0) return built;
     std::filesystem::create_directories(realLvglPictureDir());
