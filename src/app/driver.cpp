@@ -225,6 +225,10 @@ int runConversion(int argc, char** argv) {
         std::printf("%s\n", usageTextForConsole().c_str());
         return kExitDone;
     }
+    if (parsed.version) {
+        std::printf("glyphsmith %s\n", GLYPHSMITH_VERSION);
+        return kExitDone;
+    }
     if (parsed.errorCode != 0) return paramError(parsed.errorCode, parsed.badItem);
     Params* params = &parsed.params;
     bool readable = inputReadable(*params);

@@ -139,12 +139,13 @@ int32_t applyChoice(Params& params, const char* arg, const char* value) {
 
 bool isChoice(const char* arg) { return std::strcmp(arg, "--level") == 0 || std::strcmp(arg, "--metrics") == 0; }
 
-// Handles the element at `i`; returns 0, a negative error code, or 1 when
-// "-h" ended the scan. May consume the next element by advancing `i`.
+// Handles the element at `i`; returns 0, a negative error code, 1 when "-h"
+// or 2 when "--version" ended the scan. May consume the next element by advancing `i`.
 int32_t scanElement(ParseResult& result, int argc, char** argv, int& i) {
     Params& params = result.params;
     const char* arg = argv[i];
     if (std::strcmp(arg, "-h") == 0) return 1;
+    if (std::strcmp(arg, "--version") == 0) return 2;
     if (const TextOption* option = findText(arg)) {
         if (i + 1 >= argc) return option->errorCode;
         params.*option->target = argv[++i];
@@ -190,8 +191,9 @@ ParseResult scanParams(int argc, char** argv) {
     ParseResult result;
     for (int i = 0; i < argc; ++i) {
         int32_t outcome = scanElement(result, argc, argv, i);
-        if (outcome == 1) {
-            result.help = true;
+        if (outcome == 1 || outcome == 2) {
+            result.help = outcome == 1;
+            result.version = outcome == 2;
             return result;
         }
         if (outcome < 0) {

@@ -36,11 +36,12 @@ constexpr int32_t kNoFontError = -7;
 constexpr int32_t kNoLettersError = -8;
 constexpr int32_t kBadRangeError = -12;
 
-// What the command line asked for: options, the help text, or an error code
-// (-1 to -14) with, for a bad -r list, the item at fault.
+// What the command line asked for: options, the help text, the version, or
+// an error code (-1 to -14) with, for a bad -r list, the item at fault.
 struct ParseResult {
     Params params;
     bool help = false;
+    bool version = false;
     int32_t errorCode = 0;
     std::string badItem;
 };

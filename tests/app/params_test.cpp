@@ -13,6 +13,7 @@ namespace {
 struct Outcome {
     int32_t code = 0;
     bool help = false;
+    bool version = false;
     bool hasRecord = false;  // the scan and the checks after it passed
     std::string badItem;
     Params params;
@@ -36,11 +37,12 @@ Outcome parse(std::vector<std::string> args, bool inputReadable = true) {
     ParseResult scanned = scanParams(static_cast<int>(argv.size()), argv.data());
     outcome.code = scanned.errorCode;
     outcome.help = scanned.help;
+    outcome.version = scanned.version;
     outcome.badItem = scanned.badItem;
     outcome.params = scanned.params;
-    if (!scanned.help && scanned.errorCode == 0) outcome.code = finishParams(outcome.params, inputReadable);
+    if (!scanned.help && !scanned.version && scanned.errorCode == 0) outcome.code = finishParams(outcome.params, inputReadable);
     outcome.out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
-    outcome.hasRecord = !outcome.help && outcome.code == 0;
+    outcome.hasRecord = !outcome.help && !outcome.version && outcome.code == 0;
     return outcome;
 }
 
@@ -278,6 +280,31 @@ TEST(ParamsHelp, AnEarlierErrorHidesTheHelp) {
     Outcome outcome = parse({"--size", "abc", "-h"});
     EXPECT_EQ(outcome.code, -4);
     EXPECT_FALSE(outcome.help);
+}
+
+// --version ends the scan as -h does: whichever comes first wins, an earlier error hides both.
+TEST(ParamsVersion, EndsTheScanLikeHelp) {
+    struct Case {
+        std::vector<std::string> args;
+        bool version;
+        bool help;
+        int32_t code;
+    } cases[] = {
+        {{"--version"}, true, false, 0},
+        {{"--ascii", "--version", "--size", "abc"}, true, false, 0},
+        {{"--version", "-h"}, true, false, 0},
+        {{"-h", "--version"}, false, true, 0},
+        {{"--bpp", "3", "--version"}, false, false, -5},
+        {{"-t", kFont, "--ascii", "-version"}, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = parse(c.args);
+        std::string what = c.args.back();
+        EXPECT_EQ(outcome.version, c.version) << what;
+        EXPECT_EQ(outcome.help, c.help) << what;
+        EXPECT_EQ(outcome.code, c.code) << what;
+        EXPECT_EQ(outcome.out, "") << "the driver prints the version";
+    }
 }
 
 // The scan never opens the -i file; the driver tries it and tells finishParams.

@@ -47,8 +47,20 @@ TEST(CommandLine, HelpIsPrintedInTheConsoleEncoding) {
         EXPECT_EQ(r.out, c.text + "\n") << c.env;
         EXPECT_EQ(runCommand("ls -A " + shellQuote(dir.path)).out, "") << "help must create no file";
     }
-    EXPECT_EQ(usageTextGbk().size() + 1, 829u);
-    EXPECT_EQ(usageTextUtf8().size() + 1, 1089u);
+    EXPECT_EQ(usageTextGbk().size() + 1, 1319u);
+    EXPECT_EQ(usageTextUtf8().size() + 1, 1728u);
+}
+
+TEST(CommandLine, VersionIsOneLine) {
+    for (const char* args : {"--version", "--ascii --version", "--version -t /nonexistent.ttf --ascii"}) {
+        TempDir dir;
+        CommandResult r = runCommand("cd " + shellQuote(dir.path) + " && " + shellQuote(kTool) + " " + args);
+        EXPECT_EQ(r.exitStatus, 0) << args;
+        EXPECT_EQ(r.out, std::string("glyphsmith ") + GLYPHSMITH_VERSION + "\n") << args;
+        EXPECT_EQ(r.err, "") << args;
+        EXPECT_EQ(runCommand("ls -A " + shellQuote(dir.path)).out, "") << "--version must create no file";
+    }
+    EXPECT_TRUE(std::string(GLYPHSMITH_VERSION).find_first_not_of("0123456789.") == std::string::npos);
 }
 
 TEST(CommandLine, ParamErrorsExitWithStatus2) {
