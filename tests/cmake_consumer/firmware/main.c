@@ -1,0 +1,42 @@
+/* Asks LVGL for every letter of its argument (UTF-8) in the interface font:
+ * each must be in the font and, a blank aside, have a box of ink. Prints the
+ * LVGL version, the letter count and the line height; exit status 1 when a
+ * letter is missing. */
+#include <stdint.h>
+#include <stdio.h>
+
+#include "ui_fonts.h"
+
+/* The code of the UTF-8 letter at *text, advancing it; 0 at the end. */
+static uint32_t next_letter(const unsigned char **text) {
+    const unsigned char *p = *text;
+    uint32_t code = *p;
+    int extra = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : code >= 0xC0 ? 1 : 0;
+    if (code == 0) return 0;
+    code &= extra == 0 ? 0x7F : 0x3F >> extra;
+    for (++p; extra > 0 && (*p & 0xC0) == 0x80; --extra) code = (code << 6) | (*p++ & 0x3F);
+    *text = p;
+    return code;
+}
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: check_ui_font TEXT\n");
+        return 2;
+    }
+    lv_init();
+    const lv_font_t *font = ui_fonts_main();
+    const unsigned char *text = (const unsigned char *)argv[1];
+    int letters = 0, missing = 0;
+    for (uint32_t code; (code = next_letter(&text)) != 0; ++letters) {
+        lv_font_glyph_dsc_t dsc;
+        int found = lv_font_get_glyph_dsc(font, &dsc, code, 0);
+        if (!found || (code != ' ' && (dsc.box_w == 0 || dsc.box_h == 0))) {
+            printf("missing U+%04X\n", (unsigned)code);
+            ++missing;
+        }
+    }
+    printf("LVGL %d.%d.%d: %d letters, line height %d\n", LVGL_VERSION_MAJOR, LVGL_VERSION_MINOR,
+           LVGL_VERSION_PATCH, letters, (int)font->line_height);
+    return missing == 0 ? 0 : 1;
+}

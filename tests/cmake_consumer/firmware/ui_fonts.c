@@ -1,0 +1,6 @@
+#include "ui_fonts.h"
+
+/* Written by glyphsmith_add_font into the build tree. */
+extern lv_font_t ui_font;
+
+const lv_font_t *ui_fonts_main(void) { return &ui_font; }

@@ -1,0 +1,9 @@
+/* The interface's fonts, as the rest of the firmware sees them. */
+#ifndef UI_FONTS_H
+#define UI_FONTS_H
+
+#include "lvgl.h"
+
+const lv_font_t *ui_fonts_main(void);
+
+#endif

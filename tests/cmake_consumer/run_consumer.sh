@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Builds the consumer project of this folder with glyphsmith_add_font twice:
+# against glyphsmith installed by `cmake --install` into a scratch prefix, and
+# against glyphsmith's source tree (add_subdirectory). Each build compiles the
+# firmware against real LVGL 8 and the newest LVGL 9 of the test build and
+# checks, for both:
+#   - the first build writes the fonts and LVGL finds every letter of the text;
+#   - a second build does nothing;
+#   - touching the text file writes the fonts again, and a letter added to it
+#     reaches LVGL;
+#   - a changed option (the size) writes them again;
+#   - a bad argument stops the configure with glyphsmith_add_font's message.
+#
+# usage: run_consumer.sh SOURCE_DIR BUILD_DIR GENERATOR FONT FALLBACK LVGL_VERSION...
+# Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when
+# the build has no real LVGL 8 or 9.
+set -euo pipefail
+
+source_dir=$1 build_dir=$2 generator=$3 font=$4 fallback=$5
+shift 5
+v8="" v9=""
+for version in "$@"; do
+  case $version in
+    8.*) v8=$version ;;
+    9.*) v9=$version ;;  # the list is in ascending order: the last one is the newest
+  esac
+done
+if [ -z "$v8" ] || [ -z "$v9" ]; then
+  echo "cmake consumer: skipped (the build has no real LVGL 8 and 9; set LVGL_SOURCES)"
+  exit 77
+fi
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/gs-consumer.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+jobs=$(nproc)
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+# Runs a command with its output in $scratch/last.log; the log is shown when it fails.
+logged() {
+  if ! "$@" > "$scratch/last.log" 2>&1; then
+    echo "FAIL: $* exits non-zero:"
+    tail -n 40 "$scratch/last.log"
+    exit 1
+  fi
+}
+
+prefix=$scratch/prefix
+logged cmake --install "$build_dir" --prefix "$prefix"
+for file in bin/glyphsmith lib/cmake/glyphsmith/glyphsmithConfig.cmake \
+            lib/cmake/glyphsmith/glyphsmithConfigVersion.cmake lib/cmake/glyphsmith/glyphsmithTargets.cmake \
+            lib/cmake/glyphsmith/GlyphsmithAddFont.cmake; do
+  [ -f "$prefix/$file" ] || fail "cmake --install put no $file into the prefix"
+done
+expected_version=$("$build_dir/glyphsmith" --version)
+[ "$("$prefix/bin/glyphsmith" --version)" = "$expected_version" ] || fail "the installed glyphsmith --version is not $expected_version"
+
+# The letters the text file holds, on one line.
+text_letters() { tr -d '\n' < "$1"; }
+
+mtime() { stat -c %Y.%y "$1"; }
+
+# The lines of a build log that show work done (make and ninja alike).
+work_lines() { grep -E 'glyphsmith: writing font|Building C|Building CXX|Linking' "$1" || true; }
+
+check_fonts() {  # $1: build tree, $2: text, $3: what
+  local version out
+  for version in "$v8" "$v9"; do
+    if ! out=$("$1/firmware-$version/check_ui_font" "$2"); then
+      fail "$3: LVGL $version does not find every letter: $out"
+    fi
+  done
+}
+
+for mode in package tree; do
+  project=$scratch/$mode-src
+  build=$scratch/$mode-build
+  cp -r "$source_dir/tests/cmake_consumer" "$project"
+  configure=(cmake -S "$project" -B "$build" -G "$generator" -DGS_LVGL_DIR="$build_dir/real-lvgl"
+             "-DCONSUMER_LVGL_VERSIONS=$v8;$v9" -DUI_FONT="$font" -DUI_FALLBACK="$fallback")
+  if [ "$mode" = package ]; then
+    configure+=(-DCMAKE_PREFIX_PATH="$prefix")
+  else
+    configure+=(-DGLYPHSMITH_SOURCE_DIR="$source_dir")
+  fi
+  logged "${configure[@]}"
+
+  logged cmake --build "$build" -j"$jobs"
+  cp "$scratch/last.log" "$scratch/first.log"
+  writes=$(grep -c 'glyphsmith: writing font' "$scratch/first.log" || true)
+  [ "$writes" -eq 3 ] || fail "$mode: the first build wrote $writes fonts, not 3 (ui_font twice, flash_ui_24)"
+  check_fonts "$build" "$(text_letters "$project/strings.txt")" "$mode, first build"
+  bin=$(cat "$build/flash_image_path.txt")
+  [ -s "$bin" ] || fail "$mode: flash_ui_24_BIN names $bin, which is missing or empty"
+  [ "$(dirname "$bin")" = "$(dirname "$(find "$build" -name flash_ui_24.c)")" ] || fail "$mode: the .bin is not beside its .c"
+
+  font_c=$build/firmware-$v9/glyphsmith_fonts/ui_font.c
+  before=$(mtime "$font_c")
+  logged cmake --build "$build" -j"$jobs"
+  work=$(work_lines "$scratch/last.log")
+  [ -z "$work" ] || fail "$mode: a second build did work: $work"
+  if [ "$generator" = Ninja ]; then
+    grep -q 'no work to do' "$scratch/last.log" || fail "$mode: ninja had work to do on a second build"
+  fi
+  [ "$(mtime "$font_c")" = "$before" ] || fail "$mode: a second build rewrote ui_font.c"
+
+  sleep 1  # a newer mtime than the outputs, whatever the file system's resolution
+  touch "$project/strings.txt"
+  logged cmake --build "$build" -j"$jobs"
+  writes=$(grep -c 'glyphsmith: writing font' "$scratch/last.log" || true)
+  [ "$writes" -eq 3 ] || fail "$mode: touching the text file wrote $writes fonts, not 3"
+  [ "$(mtime "$font_c")" != "$before" ] || fail "$mode: touching the text file left ui_font.c as it was"
+
+  "$build/firmware-$v9/check_ui_font" "Ω" > /dev/null && fail "$mode: Ω is in the font before the text has it"
+  sleep 1
+  printf 'Ω\n' >> "$project/strings.txt"
+  logged cmake --build "$build" -j"$jobs"
+  check_fonts "$build" "Ω$(text_letters "$project/strings.txt")" "$mode, Ω added to the text"
+
+  height_before=$("$build/firmware-$v8/check_ui_font" "A")
+  logged "${configure[@]}" -DUI_FONT_SIZE=24
+  logged cmake --build "$build" -j"$jobs"
+  writes=$(grep -c 'glyphsmith: writing font' "$scratch/last.log" || true)
+  [ "$writes" -eq 2 ] || fail "$mode: a new size wrote $writes fonts, not the 2 of that size"
+  height_after=$("$build/firmware-$v8/check_ui_font" "A")
+  [ "$height_after" != "$height_before" ] || fail "$mode: the font has the same line height after SIZE 16 became 24: $height_after"
+
+  logged cmake --build "$build" -j"$jobs"
+  work=$(work_lines "$scratch/last.log")
+  [ -z "$work" ] || fail "$mode: a build after the size change did work again: $work"
+  echo "cmake consumer ($mode): $height_before / $height_after"
+done
+
+# A call glyphsmith_add_font cannot honour stops the configure and says why.
+if cmake -S "$scratch/package-src" -B "$scratch/bad-build" -G "$generator" -DGS_LVGL_DIR="$build_dir/real-lvgl" \
+     -DCMAKE_PREFIX_PATH="$prefix" -DUI_FONT="$font" -DUI_FALLBACK="$fallback" -DCONSUMER_BAD_FORM=png \
+     > "$scratch/bad.log" 2>&1; then
+  fail "FORM png was accepted"
+fi
+grep -q 'FORM is c or bin, not png' "$scratch/bad.log" || fail "FORM png did not give the FORM message: $(tail -n 5 "$scratch/bad.log")"
+
+if [ "$failures" -gt 0 ]; then
+  echo "cmake consumer: $failures checks failed"
+  exit 1
+fi
+echo "cmake consumer: passed (package and build tree, LVGL $v8 and $v9)"
