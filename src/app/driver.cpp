@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/character_text.h"
@@ -23,6 +24,7 @@
 #include "app/usage_text.h"
 #include "charset/letter_list.h"
 #include "render/glyph_source.h"
+#include "render/parallel_glyph_source.h"
 #include "writers/array_font_writer.h"
 #include "writers/bin_font_writer.h"
 #include "writers/c_names.h"
@@ -118,6 +120,19 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     std::vector<std::string> targets = targetsOf(p);
     FontFacts facts = factsOf(p, source);
     GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph) { source.render(code, glyph); };
+    // With -j other than 1 the letters are rendered ahead on worker threads,
+    // the writer's per-glyph preparation too; the writer takes them in order.
+    std::unique_ptr<ParallelGlyphSource> parallel;
+    if (int32_t workers = workersFor(p.jobs, letters.size()); workers > 1) {
+        GlyphPrepare prepare;
+        if (p.form == OutputForm::Array) prepare = prepareArrayGlyph;
+        try {
+            parallel = std::make_unique<ParallelGlyphSource>(source, letters, workers, prepare);
+            glyphs = [&parallel](uint16_t code, Glyph& glyph) { parallel->next(code, glyph); };
+        } catch (const std::system_error&) {
+            // The system gave no thread at all: the letters are rendered here, as with -j 1.
+        }
+    }
 
     PendingOutput cOutput(targets[0]);
     std::unique_ptr<PendingOutput> binOutput;
@@ -130,6 +145,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
         outputs.push_back(binOutput.get());
         report = writeBinFont(cOutput.stream, binOutput->stream, p.level, facts, letters, glyphs);
     }
+    parallel.reset();  // every worker stopped, also when the writer gave up early
     if (!report.failure.empty()) return fail(report.failure);
     printWalkWarnings(report, fontPathsOf(p));
     std::string unusable = unusableFontReason(report);

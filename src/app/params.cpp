@@ -26,9 +26,12 @@ const char* const ParamErrorMessages[kParamErrorCount] = {
     "\"-r\" Bad code point list item, legal: decimal or 0x hex codes and FIRST-LAST ranges, comma separated: ",
     "\"--symbols\" Can not find a text",
     "\"--metrics\" Letter spacing no support, legal: box, font",
+    "\"-j\" Worker thread count no support, range:0 <= N <= 1024 (0: one per core)",
 };
 
 namespace {
+
+constexpr int64_t kLargestJobs = 1024;
 
 struct NumericOption {
     const char* name;
@@ -41,6 +44,7 @@ const NumericOption NumericOptionTable[] = {
     {"--size", &Params::size, -4, [](int64_t v) { return v > 8 && v < 256; }},
     {"--bpp", &Params::bpp, -5, [](int64_t v) { return v == 1 || v == 2 || v == 4 || v == 8; }},
     {"--cache", &Params::cacheEntries, -9, [](int64_t v) { return v <= kLargestCacheEntries; }},
+    {"-j", &Params::jobs, -15, [](int64_t v) { return v <= kLargestJobs; }},
 };
 
 struct TextOption {

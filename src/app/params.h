@@ -16,6 +16,7 @@ struct Params {
     OutputForm form = OutputForm::Array;
     BinLevel level = BinLevel::Level0;
     int32_t cacheEntries = kDefaultCacheEntries;  // level-0 descriptor cache of the generated code
+    int32_t jobs = 0;  // -j: worker threads that render the letters; 0 one per core, 1 none
     Metrics metrics = Metrics::Box;
     bool ascii = false;
     bool zHanAll = false;
@@ -30,14 +31,14 @@ struct Params {
 };
 
 // Texts of the command-line error codes, indexed by the code's absolute value.
-constexpr int32_t kParamErrorCount = 15;
+constexpr int32_t kParamErrorCount = 16;
 extern const char* const ParamErrorMessages[kParamErrorCount];
 constexpr int32_t kNoFontError = -7;
 constexpr int32_t kNoLettersError = -8;
 constexpr int32_t kBadRangeError = -12;
 
 // What the command line asked for: options, the help text, the version, or
-// an error code (-1 to -14) with, for a bad -r list, the item at fault.
+// an error code (-1 to -15) with, for a bad -r list, the item at fault.
 struct ParseResult {
     Params params;
     bool help = false;

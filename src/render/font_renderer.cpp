@@ -15,7 +15,9 @@ namespace glyphsmith {
 // The font engine's objects and the scratch storage reused for every letter.
 // Released in reverse order of creation, whatever state the renderer is in.
 struct FreeTypeHandles {
-    FontBytes fontBytes;  // the memory face reads these; they outlive the face
+    // The memory face reads these; they outlive the face. Twins on other
+    // threads share them: FreeType only reads a memory face's bytes.
+    std::shared_ptr<const FontBytes> fontBytes;
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     FT_Bitmap converted;        // FT_Bitmap_Convert's target for 2-bit, 4-bit and LCD bitmaps
@@ -153,20 +155,36 @@ FontRenderer::FontRenderer(const std::string& fontPath, uint32_t size, int32_t b
     : size_(size), bpp_(bpp), ft(std::make_unique<FreeTypeHandles>()) {
     size_t separator = fontPath.find_last_of("/\\");
     fontName_ = separator == std::string::npos ? fontPath : fontPath.substr(separator + 1);
-    if (!readFontFile(fontPath, ft->fontBytes, failure_)) return;
+    auto bytes = std::make_shared<FontBytes>();
+    bool read = readFontFile(fontPath, *bytes, failure_);
+    ft->fontBytes = std::move(bytes);
+    if (!read) return;
     openFace(fontPath);
 }
 
 FontRenderer::FontRenderer(std::vector<uint8_t> fontBytes, const std::string& name, uint32_t size, int32_t bpp)
     : fontName_(name), size_(size), bpp_(bpp), ft(std::make_unique<FreeTypeHandles>()) {
-    ft->fontBytes.reserve(fontBytes.size());
-    std::copy(fontBytes.begin(), fontBytes.end(), ft->fontBytes.data);
-    ft->fontBytes.size = fontBytes.size();
+    auto bytes = std::make_shared<FontBytes>();
+    bytes->reserve(fontBytes.size());
+    std::copy(fontBytes.begin(), fontBytes.end(), bytes->data);
+    bytes->size = fontBytes.size();
+    ft->fontBytes = std::move(bytes);
     openFace(name);
 }
 
+FontRenderer::FontRenderer(const FontRenderer& original, TwinTag)
+    : fontName_(original.fontName_), size_(original.size_), bpp_(original.bpp_),
+      ft(std::make_unique<FreeTypeHandles>()) {
+    ft->fontBytes = original.ft->fontBytes;
+    openFace(fontName_);
+}
+
+std::unique_ptr<FontRenderer> FontRenderer::twin() const {
+    return std::unique_ptr<FontRenderer>(new FontRenderer(*this, TwinTag{}));
+}
+
 void FontRenderer::openFace(const std::string& shownName) {
-    if (ft->fontBytes.size == 0) {
+    if (ft->fontBytes->size == 0) {
         failure_ = "the font file " + shownName + " is empty";
         return;
     }
@@ -177,7 +195,7 @@ void FontRenderer::openFace(const std::string& shownName) {
         return;
     }
     FT_Face face = nullptr;
-    error = FT_New_Memory_Face(ft->library, ft->fontBytes.data, static_cast<FT_Long>(ft->fontBytes.size), 0, &face);
+    error = FT_New_Memory_Face(ft->library, ft->fontBytes->data, static_cast<FT_Long>(ft->fontBytes->size), 0, &face);
     if (error != 0) {
         failure_ = "FreeType cannot open the font file " + shownName + ": " + freeTypeReason(error);
         return;

@@ -47,7 +47,13 @@ struct FontRenderer {
 
     FontLine line() const;
 
+    // A renderer of the same font bytes at the same size and depth with a
+    // font engine and face of its own, for use on another thread; check ready().
+    std::unique_ptr<FontRenderer> twin() const;
+
   private:
+    struct TwinTag {};
+    FontRenderer(const FontRenderer& original, TwinTag);
     void openFace(const std::string& shownName);
     void applySize();
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "render/glyph_image.h"
@@ -15,6 +17,12 @@ struct Glyph {
     bool rendered = false;       // false: the font failed on the letter, stored as an empty glyph
     bool mapped = false;         // some font has a glyph of its own for the code
     int32_t font = 0;            // the font it came from: 0 the main one, then the fallbacks in order
+    std::string prepared;        // what the writer's GlyphPrepare made of the glyph (its C text, say)
+    bool isPrepared = false;     // the GlyphPrepare has run on this glyph
 };
+
+// A writer's work on one finished glyph that needs nothing but the glyph, so
+// it may run on a worker thread ahead of the writer: it fills `prepared`.
+using GlyphPrepare = std::function<void(Glyph& glyph)>;
 
 }  // namespace glyphsmith

@@ -66,6 +66,11 @@ ArrayGlyphEntry entryFor(const Glyph& glyph, int64_t bitmapIndex) {
 
 }  // namespace
 
+void prepareArrayGlyph(Glyph& glyph) {
+    glyph.prepared.clear();
+    if (glyph.rendered) appendGlyphBitmapText(glyph.prepared, glyph.bytes.data(), glyph.image);
+}
+
 WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::vector<uint16_t>& letters,
                           const GlyphStream& glyphs) {
     const CTextBlocks& blocks = cTextBlocks();
@@ -75,13 +80,12 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
     std::vector<ArrayGlyphEntry> entries;
     entries.reserve(letters.size());
     int64_t bitmapIndex = 0;
-    std::string dumpBuffer;
-    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, [&](const Glyph& glyph) {
+    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, prepareArrayGlyph, [&](const Glyph& glyph) {
         std::string misfit = entryMisfit(glyph, bitmapIndex);
         if (!misfit.empty()) return misfit;
         entries.push_back(entryFor(glyph, bitmapIndex));
         if (!glyph.rendered) return misfit;  // a failed letter has no bitmap to dump
-        dumpGlyphBitmap(cFile, glyph.bytes.data(), glyph.image, dumpBuffer);
+        std::fwrite(glyph.prepared.data(), 1, glyph.prepared.size(), cFile);
         bitmapIndex += static_cast<int64_t>(glyph.bytes.size());
         return misfit;
     });

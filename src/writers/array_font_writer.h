@@ -14,4 +14,9 @@ namespace glyphsmith {
 WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::vector<uint16_t>& letters,
                           const GlyphStream& glyphs);
 
+// The glyph's bitmap as the C text of the glyph_bitmap[] initialiser, into
+// glyph.prepared (empty for a letter the font failed on); the writer's
+// GlyphPrepare, which a parallel glyph stream runs on its workers.
+void prepareArrayGlyph(Glyph& glyph);
+
 }  // namespace glyphsmith

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/glyph.h"
@@ -42,12 +43,13 @@ struct FinishOnExit {
 };
 
 // The per-letter walk every writer shares: redraw the bar, take the letter's
-// finished glyph and hand it to `record`, in list order. `record` returns a
-// failure reason, or an empty text to go on. The line box starts at `lineBox`
-// and grows to fit every letter.
+// finished glyph, run the writer's `prepare` on it unless the stream already
+// did (a parallel stream runs it on its workers), and hand it to `record`, in
+// list order. `record` returns a failure reason, or an empty text to go on.
+// The line box starts at `lineBox` and grows to fit every letter.
 template <typename Record>
 WalkReport walkGlyphs(const std::vector<uint16_t>& letters, const GlyphStream& glyphs, LineBox lineBox,
-                      Record&& record) {
+                      const GlyphPrepare& prepare, Record&& record) {
     ProgressBar bar;
     bar.total = static_cast<int32_t>(letters.size());
     bar.start = 0;
@@ -58,12 +60,20 @@ WalkReport walkGlyphs(const std::vector<uint16_t>& letters, const GlyphStream& g
     FinishOnExit finishing{bar};  // the progress line is ended on every way out
     for (size_t i = 0; i < letters.size(); ++i) {
         bar.update(static_cast<int32_t>(i + 1), glyph.image.label);
+        glyph.isPrepared = false;
         glyphs(letters[i], glyph);
+        if (prepare && !glyph.isPrepared) prepare(glyph);
         noteGlyph(report, glyph);
         report.failure = record(glyph);
         if (!report.failure.empty()) break;
     }
     return report;
+}
+
+template <typename Record>
+WalkReport walkGlyphs(const std::vector<uint16_t>& letters, const GlyphStream& glyphs, LineBox lineBox,
+                      Record&& record) {
+    return walkGlyphs(letters, glyphs, lineBox, GlyphPrepare(), std::forward<Record>(record));
 }
 
 }  // namespace glyphsmith

@@ -1,0 +1,185 @@
+// Letters rendered ahead on worker threads: the same glyphs in list order as
+// one source gives, the writer's preparation on the workers, a bounded
+// window, a worker's failure handed to the caller, and an early stop.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "render/parallel_glyph_source.h"
+
+using namespace glyphsmith;
+
+namespace {
+
+GlyphSource sourceOf(const std::vector<std::string>& paths, uint32_t size, int32_t bpp) {
+    GlyphSource source;
+    for (const std::string& path : paths) {
+        source.fonts.push_back(std::make_unique<FontRenderer>(path, size, bpp));
+        EXPECT_TRUE(source.fonts.back()->ready()) << source.fonts.back()->failure();
+    }
+    return source;
+}
+
+std::vector<uint16_t> codesFrom(uint16_t first, uint16_t last) {
+    std::vector<uint16_t> codes;
+    for (uint32_t code = first; code <= last; ++code) codes.push_back(static_cast<uint16_t>(code));
+    return codes;
+}
+
+// Latin letters from DejaVu Sans, Han from the fallback, and codes neither has.
+std::vector<uint16_t> mixedLetters() {
+    std::vector<uint16_t> letters = codesFrom(0x20, 0x7E);
+    for (uint16_t code : codesFrom(0x4E00, 0x4F00)) letters.push_back(code);
+    for (uint16_t code : codesFrom(0xE000, 0xE010)) letters.push_back(code);
+    return letters;
+}
+
+void expectSameGlyph(const Glyph& expected, const Glyph& got) {
+    EXPECT_EQ(got.image.code, expected.image.code);
+    EXPECT_STREQ(got.image.label, expected.image.label);
+    EXPECT_EQ(got.image.width, expected.image.width);
+    EXPECT_EQ(got.image.boxWidth, expected.image.boxWidth);
+    EXPECT_EQ(got.image.rows, expected.image.rows);
+    EXPECT_EQ(got.image.rowBytes, expected.image.rowBytes);
+    EXPECT_EQ(got.image.ofsX, expected.image.ofsX);
+    EXPECT_EQ(got.image.ofsY, expected.image.ofsY);
+    EXPECT_EQ(got.bytes, expected.bytes);
+    EXPECT_EQ(got.advance, expected.advance);
+    EXPECT_EQ(got.rendered, expected.rendered);
+    EXPECT_EQ(got.mapped, expected.mapped);
+    EXPECT_EQ(got.font, expected.font);
+}
+
+struct DepthCase {
+    int32_t bpp;
+    int32_t workers;
+};
+
+class ParallelGlyphs : public testing::TestWithParam<DepthCase> {};
+
+TEST_P(ParallelGlyphs, SameGlyphsInListOrderAsOneSource) {
+    const DepthCase c = GetParam();
+    GlyphSource one = sourceOf({GS_DEJAVU_SANS, GS_DROID_FALLBACK}, 16, c.bpp);
+    GlyphSource many = sourceOf({GS_DEJAVU_SANS, GS_DROID_FALLBACK}, 16, c.bpp);
+    std::vector<uint16_t> letters = mixedLetters();
+    ParallelGlyphSource parallel(many, letters, c.workers, GlyphPrepare());
+    Glyph expected, got;
+    for (uint16_t code : letters) {
+        SCOPED_TRACE(code);
+        one.render(code, expected);
+        parallel.next(code, got);
+        expectSameGlyph(expected, got);
+        EXPECT_FALSE(got.isPrepared) << "no preparation was asked for";
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DepthsAndWorkers, ParallelGlyphs,
+                         testing::Values(DepthCase{1, 2}, DepthCase{2, 3}, DepthCase{4, 4}, DepthCase{8, 7}));
+
+// The preparation runs on the workers, never on the caller's thread; it is
+// slow enough here that every worker gets letters before the list is done.
+TEST(ParallelGlyphSource, PreparesOnTheWorkerThreads) {
+    GlyphSource source = sourceOf({GS_DEJAVU_SANS}, 16, 4);
+    std::vector<uint16_t> letters = codesFrom(0x21, 0x7E);
+    std::mutex seenLock;
+    std::set<std::thread::id> seen;
+    GlyphPrepare prepare = [&](Glyph& glyph) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        glyph.prepared = "prepared " + std::to_string(glyph.image.code);
+        std::lock_guard<std::mutex> guard(seenLock);
+        seen.insert(std::this_thread::get_id());
+    };
+    ParallelGlyphSource parallel(source, letters, 3, prepare);
+    Glyph glyph;
+    for (uint16_t code : letters) {
+        parallel.next(code, glyph);
+        EXPECT_TRUE(glyph.isPrepared);
+        EXPECT_EQ(glyph.prepared, "prepared " + std::to_string(code));
+    }
+    std::lock_guard<std::mutex> guard(seenLock);
+    EXPECT_EQ(seen.count(std::this_thread::get_id()), 0u);
+    EXPECT_GE(seen.size(), 2u);
+    EXPECT_LE(seen.size(), 3u);
+}
+
+// Every Han letter of the BMP: the glyphs in flight stay a small window.
+TEST(ParallelGlyphSource, KeepsAWindowNotTheList) {
+    GlyphSource source = sourceOf({GS_DROID_FALLBACK}, 24, 4);
+    std::vector<uint16_t> letters = codesFrom(0x4E00, 0x9FFF);
+    ParallelGlyphSource parallel(source, letters, 4, GlyphPrepare());
+    EXPECT_LE(parallel.window(), 4u * 64u);
+    EXPECT_GE(parallel.window(), 4u * 2u);
+    EXPECT_EQ(parallel.window() % parallel.chunkSize(), 0u);
+    Glyph glyph;
+    for (uint16_t code : letters) parallel.next(code, glyph);
+    EXPECT_EQ(glyph.image.code, 0x9FFF);
+}
+
+TEST(ParallelGlyphSource, AWorkersFailureReachesTheCaller) {
+    GlyphSource source = sourceOf({GS_DEJAVU_SANS}, 16, 4);
+    std::vector<uint16_t> letters = codesFrom(0x21, 0x7E);
+    GlyphPrepare prepare = [](Glyph& glyph) {
+        if (glyph.image.code == 'Q') throw std::runtime_error("no room for Q");
+    };
+    ParallelGlyphSource parallel(source, letters, 3, prepare);
+    Glyph glyph;
+    size_t handedOut = 0;
+    try {
+        for (uint16_t code : letters) {
+            parallel.next(code, glyph);
+            ++handedOut;
+        }
+        FAIL() << "the failure on Q was not passed on";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "no room for Q");
+    }
+    EXPECT_LE(handedOut, static_cast<size_t>('Q' - 0x21)) << "nothing from Q on is handed out";
+}
+
+// A writer that stops after a few letters of a long list: the workers stop
+// with it instead of rendering the rest.
+TEST(ParallelGlyphSource, StopsEarlyWhenTheWriterGivesUp) {
+    GlyphSource source = sourceOf({GS_DROID_FALLBACK}, 64, 8);
+    std::vector<uint16_t> letters = codesFrom(0x4E00, 0x9FFF);
+    auto started = std::chrono::steady_clock::now();
+    {
+        ParallelGlyphSource parallel(source, letters, 3, GlyphPrepare());
+        Glyph glyph;
+        for (size_t i = 0; i < 5; ++i) parallel.next(letters[i], glyph);
+    }
+    // All 20,992 letters at 64 px take several seconds on three threads.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+TEST(ParallelGlyphSource, LettersOutOfOrderAreRefused) {
+    GlyphSource source = sourceOf({GS_DEJAVU_SANS}, 16, 4);
+    std::vector<uint16_t> letters = codesFrom(0x21, 0x7E);
+    ParallelGlyphSource parallel(source, letters, 2, GlyphPrepare());
+    Glyph glyph;
+    EXPECT_THROW(parallel.next('B', glyph), std::logic_error);
+}
+
+TEST(WorkersFor, FewerWorkersForShortLists) {
+    const int32_t cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    struct Case {
+        int32_t jobs;
+        size_t letters;
+        int32_t workers;
+    } cases[] = {
+        {1, 28057, 1}, {4, 28057, 4}, {8, 100, 3}, {4, 40, 1}, {2, 1, 1}, {0, 100000, cores},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.jobs) + " jobs, " + std::to_string(c.letters) + " letters");
+        EXPECT_EQ(workersFor(c.jobs, c.letters), c.workers);
+    }
+}
+
+}  // namespace
