@@ -26,7 +26,7 @@ const char* const kVocabulary[] = {
     "255", "256", "8", "+24", " 24", "24 ", "-0", "0x18", "1", "2", "4", "-1", "0", "4096", "4097",
     "99999999999", "a/b/c", "out/", "/font", "a\\b", "-", "box", "font", "Box", "chars.txt", "0x20-0x7E",
     "65,66", "0x10FFFF", "0x110000", "66-65", "0X41-0x5a", ",", "65,,66", "1-2-3", "0x", "0x1F600-0x10FFFF",
-    "\xC2\xB0\xC2\xB1", "\xFF",
+    "\xC2\xB0\xC2\xB1", "\xFF", "--version",
 };
 constexpr size_t kVocabularySize = sizeof kVocabulary / sizeof kVocabulary[0];
 constexpr size_t kMaxWords = 64;
@@ -52,6 +52,7 @@ std::vector<std::string> wordsOf(const uint8_t* data, size_t size) {
 struct Expected {
     int32_t code = 0;
     bool help = false;
+    bool version = false;
     bool record = false;
     std::string badItem;
     Params params;
@@ -185,8 +186,9 @@ ModelState model(const std::vector<std::string>& words) {
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         const std::string* value = i + 1 < words.size() ? &words[i + 1] : nullptr;
-        if (w == "-h") {
-            e.help = true;
+        if (w == "-h" || w == "--version") {
+            e.help = w == "-h";
+            e.version = w == "--version";
             return s;
         }
         int32_t outcome = modelNumber(p, w, value);
@@ -256,9 +258,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseResult scanned = scanParams(static_cast<int>(words.size()), argv.data());
     ModelState want = model(words);
     int32_t code = scanned.errorCode;
-    if (!scanned.help && code == 0)
+    if (!scanned.help && !scanned.version && code == 0)
         code = finishParams(scanned.params, endsWith(scanned.params.inputFileName, ".txt"));
     FUZZ_CHECK(scanned.help == want.e.help);
+    FUZZ_CHECK(scanned.version == want.e.version);
     FUZZ_CHECK(code == want.e.code);
     FUZZ_CHECK(scanned.badItem == want.e.badItem);
     FUZZ_CHECK(code >= -14 && code <= 0);
