@@ -8,6 +8,8 @@
 #   - a second build does nothing;
 #   - touching the text file writes the fonts again, and a letter added to it
 #     reaches LVGL;
+#   - COMPRESS reaches glyphsmith as --compress, and the compressed font reads
+#     back in LVGL;
 #   - a changed option (the size) writes them again;
 #   - a bad argument stops the configure with glyphsmith_add_font's message.
 #
@@ -32,6 +34,7 @@ fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/gs-consumer.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+trap 'echo "FAIL: run_consumer.sh line $LINENO: a command failed"' ERR
 jobs=$(nproc)
 failures=0
 fail() {
@@ -90,12 +93,16 @@ for mode in package tree; do
   logged cmake --build "$build" -j"$jobs"
   cp "$scratch/last.log" "$scratch/first.log"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/first.log" || true)
-  [ "$writes" -eq 3 ] || fail "$mode: the first build wrote $writes fonts, not 3 (ui_font twice, flash_ui_24)"
+  [ "$writes" -eq 5 ] || fail "$mode: the first build wrote $writes fonts, not 5 (ui_font and ui_font_packed twice, flash_ui_24)"
   check_fonts "$build" "$(text_letters "$project/strings.txt")" "$mode, first build"
   bin=$(cat "$build/flash_image_path.txt")
   [ -s "$bin" ] || fail "$mode: flash_ui_24_BIN names $bin, which is missing or empty"
   [ "$(dirname "$bin")" = "$(dirname "$(find "$build" -name flash_ui_24.c)")" ] || fail "$mode: the .bin is not beside its .c"
 
+  grep -qx -- --compress "$build/firmware-$v9/glyphsmith_fonts/ui_font_packed.options" ||
+    fail "$mode: COMPRESS did not reach glyphsmith's command line"
+  grep -qx -- --compress "$build/firmware-$v9/glyphsmith_fonts/ui_font.options" &&
+    fail "$mode: ui_font is compressed without COMPRESS"
   font_c=$build/firmware-$v9/glyphsmith_fonts/ui_font.c
   before=$(mtime "$font_c")
   logged cmake --build "$build" -j"$jobs"
@@ -110,7 +117,7 @@ for mode in package tree; do
   touch "$project/strings.txt"
   logged cmake --build "$build" -j"$jobs"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/last.log" || true)
-  [ "$writes" -eq 3 ] || fail "$mode: touching the text file wrote $writes fonts, not 3"
+  [ "$writes" -eq 5 ] || fail "$mode: touching the text file wrote $writes fonts, not 5"
   [ "$(mtime "$font_c")" != "$before" ] || fail "$mode: touching the text file left ui_font.c as it was"
 
   "$build/firmware-$v9/check_ui_font" "Ω" > /dev/null && fail "$mode: Ω is in the font before the text has it"
@@ -119,12 +126,12 @@ for mode in package tree; do
   logged cmake --build "$build" -j"$jobs"
   check_fonts "$build" "Ω$(text_letters "$project/strings.txt")" "$mode, Ω added to the text"
 
-  height_before=$("$build/firmware-$v8/check_ui_font" "A")
+  height_before=$("$build/firmware-$v8/check_ui_font" "8") || fail "$mode: 8 is missing: $height_before"
   logged "${configure[@]}" -DUI_FONT_SIZE=24
   logged cmake --build "$build" -j"$jobs"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/last.log" || true)
-  [ "$writes" -eq 2 ] || fail "$mode: a new size wrote $writes fonts, not the 2 of that size"
-  height_after=$("$build/firmware-$v8/check_ui_font" "A")
+  [ "$writes" -eq 4 ] || fail "$mode: a new size wrote $writes fonts, not the 4 of that size"
+  height_after=$("$build/firmware-$v8/check_ui_font" "8") || fail "$mode: 8 is missing at SIZE 24: $height_after"
   [ "$height_after" != "$height_before" ] || fail "$mode: the font has the same line height after SIZE 16 became 24: $height_after"
 
   logged cmake --build "$build" -j"$jobs"

@@ -1,13 +1,22 @@
-/* Asks LVGL for every letter of its argument (UTF-8) in the interface font:
- * each must be in the font and, a blank aside, have a box of ink. Prints the
- * LVGL version, the letter count and the line height; exit status 1 when a
- * letter is missing. */
+/* Asks LVGL for every letter of its argument (UTF-8) in the interface font
+ * and in its compressed form: each must be in both and, a blank aside, have
+ * a box of ink. Prints the LVGL version, the letter count and the main font's
+ * line height; exit status 1 when a letter is missing. */
 #include <stdint.h>
 #include <stdio.h>
 
 #include "ui_fonts.h"
 
 /* The code of the UTF-8 letter at *text, advancing it; 0 at the end. */
+/* Whether `font` has `code` with ink (a blank needs none); names it when not. */
+static int has_letter(const lv_font_t *font, const char *name, uint32_t code) {
+    lv_font_glyph_dsc_t dsc;
+    int found = lv_font_get_glyph_dsc(font, &dsc, code, 0);
+    if (found && (code == ' ' || (dsc.box_w > 0 && dsc.box_h > 0))) return 1;
+    printf("missing U+%04X in %s\n", (unsigned)code, name);
+    return 0;
+}
+
 static uint32_t next_letter(const unsigned char **text) {
     const unsigned char *p = *text;
     uint32_t code = *p;
@@ -25,18 +34,13 @@ int main(int argc, char **argv) {
         return 2;
     }
     lv_init();
-    const lv_font_t *font = ui_fonts_main();
     const unsigned char *text = (const unsigned char *)argv[1];
     int letters = 0, missing = 0;
     for (uint32_t code; (code = next_letter(&text)) != 0; ++letters) {
-        lv_font_glyph_dsc_t dsc;
-        int found = lv_font_get_glyph_dsc(font, &dsc, code, 0);
-        if (!found || (code != ' ' && (dsc.box_w == 0 || dsc.box_h == 0))) {
-            printf("missing U+%04X\n", (unsigned)code);
-            ++missing;
-        }
+        missing += !has_letter(ui_fonts_main(), "ui_font", code);
+        missing += !has_letter(ui_fonts_packed(), "ui_font_packed", code);
     }
     printf("LVGL %d.%d.%d: %d letters, line height %d\n", LVGL_VERSION_MAJOR, LVGL_VERSION_MINOR,
-           LVGL_VERSION_PATCH, letters, (int)font->line_height);
+           LVGL_VERSION_PATCH, letters, (int)ui_fonts_main()->line_height);
     return missing == 0 ? 0 : 1;
 }

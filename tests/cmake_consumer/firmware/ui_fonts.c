@@ -2,5 +2,7 @@
 
 /* Written by glyphsmith_add_font into the build tree. */
 extern lv_font_t ui_font;
+extern lv_font_t ui_font_packed;
 
 const lv_font_t *ui_fonts_main(void) { return &ui_font; }
+const lv_font_t *ui_fonts_packed(void) { return &ui_font_packed; }

@@ -5,5 +5,6 @@
 #include "lvgl.h"
 
 const lv_font_t *ui_fonts_main(void);
+const lv_font_t *ui_fonts_packed(void);  /* compressed, 2 bpp */
 
 #endif
