@@ -28,6 +28,7 @@
 #include "writers/array_font_writer.h"
 #include "writers/bin_font_writer.h"
 #include "writers/c_names.h"
+#include "writers/glyph_compression.h"
 
 namespace glyphsmith {
 
@@ -106,12 +107,20 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
     facts.size = p.size;
     facts.bpp = p.bpp;
     facts.cacheEntries = p.cacheEntries;
+    facts.compress = p.compress;
     if (p.metrics == Metrics::Font) {
         FontLine line = source.fonts.front()->line();
         facts.lineBox.lowest = std::min(0, -line.descender);
         facts.lineBox.highest = std::max(0, line.ascender);
     }
     return facts;
+}
+
+void printCompressionNote(const WalkReport& report) {
+    double ratio = report.bitmapBytes > 0 ? static_cast<double>(report.storedBytes) / static_cast<double>(report.bitmapBytes) : 1.0;
+    std::fflush(stdout);
+    std::fprintf(stderr, "glyphsmith: note: --compress: glyph bitmaps %lld bytes before, %lld bytes after (%.3f)\n",
+                 static_cast<long long>(report.bitmapBytes), static_cast<long long>(report.storedBytes), ratio);
 }
 
 // Renders and writes the outputs; they replace the old ones together, only
@@ -125,7 +134,8 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     std::unique_ptr<ParallelGlyphSource> parallel;
     if (int32_t workers = workersFor(p.jobs, letters.size()); workers > 1) {
         GlyphPrepare prepare;
-        if (p.form == OutputForm::Array) prepare = prepareArrayGlyph;
+        if (p.form == OutputForm::Array) prepare = p.compress ? prepareCompressedArrayGlyph : prepareArrayGlyph;
+        else if (p.compress) prepare = prepareCompressedGlyph;  // the writers choose the same
         try {
             parallel = std::make_unique<ParallelGlyphSource>(source, letters, workers, prepare);
             glyphs = [&parallel](uint16_t code, Glyph& glyph) { parallel->next(code, glyph); };
@@ -147,6 +157,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     }
     parallel.reset();  // every worker stopped, also when the writer gave up early
     if (!report.failure.empty()) return fail(report.failure);
+    if (p.compress) printCompressionNote(report);
     printWalkWarnings(report, fontPathsOf(p));
     std::string unusable = unusableFontReason(report);
     if (!unusable.empty()) return fail(unusable);

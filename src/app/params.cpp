@@ -96,6 +96,7 @@ bool applyFlag(Params& params, const char* arg) {
     else if (std::strcmp(arg, "--ascii") == 0) params.ascii = true;
     else if (std::strcmp(arg, "--zHanAll") == 0) params.zHanAll = true;
     else if (std::strcmp(arg, "--zHanCom") == 0) params.zHanCom = true;
+    else if (std::strcmp(arg, "--compress") == 0) params.compress = true;
     else return false;
     return true;
 }

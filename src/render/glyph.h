@@ -19,6 +19,7 @@ struct Glyph {
     int32_t font = 0;            // the font it came from: 0 the main one, then the fallbacks in order
     std::string prepared;        // what the writer's GlyphPrepare made of the glyph (its C text, say)
     bool isPrepared = false;     // the GlyphPrepare has run on this glyph
+    std::vector<uint8_t> packed; // with --compress: the bitmap as stored, compressed or (when that does not shrink it) raw
 };
 
 // A writer's work on one finished glyph that needs nothing but the glyph, so

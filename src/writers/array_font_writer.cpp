@@ -8,8 +8,10 @@
 #include "writers/bitmap_dump.h"
 #include "writers/c_names.h"
 #include "writers/c_text_blocks.h"
+#include "writers/compressed_text_blocks.h"
 #include "writers/font_object.h"
 #include "writers/format_limits.h"
+#include "writers/glyph_compression.h"
 #include "writers/glyph_tables.h"
 #include "writers/letter_walk.h"
 #include "writers/lvgl9_text_blocks.h"
@@ -64,11 +66,31 @@ ArrayGlyphEntry entryFor(const Glyph& glyph, int64_t bitmapIndex) {
     return entry;
 }
 
+void writeLookups(std::FILE* cFile, const FontFacts& facts, int32_t largestBitmap) {
+    if (!facts.compress) {
+        writeVersionedLookup(cFile, lvgl9TextBlocks().ArrayLookupBlock, cTextBlocks().ArrayLookupBlock);
+        return;
+    }
+    const CompressedTextBlocks& packed = compressedTextBlocks();
+    std::fputs(packed.UnpackBlock, cFile);
+    std::fprintf(cFile, packed.Lvgl8BufferBlock, largestBitmap, facts.bpp, std::max(largestBitmap, 1));
+    std::fputs(packed.ArraySizeBlock, cFile);
+    std::string lvgl9 = std::string(packed.Lvgl9UnpackBlock) + packed.ArrayLookup9Block;
+    writeVersionedLookup(cFile, lvgl9.c_str(), packed.ArrayLookup8Block);
+}
+
 }  // namespace
 
 void prepareArrayGlyph(Glyph& glyph) {
     glyph.prepared.clear();
     if (glyph.rendered) appendGlyphBitmapText(glyph.prepared, glyph.bytes.data(), glyph.image);
+}
+
+void prepareCompressedArrayGlyph(Glyph& glyph) {
+    prepareCompressedGlyph(glyph);
+    if (glyph.packed.size() == glyph.bytes.size()) return prepareArrayGlyph(glyph);  // stored raw
+    glyph.prepared.clear();
+    appendPackedBytesText(glyph.prepared, glyph.packed.data(), static_cast<int32_t>(glyph.packed.size()), glyph.image);
 }
 
 WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::vector<uint16_t>& letters,
@@ -79,16 +101,22 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
 
     std::vector<ArrayGlyphEntry> entries;
     entries.reserve(letters.size());
-    int64_t bitmapIndex = 0;
-    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, prepareArrayGlyph, [&](const Glyph& glyph) {
+    int64_t bitmapIndex = 0, bitmapBytes = 0;
+    int32_t largestBitmap = 0;
+    GlyphPrepare prepare = facts.compress ? prepareCompressedArrayGlyph : prepareArrayGlyph;
+    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, prepare, [&](const Glyph& glyph) {
         std::string misfit = entryMisfit(glyph, bitmapIndex);
         if (!misfit.empty()) return misfit;
         entries.push_back(entryFor(glyph, bitmapIndex));
         if (!glyph.rendered) return misfit;  // a failed letter has no bitmap to dump
         std::fwrite(glyph.prepared.data(), 1, glyph.prepared.size(), cFile);
-        bitmapIndex += static_cast<int64_t>(glyph.bytes.size());
+        bitmapIndex += static_cast<int64_t>(storedBytes(glyph, facts.compress).size());
+        bitmapBytes += static_cast<int64_t>(glyph.bytes.size());
+        largestBitmap = std::max(largestBitmap, static_cast<int32_t>(glyph.bytes.size()));
         return misfit;
     });
+    report.bitmapBytes = bitmapBytes;
+    report.storedBytes = bitmapIndex;
     if (!report.failure.empty()) return report;
 
     std::fprintf(cFile, "%s\n", blocks.CloseBlock.c_str());
@@ -96,7 +124,7 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
     std::fprintf(cFile, blocks.CmapsBlock.c_str(), letters.front(), letters.back(), static_cast<int>(letters.size()));
     std::fputs(blocks.CacheBlock.c_str(), cFile);
     std::fprintf(cFile, blocks.FontDscBlock.c_str(), facts.bpp);
-    writeVersionedLookup(cFile, lvgl9TextBlocks().ArrayLookupBlock, blocks.ArrayLookupBlock);
+    writeLookups(cFile, facts, largestBitmap);
     writeFontObject(cFile, blocks.ArrayFontObjectBlock, facts, report, -1);
     return report;
 }

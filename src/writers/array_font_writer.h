@@ -19,4 +19,9 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
 // GlyphPrepare, which a parallel glyph stream runs on its workers.
 void prepareArrayGlyph(Glyph& glyph);
 
+// The same for --compress: the glyph compressed into glyph.packed, and the C
+// text of what is stored (the raw bitmap, with its preview, when compression
+// did not shrink it).
+void prepareCompressedArrayGlyph(Glyph& glyph);
+
 }  // namespace glyphsmith

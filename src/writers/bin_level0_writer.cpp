@@ -5,6 +5,8 @@
 #include "writers/bin_font_writer.h"
 #include "writers/bin_glyph_fields.h"
 #include "writers/c_text_blocks.h"
+#include "writers/compressed_text_blocks.h"
+#include "writers/glyph_compression.h"
 #include "writers/letter_walk.h"
 #include "writers/lvgl9_text_blocks.h"
 #include "writers/versioned_lookup.h"
@@ -17,6 +19,20 @@ constexpr uint32_t kHeaderBytes = 8;
 constexpr uint32_t kRecordHeadBytes = 6;  // glyph_dsc_t
 constexpr int32_t kSlotAndRecordRead = 6;  // the generated code reads a 4-byte slot and a 6-byte record
 constexpr int32_t kCacheEntryBytes = 12;   // x_cache_t: a 32-bit offset, a 16-bit letter, the 6-byte record
+// Compressed, a record also holds its glyph's stored length (16 bits, after
+// the reserved byte), so the bitmap is one read of a known size.
+constexpr uint32_t kPackedRecordBytes = 8;
+constexpr int32_t kPackedCacheEntryBytes = 16;  // x_cache_t with the 8-byte record, padded to 32 bits
+
+struct Level0Layout {
+    uint32_t recordBytes;
+    int32_t cacheEntryBytes;
+};
+
+Level0Layout layoutOf(const FontFacts& facts) {
+    if (facts.compress) return {kPackedRecordBytes, kPackedCacheEntryBytes};
+    return {kRecordHeadBytes, kCacheEntryBytes};
+}
 
 void putLittleEndian(uint8_t* out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
@@ -30,13 +46,29 @@ void writeHeader(std::FILE* binFile, uint16_t min, uint16_t max, int32_t bpp) {
     std::fwrite(header, 1, sizeof header, binFile);
 }
 
+void writeLookups(std::FILE* cFile, const FontFacts& facts, int32_t largestBitmap) {
+    const CTextBlocks& blocks = cTextBlocks();
+    if (!facts.compress) {
+        std::fputs(blocks.Level0CacheBlock.c_str(), cFile);
+        writeVersionedLookup(cFile, lvgl9TextBlocks().Level0LookupBlock, blocks.Level0LookupBlock);
+        return;
+    }
+    const CompressedTextBlocks& packed = compressedTextBlocks();
+    std::fputs(packed.Level0CacheBlock.c_str(), cFile);
+    std::fputs(packed.UnpackBlock, cFile);
+    std::fprintf(cFile, packed.Lvgl8BufferBlock, largestBitmap, facts.bpp, std::max(largestBitmap, 1));
+    std::string lvgl9 = std::string(packed.Lvgl9UnpackBlock) + packed.Level0Lookup9Block;
+    writeVersionedLookup(cFile, lvgl9.c_str(), packed.Level0Lookup8Block);
+}
+
 }  // namespace
 
 WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts& facts,
                           const std::vector<uint16_t>& letters, const GlyphStream& glyphs) {
     const CTextBlocks& blocks = cTextBlocks();
     uint16_t min = letters.front(), max = letters.back();
-    std::fputs(blocks.Level0TypesBlock.c_str(), cFile);
+    const Level0Layout layout = layoutOf(facts);
+    std::fputs(facts.compress ? compressedTextBlocks().Level0TypesBlock.c_str() : blocks.Level0TypesBlock.c_str(), cFile);
     std::fprintf(cFile, blocks.BinHeaderBlock.c_str(), min, max, facts.bpp);
     writeHeader(binFile, min, max, facts.bpp);
 
@@ -46,29 +78,37 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     std::vector<uint8_t> table(4u * (max - min + 1u), 0);
     uint32_t recordPosition = kHeaderBytes + static_cast<uint32_t>(table.size());
     std::fseek(binFile, recordPosition, SEEK_SET);
-    int32_t largest = 0;
-    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, [&](const Glyph& glyph) {
+    int32_t largest = 0, largestBitmap = 0;
+    int64_t bitmapBytes = 0, storedTotal = 0;
+    GlyphPrepare prepare = facts.compress ? prepareCompressedGlyph : GlyphPrepare();
+    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, prepare, [&](const Glyph& glyph) {
         std::string misfit;
         BinGlyphFields fields = binGlyphFields(glyph, misfit);
         if (!misfit.empty()) return misfit;
-        uint8_t record[kRecordHeadBytes] = {fields.adv_w, fields.box_w, fields.box_h,
-                                           static_cast<uint8_t>(fields.ofs_x), static_cast<uint8_t>(fields.ofs_y), 0};
-        int32_t length = static_cast<int32_t>(glyph.bytes.size());
-        std::fwrite(record, 1, sizeof record, binFile);
-        if (length > 0) std::fwrite(glyph.bytes.data(), 1, static_cast<size_t>(length), binFile);
+        const std::vector<uint8_t>& stored = storedBytes(glyph, facts.compress);
+        int32_t length = static_cast<int32_t>(stored.size());
+        uint8_t record[kPackedRecordBytes] = {fields.adv_w, fields.box_w, fields.box_h,
+                                             static_cast<uint8_t>(fields.ofs_x), static_cast<uint8_t>(fields.ofs_y), 0};
+        putLittleEndian(record + kRecordHeadBytes, static_cast<uint32_t>(length), 2);
+        std::fwrite(record, 1, layout.recordBytes, binFile);
+        if (length > 0) std::fwrite(stored.data(), 1, static_cast<size_t>(length), binFile);
         putLittleEndian(table.data() + 4u * (glyph.image.code - min), recordPosition, 4);
-        recordPosition += kRecordHeadBytes + static_cast<uint32_t>(length);
+        recordPosition += layout.recordBytes + static_cast<uint32_t>(length);
         largest = std::max(largest, length);
+        storedTotal += length;
+        bitmapBytes += static_cast<int64_t>(glyph.bytes.size());
+        largestBitmap = std::max(largestBitmap, static_cast<int32_t>(glyph.bytes.size()));
         return misfit;
     });
+    report.bitmapBytes = bitmapBytes;
+    report.storedBytes = storedTotal;
     if (!report.failure.empty()) return report;
     std::fseek(binFile, kHeaderBytes, SEEK_SET);
     std::fwrite(table.data(), 1, table.size(), binFile);
-    std::fprintf(cFile, blocks.Level0DataBlock.c_str(), std::max(largest, kSlotAndRecordRead));
-    std::fprintf(cFile, blocks.Level0CacheSizeBlock.c_str(), facts.cacheEntries, facts.cacheEntries * kCacheEntryBytes,
-                 facts.cacheEntries);
-    std::fputs(blocks.Level0CacheBlock.c_str(), cFile);
-    writeVersionedLookup(cFile, lvgl9TextBlocks().Level0LookupBlock, blocks.Level0LookupBlock);
+    std::fprintf(cFile, blocks.Level0DataBlock.c_str(), std::max(largest, std::max(kSlotAndRecordRead, static_cast<int32_t>(layout.recordBytes))));
+    std::fprintf(cFile, blocks.Level0CacheSizeBlock.c_str(), facts.cacheEntries,
+                 facts.cacheEntries * layout.cacheEntryBytes, facts.cacheEntries);
+    writeLookups(cFile, facts, largestBitmap);
     return report;
 }
 

@@ -4,6 +4,8 @@
 #include "writers/bin_font_writer.h"
 #include "writers/bin_glyph_fields.h"
 #include "writers/c_text_blocks.h"
+#include "writers/compressed_text_blocks.h"
+#include "writers/glyph_compression.h"
 #include "writers/glyph_tables.h"
 #include "writers/letter_walk.h"
 #include "writers/lvgl9_text_blocks.h"
@@ -30,6 +32,20 @@ BinGlyphEntry entryFor(const Glyph& glyph, const BinGlyphFields& fields, uint32_
     return entry;
 }
 
+void writeLookups(std::FILE* cFile, const FontFacts& facts, int32_t largestBitmap, uint32_t end) {
+    const CTextBlocks& blocks = cTextBlocks();
+    if (!facts.compress) {
+        writeVersionedLookup(cFile, lvgl9TextBlocks().Level1LookupBlock, blocks.Level1LookupBlock);
+        return;
+    }
+    const CompressedTextBlocks& packed = compressedTextBlocks();
+    std::fputs(packed.UnpackBlock, cFile);
+    std::fprintf(cFile, packed.Lvgl8BufferBlock, largestBitmap, facts.bpp, std::max(largestBitmap, 1));
+    std::fprintf(cFile, packed.Level1SizeBlock, end);
+    std::string lvgl9 = std::string(packed.Lvgl9UnpackBlock) + packed.Level1Lookup9Block;
+    writeVersionedLookup(cFile, lvgl9.c_str(), packed.Level1Lookup8Block);
+}
+
 }  // namespace
 
 WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts& facts,
@@ -41,22 +57,29 @@ WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     std::vector<BinGlyphEntry> entries;
     entries.reserve(letters.size());
     uint32_t offset = 0;
-    int32_t largest = 0;
-    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, [&](const Glyph& glyph) {
+    int32_t largest = 0, largestBitmap = 0;
+    int64_t bitmapBytes = 0;
+    GlyphPrepare prepare = facts.compress ? prepareCompressedGlyph : GlyphPrepare();
+    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, prepare, [&](const Glyph& glyph) {
         std::string misfit;
         BinGlyphFields fields = binGlyphFields(glyph, misfit);
         if (!misfit.empty()) return misfit;
         entries.push_back(entryFor(glyph, fields, offset));
-        int32_t length = static_cast<int32_t>(glyph.bytes.size());
-        if (length > 0) std::fwrite(glyph.bytes.data(), 1, static_cast<size_t>(length), binFile);
+        const std::vector<uint8_t>& stored = storedBytes(glyph, facts.compress);
+        int32_t length = static_cast<int32_t>(stored.size());
+        if (length > 0) std::fwrite(stored.data(), 1, static_cast<size_t>(length), binFile);
         offset += static_cast<uint32_t>(length);
         largest = std::max(largest, length);
+        bitmapBytes += static_cast<int64_t>(glyph.bytes.size());
+        largestBitmap = std::max(largestBitmap, static_cast<int32_t>(glyph.bytes.size()));
         return misfit;
     });
+    report.bitmapBytes = bitmapBytes;
+    report.storedBytes = offset;
     if (!report.failure.empty()) return report;
     writeGlyphTables(cFile, blocks.Level1GlyphDscOpen, entries);
     std::fprintf(cFile, blocks.Level1DataBlock.c_str(), std::max(largest, 1));
-    writeVersionedLookup(cFile, lvgl9TextBlocks().Level1LookupBlock, blocks.Level1LookupBlock);
+    writeLookups(cFile, facts, largestBitmap, offset);
     return report;
 }
 

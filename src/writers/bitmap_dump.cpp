@@ -128,6 +128,22 @@ void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& im
     std::fwrite(buffer.data(), 1, static_cast<size_t>(end - buffer.data()), file);
 }
 
+void appendPackedBytesText(std::string& text, const uint8_t* bytes, int32_t length, const GlyphImage& image) {
+    static const HexLiterals literals;
+    constexpr int32_t kPerLine = 16;
+    const size_t start = text.size();
+    text.resize(start + 16 + static_cast<size_t>(length) * (kLiteralLength + 1));
+    char* out = put(text.data() + start, "/* ", 3);
+    out = put(out, image.label, strnlen(image.label, sizeof image.label));
+    out = put(out, " */\n", 4);
+    for (int32_t i = 0; i < length; ++i) {
+        out = put(out, literals.text[bytes[i]].data(), kLiteralLength);
+        if (i % kPerLine == kPerLine - 1) *out++ = '\n';
+    }
+    out = put(out, "\n\n", 2);
+    text.resize(static_cast<size_t>(out - text.data()));
+}
+
 void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image) {
     static std::string buffer;  // reused across glyphs; the tool is single-threaded
     dumpGlyphBitmap(file, bytes, image, buffer);

@@ -17,6 +17,11 @@ void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& im
 void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image,
                      std::string& buffer);
 
+// Appends the text of `length` bytes of a compressed glyph in the
+// glyph_bitmap[] initialiser: a comment naming the letter, then 16
+// hexadecimal literals a line.
+void appendPackedBytesText(std::string& text, const uint8_t* bytes, int32_t length, const GlyphImage& image);
+
 // Appends the text that dumpGlyphBitmap writes for this glyph to `text`.
 void appendGlyphBitmapText(std::string& text, const uint8_t* bytes, const GlyphImage& image);
 

@@ -20,6 +20,7 @@ struct FontFacts {
     int32_t bpp = 4;
     LineBox lineBox;                     // where the walk starts; it grows to fit every letter
     int32_t cacheEntries = 0;            // level 0's descriptor cache
+    bool compress = false;               // each glyph's bitmap compressed on its own, unpacked by the generated code
 };
 
 }  // namespace glyphsmith

@@ -27,6 +27,8 @@ struct WalkReport {
     LineBox lineBox;
     std::string failure;                 // why the writer stopped (a value beyond its field); empty when it did not
     int32_t letters = 0;
+    int64_t bitmapBytes = 0;             // the glyph bitmaps as rendered
+    int64_t storedBytes = 0;             // as written: less than bitmapBytes when compressed
 };
 
 // Notes one finished glyph in the report.

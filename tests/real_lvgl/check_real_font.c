@@ -157,6 +157,9 @@ static int parse_int(const char *text, long low, long high, long *out)
     return 1;
 }
 
+/* --compressed: the bitmap read asks for the glyph's stored bytes, fewer than its raw size when compressed */
+static int compressed_font;
+
 static struct options parse_options(int argc, char **argv)
 {
     struct options opts;
@@ -179,6 +182,8 @@ static struct options parse_options(int argc, char **argv)
             opts.metrics = GLYPH_METRICS_BOX;
         else if (strcmp(argv[i], "--adv=font") == 0)
             opts.metrics = GLYPH_METRICS_FONT;
+        else if (strcmp(argv[i], "--compressed") == 0)
+            compressed_font = 1;
         else if (strncmp(argv[i], "--", 2) == 0)
             fail_setup("unknown option %s", argv[i]);
         else if (positional_count < 4)
@@ -187,7 +192,7 @@ static struct options parse_options(int argc, char **argv)
             fail_setup("too many arguments");
     }
     if (positional_count != 4)
-        fail_setup("usage: check_real_font [--bin=PATH] [--fallback=FONT_FILE]... [--adv=box|font] FONT_FILE "
+        fail_setup("usage: check_real_font [--bin=PATH] [--fallback=FONT_FILE]... [--adv=box|font] [--compressed] FONT_FILE "
                    "PIXEL_SIZE BPP EXPECTED_CODES");
     opts.font_paths[0] = positional[0];
     if (!parse_int(positional[1], 1, 4096, &value))
@@ -366,7 +371,7 @@ static void check_bitmap(lv_font_glyph_dsc_t *dsc, const struct glyph_reference 
         return;
     }
     /* LVGL reads all the glyph's bytes from the returned buffer */
-    if (read.count != reads_before && read.size < (long)needed) {
+    if (!compressed_font && read.count != reads_before && read.size < (long)needed) {
         checker_report("the bitmap read asks for %ld bytes, the glyph needs %lu", read.size,
                        (unsigned long)needed);
         return;

@@ -157,6 +157,7 @@ struct RoundTrip {
     Sample sample;
     Metrics metrics = Metrics::Box;
     std::string cache = "";  // a level-0 --cache size, empty for the default
+    bool compress = false;   // --compress
 };
 
 void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
@@ -196,6 +197,7 @@ CommandResult convert(const RoundTrip& c, const TempDir& dir) {
     for (const std::string& fallback : c.sample.fallbacks) letters += " --fallback " + shellQuote(fallback);
     if (c.metrics == Metrics::Font) letters += " --metrics font";
     if (!c.cache.empty()) letters += " --cache " + c.cache;
+    if (c.compress) letters += " --compress";
     return runCommand(shellQuote(kTool) + " -t " + shellQuote(c.sample.font) + " " + letters + " --size " +
                       std::to_string(c.sample.size) + " --bpp " + std::to_string(c.bpp) + " " +
                       formOptions(c.form) + " -o " + shellQuote(dir.file("font")));
@@ -223,6 +225,7 @@ CommandResult runChecker(const RoundTrip& c, const TempDir& dir, const Generated
     if (!font.bin.empty()) command += " --bin=" + shellQuote(font.bin);
     for (const std::string& fallback : c.sample.fallbacks) command += " --fallback=" + shellQuote(fallback);
     if (c.metrics == Metrics::Font) command += " --adv=font";
+    if (c.compress) command += " --compressed";
     return runCommand(command + " " + shellQuote(c.sample.font) + " " + std::to_string(c.sample.size) + " " +
                       std::to_string(c.bpp) + " " + shellQuote(dir.file("codes.txt")));
 }
@@ -305,7 +308,16 @@ TEST_P(RealLvglRoundTrip, LvglServesEveryGlyphAsFreeTypeDrawsIt) {
     EXPECT_NE(check.out.find("checked " + std::to_string(c.sample.codes.size()) + " glyphs, 0 mismatches"),
               std::string::npos)
         << check.out;
-    EXPECT_EQ(stderrFaults(c.sample, conversion.err, check.out), "") << conversion.err << check.out;
+    std::string err = conversion.err;
+    if (c.compress) {  // one line first: the bitmap bytes before and after, fewer after
+        std::smatch note;
+        ASSERT_TRUE(std::regex_search(err, note, std::regex("^glyphsmith: note: --compress: glyph bitmaps ([0-9]+) bytes "
+                                                            "before, ([0-9]+) bytes after \\([0-9.]+\\)\n")))
+            << err;
+        EXPECT_LT(std::stoll(note[2].str()), std::stoll(note[1].str())) << err;
+        err = note.suffix().str();
+    }
+    EXPECT_EQ(stderrFaults(c.sample, err, check.out), "") << conversion.err << check.out;
     EXPECT_EQ(fallbackCommentFaults(c.sample, readFileBytes(dir.file("font.c")), check.out), "");
     // the fallbacks give letters as the sample means them to, so the notes and comments above are seen
     for (size_t i = 1; i <= c.sample.fallbacks.size(); ++i)
@@ -367,6 +379,19 @@ std::vector<RoundTrip> roundTrips() {
                                  "_" + std::to_string(e.bpp) + "bpp" + spacing,
                              version, e.form, e.bpp, e.sample, e.metrics});
         }
+    // compressed glyphs in every form and depth; 9 px has glyphs too small to shrink, stored raw
+    for (const std::string& version : kLvglVersions)
+        for (Form form : {Form::Array, Form::BinLevel0, Form::BinLevel1})
+            for (int bpp : {1, 2, 4, 8})
+                for (const Sample& sample : {dejaVuAscii(), dejaVuAscii(9), droidHan(), droidCommonHan()})
+                    if (form != Form::Array || !sample.binaryFormsOnly)
+                        cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
+                                             sample.name + "_" + std::to_string(bpp) + "bpp_Compressed",
+                                         version, form, bpp, sample, Metrics::Box, "", true});
+    for (const std::string& version : kLvglVersions)
+        for (const char* cache : {"0", "1"})
+            cases.push_back({versionName(version) + "_BinLevel0_DroidHan_4bpp_Cache" + std::string(cache) + "_Compressed",
+                             version, Form::BinLevel0, 4, droidHan(), Metrics::Box, cache, true});
     // the level-0 descriptor cache left out, and of one entry that every letter shares
     for (const std::string& version : kLvglVersions)
         for (const char* cache : {"0", "1"})

@@ -1,0 +1,103 @@
+#include "writers/glyph_compression.h"
+
+#include <cstddef>
+
+namespace glyphsmith {
+
+namespace {
+
+constexpr int32_t kAboveOrder = 1;
+constexpr int32_t kLeftOrder = 0;
+
+enum class Token { Literal, AboveRun, LeftRun };
+
+struct BitWriter {
+    std::vector<uint8_t> bytes;
+    uint32_t bits = 0;
+    void put(uint32_t value, int32_t count) {
+        for (int32_t i = count - 1; i >= 0; --i) {
+            if (bits % 8 == 0) bytes.push_back(0);
+            if ((value >> i) & 1u) bytes.back() |= static_cast<uint8_t>(0x80u >> (bits % 8));
+            ++bits;
+        }
+    }
+};
+
+// Exp-Golomb code of order `order`: zeros, then the value plus 2^order in binary.
+void putRunLength(BitWriter& out, uint32_t lengthMinusOne, int32_t order) {
+    uint32_t value = lengthMinusOne + (1u << order);
+    int32_t width = 0;
+    while ((value >> width) > 1) ++width;
+    out.put(0, width - order);
+    out.put(value, width + 1);
+}
+
+void putToken(BitWriter& out, Token previous, Token token) {
+    if (token == Token::Literal) return out.put(0, 1);
+    if (previous == Token::Literal) return out.put(token == Token::AboveRun ? 2u : 3u, 2);
+    out.put(1, 1);  // after a run only the other run kind or a literal can follow
+}
+
+std::vector<uint8_t> pixelsOf(const uint8_t* stored, int32_t count, int32_t bpp) {
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(count));
+    const uint32_t mask = (1u << bpp) - 1u;
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t bit = static_cast<uint32_t>(i) * static_cast<uint32_t>(bpp);
+        pixels[static_cast<std::size_t>(i)] = static_cast<uint8_t>((stored[bit >> 3] >> (8u - bpp - (bit & 7u))) & mask);
+    }
+    return pixels;
+}
+
+std::vector<uint8_t> encode(const std::vector<uint8_t>& pixels, int32_t width, int32_t bpp) {
+    const std::size_t count = pixels.size(), w = static_cast<std::size_t>(width);
+    auto above = [&](std::size_t i) -> uint8_t { return i >= w ? pixels[i - w] : 0; };
+    auto left = [&](std::size_t i) -> uint8_t { return i % w != 0 ? pixels[i - 1] : 0; };
+    BitWriter out;
+    Token previous = Token::Literal;
+    for (std::size_t i = 0; i < count;) {
+        std::size_t end = i;
+        Token token = Token::Literal;
+        if (pixels[i] == above(i)) {
+            token = Token::AboveRun;
+            while (end < count && pixels[end] == above(end)) ++end;
+        } else if (pixels[i] == left(i)) {
+            token = Token::LeftRun;
+            while (end < count && pixels[end] == left(end) && pixels[end] != above(end)) ++end;
+        }
+        putToken(out, previous, token);
+        if (token == Token::Literal) {
+            if (bpp > 1) out.put(pixels[i], bpp);
+            ++i;
+        } else {
+            putRunLength(out, static_cast<uint32_t>(end - i - 1), token == Token::AboveRun ? kAboveOrder : kLeftOrder);
+            i = end;
+        }
+        previous = token;
+    }
+    return out.bytes;
+}
+
+}  // namespace
+
+CompressedGlyph compressGlyph(const uint8_t* stored, int32_t length, int32_t boxWidth, int32_t rows, int32_t bpp) {
+    CompressedGlyph glyph;
+    glyph.bytes.assign(stored, stored + length);
+    int32_t count = boxWidth * rows;
+    if (count == 0 || length == 0 || (count * bpp + 7) / 8 != length) return glyph;
+    std::vector<uint8_t> packed = encode(pixelsOf(stored, count, bpp), boxWidth, bpp);
+    if (packed.size() < static_cast<std::size_t>(length)) {
+        glyph.bytes = std::move(packed);
+        glyph.raw = false;
+    }
+    return glyph;
+}
+
+void prepareCompressedGlyph(Glyph& glyph) {
+    glyph.packed = compressGlyph(glyph.bytes.data(), static_cast<int32_t>(glyph.bytes.size()), glyph.image.boxWidth,
+                                 glyph.image.rows, glyph.image.bpp)
+                       .bytes;
+}
+
+const std::vector<uint8_t>& storedBytes(const Glyph& glyph, bool compress) { return compress ? glyph.packed : glyph.bytes; }
+
+}  // namespace glyphsmith
