@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds glyphsmith and the renderer tests with ThreadSanitizer and checks the
 # worker threads of -j: the parallel glyph source's tests, then a few
-# conversions (with a fallback font, both -b levels, a -c font and one that
-# fails in the middle of the walk) at -j 1, 2, 3 and the default, whose
+# conversions (with a fallback font, both -b levels, -c, --compress and one
+# that fails in the middle of the walk) at -j 1, 2, 3 and the default, whose
 # outputs, console lines and exit status must match -j 1 byte for byte.
 # Any ThreadSanitizer report fails the script.
 #
@@ -26,6 +26,8 @@ cases=(
   "-t $dejavu --fallback $droid --ascii --zHanCom -r 0xE000-0xE00F --size 16 --metrics font -b --level 0"
   "-t $droid --zHanCom --size 16 --bpp 2 -b --level 1"
   "-t $droid --zHanCom --size 16 --bpp 4 -c"
+  "-t $droid --zHanCom --size 16 --bpp 4 -c --compress"
+  "-t $droid --zHanCom --size 24 --bpp 4 -b --level 0 --compress"
   "-t $droid --zHanCom --size 24 --bpp 4 -c"
 )
 

@@ -31,6 +31,7 @@ const char* const kUsageText =
     "\t\t\t\t渲染速度越快, 但C文件占用空间越大\n"
     "\t--cache\t\t指定-b --level 0时C文件中字形信息缓存的条目数, 范围0~4096, 默认值128\n"
     "\t--compress\t逐个压缩字形位图(仍可随机读取), 用于-c与-b, 减小输出文件\n"
+    "\t-j\t\t指定渲染字形的工作线程数, 0(默认值)为每个CPU核心一个, 1为单线程\n"
     "\t--version\t显示版本号后退出\n"
     "\n"
     "Tips: -i --ascii --zHanAll --zHanCom -r --symbols六个选项中请至少指定一个选项,\n"

@@ -1,6 +1,7 @@
 #include "render/parallel_glyph_source.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -12,9 +13,12 @@ namespace glyphsmith {
 
 namespace {
 
-// A worker costs a thread and a face per font; below this many letters each
-// it does not pay for itself.
-constexpr size_t kLettersPerWorker = 32;
+// A worker costs a thread and a face per font: by default one is started per
+// this many letters at most, below which it does not pay for itself (95
+// letters at 64 px are done sooner on one thread); an explicit -j gets its
+// workers down to this many letters each.
+constexpr size_t kLettersPerDefaultWorker = 128;
+constexpr size_t kLettersPerWorker = 8;
 // The window's glyphs take about this much memory per worker.
 constexpr size_t kWindowBytesPerWorker = size_t{1} << 20;
 constexpr size_t kLeastLettersPerWorker = 2;
@@ -62,21 +66,25 @@ GlyphSource twinOf(const GlyphSource& source) {
 
 int32_t workersFor(int32_t jobs, size_t letters) {
     size_t wanted = jobs > 0 ? static_cast<size_t>(jobs) : std::max(1u, std::thread::hardware_concurrency());
-    size_t useful = std::max<size_t>(1, letters / kLettersPerWorker);
+    size_t useful = std::max<size_t>(1, letters / (jobs > 0 ? kLettersPerWorker : kLettersPerDefaultWorker));
     return static_cast<int32_t>(std::min(wanted, useful));
 }
 
-ParallelGlyphSource::ParallelGlyphSource(const GlyphSource& source, const std::vector<uint16_t>& letters,
+ParallelGlyphSource::ParallelGlyphSource(GlyphSource& source, const std::vector<uint16_t>& letters,
                                          int32_t workers, GlyphPrepare prepare)
-    : letters(letters), prepare(std::move(prepare)) {
+    : source(source), letters(letters), prepare(std::move(prepare)) {
     const size_t count = static_cast<size_t>(std::max(1, workers));
     const size_t perWorker = lettersInFlightPerWorker(source, static_cast<bool>(this->prepare));
     chunk = chunkFor(letters.size(), count, perWorker);
-    chunkReady.assign(windowChunksFor(letters.size(), count, perWorker, chunk), 0);
-    slots.resize(chunkReady.size() * chunk);
+    chunks = (letters.size() + chunk - 1) / chunk;
+    batches.resize(windowChunksFor(letters.size(), count, perWorker, chunk));
+    for (Batch& batch : batches) {
+        batch.glyphs.resize(chunk);
+        freeBatches.push_back(&batch);
+    }
     SignalsHeldForNewThreads held;
     try {
-        for (size_t i = 0; i < count; ++i) threads.emplace_back([this, &source] { work(source); });
+        for (size_t i = 0; i < count; ++i) threads.emplace_back([this] { work(this->source); });
     } catch (const std::system_error&) {
         // Fewer threads than asked for still give the same glyphs; none gives none.
         if (threads.empty()) throw;
@@ -93,73 +101,111 @@ void ParallelGlyphSource::stop() {
         std::lock_guard<std::mutex> guard(lock);
         stopping = true;
     }
-    roomFreed.notify_all();
-    glyphReady.notify_all();
+    batchFreed.notify_all();
+    batchReady.notify_all();
     for (std::thread& thread : threads)
         if (thread.joinable()) thread.join();
 }
 
+// Reads only the fonts' shared bytes and settings of `source`, which next()
+// may be rendering with at the same time.
 void ParallelGlyphSource::work(const GlyphSource& source) {
     std::unique_lock<std::mutex> guard(lock, std::defer_lock);
     try {
         GlyphSource own = twinOf(source);
         guard.lock();
-        while (!stopping && claimed < letters.size()) {
-            if (claimed >= released + slots.size()) {
-                ++waitingForRoom;
-                roomFreed.wait(guard);
-                --waitingForRoom;
+        while (!stopping && claimedChunks < chunks) {
+            if (freeBatches.empty()) {
+                ++waitingForBatch;
+                batchFreed.wait(guard);
+                --waitingForBatch;
                 continue;
             }
-            const size_t first = claimed;
-            const size_t end = std::min(first + chunk, letters.size());
-            claimed = first + chunk;
+            Batch& batch = *freeBatches.back();
+            freeBatches.pop_back();
+            batch = Batch{std::move(batch.glyphs), claimedChunks++, true, false, false};
             guard.unlock();
+            const size_t first = batch.chunkIndex * chunk;
+            const size_t end = std::min(first + chunk, letters.size());
             for (size_t i = first; i < end; ++i) {
-                Glyph& glyph = slots[i % slots.size()];
+                Glyph& glyph = batch.glyphs[i - first];
                 own.render(letters[i], glyph);
                 if (prepare) prepare(glyph);
                 glyph.isPrepared = static_cast<bool>(prepare);
             }
             guard.lock();
-            chunkReady[(first / chunk) % chunkReady.size()] = 1;
-            if (consumerWaiting) glyphReady.notify_one();
+            batch.ready = true;
+            if (batch.abandoned) handBack(batch);
+            else if (consumerWaiting) batchReady.notify_one();
         }
     } catch (...) {
         if (!guard.owns_lock()) guard.lock();
         if (!failure) failure = std::current_exception();
         stopping = true;
         guard.unlock();
-        roomFreed.notify_all();
-        glyphReady.notify_all();
+        batchFreed.notify_all();
+        batchReady.notify_all();
     }
 }
 
-// Gives the chunk just handed out back to the workers and waits for the next one.
-void ParallelGlyphSource::takeNextChunk() {
-    std::unique_lock<std::mutex> guard(lock);
-    if (taken > 0) {
-        chunkReady[((taken - 1) / chunk) % chunkReady.size()] = 0;
-        released = taken;
-    }
-    char& ready = chunkReady[(taken / chunk) % chunkReady.size()];
-    while (!ready && !failure) {
+// Called with the lock held.
+void ParallelGlyphSource::handBack(Batch& batch) {
+    batch.inUse = false;
+    freeBatches.push_back(&batch);
+    if (waitingForBatch > 0) batchFreed.notify_one();
+}
+
+// Called with the lock held.
+ParallelGlyphSource::Batch* ParallelGlyphSource::batchOf(size_t chunkIndex) {
+    for (Batch& batch : batches)
+        if (batch.inUse && !batch.abandoned && batch.chunkIndex == chunkIndex) return &batch;
+    return nullptr;
+}
+
+// The finished batch of chunk `chunkIndex`, after waiting a little for it;
+// null when its worker is late or no worker has taken it yet: the chunk is
+// then next()'s to render. Called with the lock held.
+ParallelGlyphSource::Batch* ParallelGlyphSource::readyBatchFor(std::unique_lock<std::mutex>& guard,
+                                                               size_t chunkIndex) {
+    // Several times what a worker needs for a chunk; a worker later than this has lost its processor.
+    constexpr auto kPatience = std::chrono::microseconds(500);
+    auto isReady = [&] {
+        Batch* batch = batchOf(chunkIndex);
+        return failure || (batch && batch->ready);
+    };
+    if (!isReady()) {
         consumerWaiting = true;
-        glyphReady.wait(guard);
+        batchReady.wait_for(guard, kPatience, isReady);
         consumerWaiting = false;
     }
     if (failure) std::rethrow_exception(failure);
-    heldEnd = std::min(taken + chunk, letters.size());
-    bool wake = waitingForRoom > 0;
-    guard.unlock();
-    if (wake) roomFreed.notify_one();
+    Batch* batch = batchOf(chunkIndex);
+    if (batch && batch->ready) return batch;
+    if (batch) batch->abandoned = true;  // its worker hands it back when done
+    else claimedChunks = chunkIndex + 1;  // no worker took it: nobody will
+    return nullptr;
+}
+
+void ParallelGlyphSource::renderHere(uint16_t code, Glyph& glyph) {
+    source.render(code, glyph);
+    if (prepare) prepare(glyph);
+    glyph.isPrepared = static_cast<bool>(prepare);
+    ++here;
 }
 
 void ParallelGlyphSource::next(uint16_t code, Glyph& glyph) {
     if (taken >= letters.size() || letters[taken] != code) throw std::logic_error("glyphs asked for out of list order");
-    if (taken == heldEnd) takeNextChunk();
-    std::swap(glyph, slots[taken % slots.size()]);
+    const size_t chunkIndex = taken / chunk;
+    const bool newChunk = taken % chunk == 0;
     ++taken;
+    if (newChunk) {
+        std::unique_lock<std::mutex> guard(lock);
+        if (held) handBack(*held);
+        held = readyBatchFor(guard, chunkIndex);
+        localChunk = held ? SIZE_MAX : chunkIndex;
+    }
+    if (chunkIndex == localChunk) return renderHere(code, glyph);
+    std::swap(glyph, held->glyphs[(taken - 1) % chunk]);
 }
 
 }  // namespace glyphsmith

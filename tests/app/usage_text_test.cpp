@@ -14,8 +14,8 @@ size_t lineFeeds(const std::string& text) { return std::count(text.begin(), text
 
 TEST(UsageText, GbkBytesArePinned) {
     const std::string& gbk = usageTextGbk();
-    EXPECT_EQ(gbk.size(), 1318u);
-    EXPECT_EQ(lineFeeds(gbk), 26u);
+    EXPECT_EQ(gbk.size(), 1387u);
+    EXPECT_EQ(lineFeeds(gbk), 27u);
     // "指定输出文件名" as GBK
     EXPECT_EQ(gbk.rfind("glyphsmith: version " GLYPHSMITH_VERSION "\n\t-o\t\t\xd6\xb8\xb6\xa8\xca\xe4\xb3\xf6\xce\xc4\xbc\xfe\xc3\xfb, ", 0), 0u);
     // the full-width comma after "(.ttf)"
@@ -24,7 +24,7 @@ TEST(UsageText, GbkBytesArePinned) {
     // every option has its line, "--version" last before the tips
     for (const char* option : {"-o", "-i", "-t", "--fallback", "-c", "-b", "--size", "--bpp", "--metrics", "--ascii",
                                "--zHanAll", "--zHanCom", "-r", "--symbols", "--level", "--cache", "--compress",
-                               "--version"})
+                               "-j", "--version"})
         EXPECT_NE(gbk.find(std::string("\n\t") + option + "\t"), std::string::npos) << option;
     EXPECT_EQ(gbk.find("\n\t--version\t"), gbk.rfind("\n\t-"));
     EXPECT_EQ(gbk.substr(gbk.size() - 4), "\xbb\xbb.\n");  // "换." ends the text
@@ -32,8 +32,8 @@ TEST(UsageText, GbkBytesArePinned) {
 
 TEST(UsageText, Utf8FormHasTheSameLines) {
     const std::string& utf8 = usageTextUtf8();
-    EXPECT_EQ(utf8.size(), 1727u);
-    EXPECT_EQ(lineFeeds(utf8), 26u);
+    EXPECT_EQ(utf8.size(), 1822u);
+    EXPECT_EQ(lineFeeds(utf8), 27u);
     EXPECT_NE(utf8.find("(.ttf)\xef\xbc\x8c"), std::string::npos);
 }
 

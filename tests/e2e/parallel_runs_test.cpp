@@ -81,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                 " --ascii --zHanCom -r 0xE000-0xE0FF --size 16 --metrics font -b"},
         ParallelCase{"FallbackOneBit", "-t " + inShell(kDejaVu) + " --fallback " + inShell(kDroid) +
                                            " --ascii --zHanCom --size 12 --bpp 1 -c"},
+        // The compression runs on the workers too.
+        ParallelCase{"CompressedArray", "-t " + inShell(kDroid) + " --zHanCom -c --size 16 --bpp 4 --compress"},
+        ParallelCase{"CompressedLevel0", "-t " + inShell(kDejaVu) + " --fallback " + inShell(kDroid) +
+                                             " --ascii --zHanCom -b --level 0 --size 20 --bpp 2 --compress"},
+        ParallelCase{"CompressedLevel1", "-t " + inShell(kDroid) + " --zHanCom -b --level 1 --size 24 --bpp 8 --compress"},
         // Letters the font fails on and letters that come out blank: their warning lines.
         ParallelCase{"DamagedGlyphs", "-t " + inShell(GS_SOME_BROKEN_FONT) + " -r 0x20-0x7E -b --level 1"},
         ParallelCase{"BlankLetters", "-t " + inShell(GS_TEST_FONT) + " -r 0x20-0x7E,0x3000 --size 16"}),

@@ -3,6 +3,7 @@
 // window, a worker's failure handed to the caller, and an early stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -84,18 +85,22 @@ TEST_P(ParallelGlyphs, SameGlyphsInListOrderAsOneSource) {
 INSTANTIATE_TEST_SUITE_P(DepthsAndWorkers, ParallelGlyphs,
                          testing::Values(DepthCase{1, 2}, DepthCase{2, 3}, DepthCase{4, 4}, DepthCase{8, 7}));
 
-// The preparation runs on the workers, never on the caller's thread; it is
-// slow enough here that every worker gets letters before the list is done.
+// The preparation runs on the workers (slow enough here that every worker
+// gets letters before the list is done), and on the caller's thread only for
+// the letters it rendered itself.
 TEST(ParallelGlyphSource, PreparesOnTheWorkerThreads) {
     GlyphSource source = sourceOf({GS_DEJAVU_SANS}, 16, 4);
     std::vector<uint16_t> letters = codesFrom(0x21, 0x7E);
+    const std::thread::id caller = std::this_thread::get_id();
     std::mutex seenLock;
-    std::set<std::thread::id> seen;
+    std::set<std::thread::id> workers;
+    size_t onCaller = 0;
     GlyphPrepare prepare = [&](Glyph& glyph) {
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
         glyph.prepared = "prepared " + std::to_string(glyph.image.code);
         std::lock_guard<std::mutex> guard(seenLock);
-        seen.insert(std::this_thread::get_id());
+        if (std::this_thread::get_id() == caller) ++onCaller;
+        else workers.insert(std::this_thread::get_id());
     };
     ParallelGlyphSource parallel(source, letters, 3, prepare);
     Glyph glyph;
@@ -105,9 +110,10 @@ TEST(ParallelGlyphSource, PreparesOnTheWorkerThreads) {
         EXPECT_EQ(glyph.prepared, "prepared " + std::to_string(code));
     }
     std::lock_guard<std::mutex> guard(seenLock);
-    EXPECT_EQ(seen.count(std::this_thread::get_id()), 0u);
-    EXPECT_GE(seen.size(), 2u);
-    EXPECT_LE(seen.size(), 3u);
+    EXPECT_EQ(onCaller, parallel.renderedHere());
+    EXPECT_LT(onCaller, letters.size() / 2);
+    EXPECT_GE(workers.size(), 2u);
+    EXPECT_LE(workers.size(), 3u);
 }
 
 // Every Han letter of the BMP: the glyphs in flight stay a small window.
@@ -159,6 +165,33 @@ TEST(ParallelGlyphSource, StopsEarlyWhenTheWriterGivesUp) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
+// A worker that loses its processor for a long time on one letter: the
+// caller's thread renders that chunk itself and the list goes on, with the
+// same glyphs.
+TEST(ParallelGlyphSource, ALateWorkerDoesNotHoldUpTheList) {
+    GlyphSource one = sourceOf({GS_DEJAVU_SANS}, 16, 4);
+    GlyphSource many = sourceOf({GS_DEJAVU_SANS}, 16, 4);
+    std::vector<uint16_t> letters = codesFrom(0x21, 0x7E);
+    const std::thread::id caller = std::this_thread::get_id();
+    GlyphPrepare prepare = [caller](Glyph& glyph) {
+        if (glyph.image.code == 'K' && std::this_thread::get_id() != caller)
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        glyph.prepared = std::string(glyph.image.label);
+    };
+    ParallelGlyphSource parallel(many, letters, 3, prepare);
+    auto started = std::chrono::steady_clock::now();
+    Glyph expected, got;
+    for (uint16_t code : letters) {
+        SCOPED_TRACE(code);
+        one.render(code, expected);
+        parallel.next(code, got);
+        expectSameGlyph(expected, got);
+        EXPECT_EQ(got.prepared, std::string(expected.image.label));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+    EXPECT_GE(parallel.renderedHere(), 1u);
+}
+
 TEST(ParallelGlyphSource, LettersOutOfOrderAreRefused) {
     GlyphSource source = sourceOf({GS_DEJAVU_SANS}, 16, 4);
     std::vector<uint16_t> letters = codesFrom(0x21, 0x7E);
@@ -174,7 +207,9 @@ TEST(WorkersFor, FewerWorkersForShortLists) {
         size_t letters;
         int32_t workers;
     } cases[] = {
-        {1, 28057, 1}, {4, 28057, 4}, {8, 100, 3}, {4, 40, 1}, {2, 1, 1}, {0, 100000, cores},
+        {1, 28057, 1}, {4, 28057, 4}, {8, 100, 8}, {8, 20, 2}, {4, 5, 1},
+        // The default: one per core, one per 128 letters at most.
+        {0, 100000, cores}, {0, 95, 1}, {0, 256, std::min(cores, 2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.jobs) + " jobs, " + std::to_string(c.letters) + " letters");
