@@ -11,7 +11,8 @@
 #   - COMPRESS reaches glyphsmith as --compress, and the compressed font reads
 #     back in LVGL;
 #   - a changed option (the size) writes them again;
-#   - a bad argument stops the configure with glyphsmith_add_font's message.
+#   - a bad argument stops the configure with glyphsmith_add_font's message,
+#     and find_package(glyphsmith 2.0) does not take the 1.x package.
 #
 # usage: run_consumer.sh SOURCE_DIR BUILD_DIR GENERATOR FONT FALLBACK LVGL_VERSION...
 # Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when
@@ -147,6 +148,13 @@ if cmake -S "$scratch/package-src" -B "$scratch/bad-build" -G "$generator" -DGS_
   fail "FORM png was accepted"
 fi
 grep -q 'FORM is c or bin, not png' "$scratch/bad.log" || fail "FORM png did not give the FORM message: $(tail -n 5 "$scratch/bad.log")"
+
+# The package is version 1.x: a project asking for 2.0 does not get it.
+if cmake -S "$scratch/package-src" -B "$scratch/major-build" -G "$generator" -DCMAKE_PREFIX_PATH="$prefix" \
+     -DGLYPHSMITH_WANTED=2.0 > "$scratch/major.log" 2>&1; then
+  fail "find_package(glyphsmith 2.0) took the ${expected_version#glyphsmith } package"
+fi
+grep -q 'compatible with requested version "2.0"' "$scratch/major.log" || fail "find_package(glyphsmith 2.0) failed for another reason: $(tail -n 5 "$scratch/major.log")"
 
 if [ "$failures" -gt 0 ]; then
   echo "cmake consumer: $failures checks failed"
