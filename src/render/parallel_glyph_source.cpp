@@ -148,11 +148,13 @@ void ParallelGlyphSource::work(const GlyphSource& source) {
     }
 }
 
-// Called with the lock held.
+// Called with the lock held. Workers waiting for a batch are woken once a
+// quarter of the window is free, not for every batch: waking a thread costs
+// the writer's thread more than handing out the letters of a batch.
 void ParallelGlyphSource::handBack(Batch& batch) {
     batch.inUse = false;
     freeBatches.push_back(&batch);
-    if (waitingForBatch > 0) batchFreed.notify_one();
+    if (waitingForBatch > 0 && freeBatches.size() >= std::max<size_t>(1, batches.size() / 4)) batchFreed.notify_all();
 }
 
 // Called with the lock held.
@@ -174,6 +176,7 @@ ParallelGlyphSource::Batch* ParallelGlyphSource::readyBatchFor(std::unique_lock<
         return failure || (batch && batch->ready);
     };
     if (!isReady()) {
+        if (waitingForBatch > 0 && !freeBatches.empty()) batchFreed.notify_all();  // no batch is held back now
         consumerWaiting = true;
         batchReady.wait_for(guard, kPatience, isReady);
         consumerWaiting = false;

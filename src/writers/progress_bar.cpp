@@ -4,6 +4,34 @@
 
 namespace glyphsmith {
 
+// "CAPTION[CELLS][P%]       \r" assembled by hand: the bar is redrawn for
+// every letter, on the writer's thread, and printf's formatting would cost
+// the walk more than the letter's own writing.
+void ProgressBar::writeLine(int32_t percent) {
+    char line[128];
+    const size_t captionLength = std::strlen(caption.c_str());
+    if (captionLength > 32 || percent < 0 || percent > 999) {
+        std::fprintf(out, "%s[%-50s][%d%%]       \r", caption.c_str(), cells, percent);
+        return;
+    }
+    char* at = line;
+    std::memcpy(at, caption.c_str(), captionLength);
+    at += captionLength;
+    *at++ = '[';
+    const size_t cellCount = std::strlen(cells);
+    std::memcpy(at, cells, cellCount);
+    at += cellCount;
+    for (size_t pad = cellCount; pad < 50; ++pad) *at++ = ' ';
+    *at++ = ']';
+    *at++ = '[';
+    if (percent >= 100) *at++ = static_cast<char>('0' + percent / 100);
+    if (percent >= 10) *at++ = static_cast<char>('0' + percent / 10 % 10);
+    *at++ = static_cast<char>('0' + percent % 10);
+    std::memcpy(at, "%]       \r", 10);
+    at += 10;
+    std::fwrite(line, 1, static_cast<size_t>(at - line), out);
+}
+
 void ProgressBar::update(int32_t newStep, const char* newCaption) {
     step = newStep;
     if (newCaption && newCaption != caption.c_str()) caption = newCaption;
@@ -16,7 +44,7 @@ void ProgressBar::update(int32_t newStep, const char* newCaption) {
     for (int32_t k = 0; k < 50; ++k) cells[k] = k <= half ? fillChar : emptyChar;
     cells[50] = '\0';
 
-    std::fprintf(out, "%s[%-50s][%d%%]       \r", caption.c_str(), cells, percent);
+    writeLine(percent);
     // Every redraw is written; the console is pushed only when the figure moves.
     if (percent != flushedPercent) std::fflush(out);
     flushedPercent = percent;

@@ -20,6 +20,9 @@ struct ProgressBar {
 
     void update(int32_t step, const char* caption = nullptr);
     void finish();
+
+  private:
+    void writeLine(int32_t percent);
 };
 
 }  // namespace glyphsmith
