@@ -313,6 +313,18 @@ def writer_seeds(out):
             write(where, f"text{index}_mode{mode}", bytes([flags, (index * 37 + mode * 11) % 256, extra]) + text)
 
 
+def decoder_seeds(out):
+    where = os.path.join(out, "fuzz_decoder")
+    # byte 0 width, byte 1 height, byte 2 depth, padded rows and damage, byte 3 where (see fuzz_decoder.cpp)
+    stroke = bytes([0x00, 0xFF, 0xFF, 0x00, 0x0F, 0xF0, 0x00, 0x00])
+    ramp = bytes(range(0, 256, 7))
+    for depth in range(4):
+        for damage in range(4):
+            flags = depth | (4 if (depth + damage) % 2 else 0) | damage << 3
+            write(where, f"stroke_depth{depth}_damage{damage}", bytes([15, 20, flags, 97 * damage % 256]) + stroke)
+            write(where, f"ramp_depth{depth}_damage{damage}", bytes([7, 3, flags, 200]) + ramp)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make_seeds.py OUTPUT_DIR")
@@ -326,6 +338,7 @@ def main():
     letter_seeds(seeds_dir)
     params_seeds(seeds_dir)
     writer_seeds(seeds_dir)
+    decoder_seeds(seeds_dir)
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@
 #
 #   FUZZ_SECONDS  seconds per target (default 20, for CI; e.g. 600 by hand)
 #   FUZZ_JOBS     targets fuzzed at the same time (default 2)
-#   FUZZ_TARGETS  which targets (default: all four)
+#   FUZZ_TARGETS  which targets (default: all five)
 #   FUZZ_BUILD    build directory (default build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,15 +14,16 @@ root=$(pwd)
 
 seconds=${FUZZ_SECONDS:-20}
 jobs=${FUZZ_JOBS:-2}
-targets=${FUZZ_TARGETS:-"fuzz_letters fuzz_params fuzz_font fuzz_writer"}
+targets=${FUZZ_TARGETS:-"fuzz_letters fuzz_params fuzz_font fuzz_writer fuzz_decoder"}
 build=${FUZZ_BUILD:-build-fuzz}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 
-declare -A max_len=([fuzz_letters]=4096 [fuzz_params]=1024 [fuzz_font]=65536 [fuzz_writer]=256)
+declare -A max_len=([fuzz_letters]=4096 [fuzz_params]=1024 [fuzz_font]=65536 [fuzz_writer]=256 [fuzz_decoder]=2048)
 declare -A dict=([fuzz_font]="$root/fuzz/font.dict")
 
 echo "fuzz: building in $build"
-cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" -DCMAKE_BUILD_TYPE= >/dev/null
+cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" -DCMAKE_C_COMPILER="${FUZZ_CC:-clang}" \
+  -DCMAKE_BUILD_TYPE= >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:${ASAN_OPTIONS:-}"

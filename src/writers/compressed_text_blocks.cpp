@@ -23,6 +23,7 @@ typedef struct {
     uint32_t at;
 } __user_font_bits_t;
 
+/* the next `count` bits; 0 when fewer are left */
 static int __user_font_take(__user_font_bits_t * s, uint32_t count, uint32_t * value) {
     uint32_t v = 0;
     if(count > s->bits - s->at) return 0;
@@ -46,25 +47,26 @@ static int __user_font_take_run(__user_font_bits_t * s, uint32_t order, uint32_t
     return 1;
 }
 
-/* pixel p of out: packed bpp bits a pixel when stride is 0, else one byte a pixel in rows of stride bytes */
-static uint32_t __user_font_pixel(const uint8_t * out, uint32_t p, uint32_t box_w, uint32_t stride, uint8_t bpp) {
+/* pixel p of out: packed bpp bits a pixel when stride is 0, else the byte at offset `at` of rows of stride bytes */
+static uint32_t __user_font_pixel(const uint8_t * out, uint32_t p, uint32_t at, uint32_t stride, uint8_t bpp) {
     uint32_t bit = p * bpp;
-    if(stride != 0) return out[(p / box_w) * stride + p % box_w];
+    if(stride != 0) return out[at];
     return (uint32_t)(out[bit >> 3] >> (8u - bpp - (bit & 7u))) & ((1u << bpp) - 1u);
 }
 
-static void __user_font_put(uint8_t * out, uint32_t p, uint32_t box_w, uint32_t stride, uint8_t bpp, uint32_t v) {
+static void __user_font_put(uint8_t * out, uint32_t p, uint32_t at, uint32_t stride, uint8_t bpp, uint32_t v) {
     uint32_t bit = p * bpp, shift = 8u - bpp - (bit & 7u);
-    if(stride != 0) out[(p / box_w) * stride + p % box_w] = (uint8_t)v;
+    if(stride != 0) out[at] = (uint8_t)v;
     else out[bit >> 3] = (uint8_t)((out[bit >> 3] & ~(((1u << bpp) - 1u) << shift)) | v << shift);
 }
 
 /* Unpacks the `size` stored bytes at `in` of a box_w x box_h glyph of bpp bits a pixel into out (room bytes):
  * stride 0 gives the raw layout, packed; another stride one byte a pixel (0 to 2^bpp-1) in rows of stride bytes.
- * 1 when done; 0 on damaged data or a box out does not hold. */
+ * 1 when done; 0 on damaged data or a box out does not hold. No division: cores without one stay fast. */
 static int __user_font_unpack(const uint8_t * in, uint32_t size, uint32_t box_w, uint32_t box_h, uint8_t bpp,
                               uint8_t * out, uint32_t stride, uint32_t room) {
-    uint32_t count = box_w * box_h, raw, p = 0, kind = 0, previous = 0, mask, v, length, bit;
+    uint32_t count = box_w * box_h, raw, p = 0, x = 0, at = 0, kind = 0, previous = 0, mask, v = 0, length = 0, bit = 0;
+    uint32_t next_row = stride != 0 ? stride - box_w : 0;
     __user_font_bits_t s;
     if(in == NULL || out == NULL || (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8) || box_w > 255 || box_h > 255) return 0;
     raw = (count * bpp + 7u) / 8u;
@@ -72,36 +74,38 @@ static int __user_font_unpack(const uint8_t * in, uint32_t size, uint32_t box_w,
     if(count == 0) return 1;
     if(stride == 0 ? raw > room : stride < box_w || (box_h - 1u) * stride + box_w > room) return 0;
     if(size > raw) return 0;
-    if(size == raw) {
-        for(p = 0; p < count; p++) {
-            bit = p * bpp;
-            __user_font_put(out, p, box_w, stride, bpp, (uint32_t)(in[bit >> 3] >> (8u - bpp - (bit & 7u))) & mask);
-        }
-        return 1;
-    }
     s.in = in;
     s.bits = size * 8u;
     s.at = 0;
     while(p < count) {
-        if(!__user_font_take(&s, 1, &bit)) return 0;
-        if(bit == 0) kind = 0;
-        else if(previous != 0) kind = 3u - previous;
-        else {
-            if(!__user_font_take(&s, 1, &bit)) return 0;
-            kind = bit ? 2u : 1u;
-        }
-        if(kind == 0) {
-            v = p >= box_w ? __user_font_pixel(out, p - box_w, box_w, stride, bpp) ^ 1u : 1u;
-            if(bpp > 1 && !__user_font_take(&s, bpp, &v)) return 0;
-            __user_font_put(out, p, box_w, stride, bpp, v & mask);
-            p++;
+        if(size == raw) {  /* stored raw: every pixel a literal */
+            kind = 0;
+            if(!__user_font_take(&s, bpp, &v)) return 0;
         } else {
-            if(!__user_font_take_run(&s, kind == 1u ? 1u : 0u, &length) || length > count - p) return 0;
-            while(length-- > 0) {
-                if(kind == 1u) v = p >= box_w ? __user_font_pixel(out, p - box_w, box_w, stride, bpp) : 0;
-                else v = p % box_w != 0 ? __user_font_pixel(out, p - 1u, box_w, stride, bpp) : 0;
-                __user_font_put(out, p, box_w, stride, bpp, v);
-                p++;
+            if(!__user_font_take(&s, 1, &bit)) return 0;
+            if(bit == 0) kind = 0;
+            else if(previous != 0) kind = 3u - previous;
+            else {
+                if(!__user_font_take(&s, 1, &bit)) return 0;
+                kind = bit ? 2u : 1u;
+            }
+            if(kind == 0) {
+                v = p >= box_w ? __user_font_pixel(out, p - box_w, at - stride, stride, bpp) ^ 1u : 1u;
+                if(bpp > 1 && !__user_font_take(&s, bpp, &v)) return 0;
+            } else if(!__user_font_take_run(&s, kind == 1u ? 1u : 0u, &length) || length > count - p) {
+                return 0;
+            }
+        }
+        if(kind == 0) length = 1;
+        while(length-- > 0) {
+            if(kind == 1u) v = p >= box_w ? __user_font_pixel(out, p - box_w, at - stride, stride, bpp) : 0;
+            else if(kind == 2u) v = x != 0 ? __user_font_pixel(out, p - 1u, at - 1u, stride, bpp) : 0;
+            __user_font_put(out, p, at, stride, bpp, v & mask);
+            p++;
+            at++;
+            if(++x == box_w) {
+                x = 0;
+                at += next_row;
             }
         }
         previous = kind;
@@ -131,6 +135,7 @@ static const void * __user_font_unpack_to_a8(const uint8_t * stored, uint32_t si
     uint32_t stride, x, y;
     uint8_t * row;
     if(stored == NULL || draw_buf == NULL || box_w == 0 || box_h == 0) return NULL;
+    if(size == (box_w * box_h * bpp + 7u) / 8u) return __user_font_unpack_a8(stored, box_w, box_h, bpp, draw_buf);  /* stored raw */
     stride = draw_buf->header.stride;
     if(!__user_font_unpack(stored, size, box_w, box_h, bpp, draw_buf->data, stride, draw_buf->data_size)) return NULL;
     row = draw_buf->data;

@@ -11,15 +11,20 @@ constexpr int32_t kLeftOrder = 0;
 
 enum class Token { Literal, AboveRun, LeftRun };
 
+// Most significant bit first; `value` has no bit set above its `count` (at most 24).
 struct BitWriter {
     std::vector<uint8_t> bytes;
-    uint32_t bits = 0;
+    uint64_t pending = 0;
+    int32_t pendingBits = 0;
     void put(uint32_t value, int32_t count) {
-        for (int32_t i = count - 1; i >= 0; --i) {
-            if (bits % 8 == 0) bytes.push_back(0);
-            if ((value >> i) & 1u) bytes.back() |= static_cast<uint8_t>(0x80u >> (bits % 8));
-            ++bits;
-        }
+        pending = pending << count | value;
+        for (pendingBits += count; pendingBits >= 8; pendingBits -= 8)
+            bytes.push_back(static_cast<uint8_t>(pending >> (pendingBits - 8)));
+    }
+    std::vector<uint8_t> finish() {
+        if (pendingBits > 0) bytes.push_back(static_cast<uint8_t>(pending << (8 - pendingBits)));
+        pendingBits = 0;
+        return std::move(bytes);
     }
 };
 
@@ -48,23 +53,30 @@ std::vector<uint8_t> pixelsOf(const uint8_t* stored, int32_t count, int32_t bpp)
     return pixels;
 }
 
-std::vector<uint8_t> encode(const std::vector<uint8_t>& pixels, int32_t width, int32_t bpp) {
+// The packed stream, or an empty one once it reaches `limit` bytes (it would be stored raw).
+std::vector<uint8_t> encode(const std::vector<uint8_t>& pixels, int32_t width, int32_t bpp, std::size_t limit) {
     const std::size_t count = pixels.size(), w = static_cast<std::size_t>(width);
     auto above = [&](std::size_t i) -> uint8_t { return i >= w ? pixels[i - w] : 0; };
-    auto left = [&](std::size_t i) -> uint8_t { return i % w != 0 ? pixels[i - 1] : 0; };
+    auto left = [&](std::size_t i, std::size_t column) -> uint8_t { return column != 0 ? pixels[i - 1] : 0; };
+    std::size_t column = 0;  // of pixel i
     BitWriter out;
+    out.bytes.reserve(limit);
     Token previous = Token::Literal;
     for (std::size_t i = 0; i < count;) {
+        if (out.bytes.size() >= limit) return {};
         std::size_t end = i;
         Token token = Token::Literal;
         if (pixels[i] == above(i)) {
             token = Token::AboveRun;
             while (end < count && pixels[end] == above(end)) ++end;
-        } else if (pixels[i] == left(i)) {
+        } else if (pixels[i] == left(i, column)) {
             token = Token::LeftRun;
-            while (end < count && pixels[end] == left(end) && pixels[end] != above(end)) ++end;
+            for (std::size_t at = column; end < count && pixels[end] == left(end, at) && pixels[end] != above(end);
+                 at = at + 1 == w ? 0 : at + 1)
+                ++end;
         }
         putToken(out, previous, token);
+        column = (column + (token == Token::Literal ? 1 : end - i)) % w;
         if (token == Token::Literal) {
             if (bpp > 1) out.put(pixels[i], bpp);
             ++i;
@@ -74,7 +86,8 @@ std::vector<uint8_t> encode(const std::vector<uint8_t>& pixels, int32_t width, i
         }
         previous = token;
     }
-    return out.bytes;
+    std::vector<uint8_t> packed = out.finish();
+    return packed.size() < limit ? packed : std::vector<uint8_t>();
 }
 
 }  // namespace
@@ -84,8 +97,8 @@ CompressedGlyph compressGlyph(const uint8_t* stored, int32_t length, int32_t box
     glyph.bytes.assign(stored, stored + length);
     int32_t count = boxWidth * rows;
     if (count == 0 || length == 0 || (count * bpp + 7) / 8 != length) return glyph;
-    std::vector<uint8_t> packed = encode(pixelsOf(stored, count, bpp), boxWidth, bpp);
-    if (packed.size() < static_cast<std::size_t>(length)) {
+    std::vector<uint8_t> packed = encode(pixelsOf(stored, count, bpp), boxWidth, bpp, static_cast<std::size_t>(length));
+    if (!packed.empty()) {
         glyph.bytes = std::move(packed);
         glyph.raw = false;
     }

@@ -132,6 +132,19 @@ std::vector<RoundTrip> roundTrips() {
         cases.push_back({"BinLevel0DejaVuAsciiOddBufferNoCache_" + depth, kDejaVu, "", 24, bpp, 0, "--cache 0", strict});
         cases.push_back({"BinLevel1DejaVuAsciiOddBuffer_" + depth, kDejaVu, "", 24, bpp, 1, "", strict});
     }
+    // --compress: every form and depth, and the stub reading through a buffer at an odd address
+    const std::string compressed = "-DGS_COMPRESSED_FONT";
+    for (int bpp : {1, 2, 4, 8}) {
+        std::string depth = depthNames[bpp];
+        cases.push_back({"ArrayDejaVuAscii_" + depth + "_Compressed", kDejaVu, "", 24, bpp, -1, "--compress", compressed});
+        cases.push_back({"BinLevel0DroidHan_" + depth + "_Compressed", kDroid, hanSample(), 16, bpp, 0, "--compress",
+                         compressed});
+        cases.push_back({"BinLevel1DroidHan_" + depth + "_Compressed", kDroid, hanSample(), 16, bpp, 1, "--compress",
+                         compressed});
+    }
+    for (int level : {0, 1})
+        cases.push_back({"BinLevel" + std::to_string(level) + "DejaVuAsciiOddBuffer_4bpp_Compressed", kDejaVu, "", 24, 4,
+                         level, "--compress", strict + " " + compressed});
     return cases;
 }
 

@@ -290,6 +290,11 @@ static const uint8_t *glyph_bytes(const uint8_t *returned, const lv_font_glyph_d
     size_t needed = (pixel_bits + 7) / 8;
     struct bin_read read = bin_source_last_read();
     size_t delivered;
+#ifdef GS_COMPRESSED_FONT
+    /* a compressed font reads the glyph's stored bytes and hands over what it unpacked */
+    (void)needed, (void)read, (void)delivered, (void)reads_before, (void)opts, (void)scratch;
+    return returned;
+#endif
     if (opts->bin_path == NULL || read.count == reads_before || read.size < 0 || (size_t)read.size >= needed)
         return returned;
     delivered = (size_t)read.size;
