@@ -6,11 +6,12 @@
 #   RUNS=11 bash scripts/bench.sh
 #   PARTS=text bash scripts/bench.sh # only the memory of a 1 GiB character text
 #   PARTS=device bash scripts/bench.sh # only the device cost of drawing a label
-#   PARTS=compress bash scripts/bench.sh # only the --compress sizes, time and decoder cost
 #   BENCH_BUILD=dir                  # build directory (default build-bench)
 #
-# For each case the floor and glyphsmith run alternately, one warm-up each and
-# then RUNS timed runs each; wall time and peak RSS come from bench/measure.cpp
+# For each case the floor, glyphsmith -j 1 (one thread) and glyphsmith with
+# its default -j (one worker per core) run alternately, one warm-up each and
+# then RUNS timed runs each; the first case is then timed again at -j 1, 2, 4,
+# 8 and the number of cores for the scaling table; wall time and peak RSS come from bench/measure.cpp
 # (fork, exec, wait4). The table shows medians of the time and the largest RSS.
 # Every glyphsmith run of a case writes the same output names, so from the
 # warm-up on each run replaces the previous output, as a repeated conversion does.
@@ -35,7 +36,7 @@ cd "$(dirname "$0")/.."
 runs=${RUNS:-7}
 if [ "$runs" -lt 5 ]; then runs=5; fi
 build=${BENCH_BUILD:-build-bench}
-parts=${PARTS:-"timing text device compress"}
+parts=${PARTS:-"timing text device"}
 droid=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
 dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
@@ -62,14 +63,17 @@ measure=$build/bench/measure
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# name | font | glyphsmith options | time target (x floor)
+# name | font | glyphsmith options | time target of -j 1 | of the default -j (x floor)
 cases=(
-  "bin-l0-zHanAll-24-4|$droid|-b --level 0 --zHanAll --size 24 --bpp 4|1.3"
-  "bin-l1-zHanAll-24-4|$droid|-b --level 1 --zHanAll --size 24 --bpp 4|1.3"
-  "c-zHanCom-16-4|$droid|-c --zHanCom --size 16 --bpp 4|1.6"
-  "c-ascii-64-8|$dejavu|-c --ascii --size 64 --bpp 8|1.6"
+  "bin-l0-zHanAll-24-4|$droid|-b --level 0 --zHanAll --size 24 --bpp 4|1.3|0.30"
+  "bin-l1-zHanAll-24-4|$droid|-b --level 1 --zHanAll --size 24 --bpp 4|1.3|0.30"
+  "c-zHanCom-16-4|$droid|-c --zHanCom --size 16 --bpp 4|1.6|0.50"
+  "c-ascii-64-8|$dejavu|-c --ascii --size 64 --bpp 8|1.6|1.6"
 )
 rss_margin_mib=16
+rss_per_worker_mib=2
+cores=$(nproc)
+scaling_jobs="1 2 4 8 $cores"
 
 option_value() {  # option_value "--size" "-b --size 24 ..." -> 24
   local wanted=$1; shift
@@ -111,10 +115,20 @@ run_one() {
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 largest() { sort -g | tail -n 1; }
 
+# Worker threads glyphsmith starts for LETTERS letters at the default -j, as
+# src/render/parallel_glyph_source.cpp's workersFor decides: one per core, one per 128 letters at most.
+workers_for() {
+  local letters=$1 jobs=$cores useful
+  useful=$(( letters / 128 )); [ "$useful" -ge 1 ] || useful=1
+  echo $(( jobs < useful ? jobs : useful ))
+}
+
 rows=()
+scaling_rows=()
 [[ " $parts " == *" timing "* ]] || cases=()
+first_case=1
 for entry in "${cases[@]}"; do
-  IFS='|' read -r name font options target <<<"$entry"
+  IFS='|' read -r name font options target_one target_all <<<"$entry"
   size=$(option_value --size "$options")
   bpp=$(option_value --bpp "$options")
   codes=$work/$name.codes
@@ -124,40 +138,75 @@ for entry in "${cases[@]}"; do
   mkdir -p "$out"
 
   floor_cmd=("$floor" "$font" "$size" "$bpp" "$codes")
-  gs_cmd=("$glyphsmith" -t "$font" $options -o "$out/font")
+  one_cmd=("$glyphsmith" -t "$font" $options -j 1 -o "$out/font")
+  all_cmd=("$glyphsmith" -t "$font" $options -o "$out/font")
 
   run_one "$work/warm" "${floor_cmd[@]}"
-  run_one "$work/warm" "${gs_cmd[@]}"
+  run_one "$work/warm" "${one_cmd[@]}"
+  run_one "$work/warm" "${all_cmd[@]}"
   : >"$work/floor.runs"
-  : >"$work/gs.runs"
+  : >"$work/one.runs"
+  : >"$work/all.runs"
   for ((i = 0; i < runs; ++i)); do
     run_one "$work/one" "${floor_cmd[@]}"; cat "$work/one" >>"$work/floor.runs"
-    run_one "$work/one" "${gs_cmd[@]}"; cat "$work/one" >>"$work/gs.runs"
+    run_one "$work/one" "${one_cmd[@]}"; cat "$work/one" >>"$work/one.runs"
+    run_one "$work/one" "${all_cmd[@]}"; cat "$work/one" >>"$work/all.runs"
   done
 
   floor_s=$(cut -d' ' -f1 "$work/floor.runs" | median)
-  gs_s=$(cut -d' ' -f1 "$work/gs.runs" | median)
+  one_s=$(cut -d' ' -f1 "$work/one.runs" | median)
+  all_s=$(cut -d' ' -f1 "$work/all.runs" | median)
   floor_kib=$(cut -d' ' -f2 "$work/floor.runs" | largest)
-  gs_kib=$(cut -d' ' -f2 "$work/gs.runs" | largest)
+  one_kib=$(cut -d' ' -f2 "$work/one.runs" | largest)
+  all_kib=$(cut -d' ' -f2 "$work/all.runs" | largest)
   font_bytes=$(stat -c %s "$font")
-  rows+=("$(awk -v name="$name" -v n="$letters" -v fs="$floor_s" -v gs="$gs_s" -v target="$target" \
-                -v fk="$floor_kib" -v gk="$gs_kib" -v fb="$font_bytes" -v margin="$rss_margin_mib" 'BEGIN {
-      ratio = gs / fs
+  workers=$(workers_for "$letters")
+  rows+=("$(awk -v name="$name" -v n="$letters" -v fs="$floor_s" -v os="$one_s" -v as="$all_s" \
+                -v t1="$target_one" -v ta="$target_all" -v fk="$floor_kib" -v ok="$one_kib" -v ak="$all_kib" \
+                -v fb="$font_bytes" -v margin="$rss_margin_mib" -v per="$rss_per_worker_mib" -v w="$workers" 'BEGIN {
+      r1 = os / fs; ra = as / fs
       font_mib = fb / 1048576
-      over = gk / 1024 - font_mib
-      verdict = sprintf("time %s (<=%.1fx), RSS %s (<=+%d)", ratio <= target ? "ok" : "MISSED", target,
-                        over <= margin ? "ok" : "MISSED", margin)
-      printf "%-20s %7d %9.4f %9.4f %6.2f %9.1f %9.1f %7.2f %8.1f  %s\n",
-             name, n, fs, gs, ratio, fk / 1024, gk / 1024, font_mib, over, verdict
+      over1 = ok / 1024 - font_mib; overa = ak / 1024 - font_mib
+      allowed = margin + (w > 1 ? per * w : 0)
+      verdict = sprintf("-j 1 %s (<=%.2fx), default %s (<=%.2fx), RSS %s (<=+%d, +%d)", r1 <= t1 ? "ok" : "MISSED", t1,
+                        ra <= ta ? "ok" : "MISSED", ta, over1 <= margin && overa <= allowed ? "ok" : "MISSED", margin, allowed)
+      printf "%-20s %7d %3d %8.4f %8.4f %6.2f %8.4f %6.2f %6.1f %6.1f %6.1f %6.2f %6.1f %6.1f  %s\n",
+             name, n, w, fs, os, r1, as, ra, fk / 1024, ok / 1024, ak / 1024, font_mib, over1, overa, verdict
     }')")
+
+  # How the first case scales with the worker count.
+  if [ "$first_case" = 1 ]; then
+    first_case=0
+    base_s=
+    for jobs in $scaling_jobs; do
+      jobs_cmd=("$glyphsmith" -t "$font" $options -j "$jobs" -o "$out/font")
+      run_one "$work/warm" "${jobs_cmd[@]}"
+      : >"$work/jobs.runs"
+      for ((i = 0; i < runs; ++i)); do
+        run_one "$work/one" "${jobs_cmd[@]}"; cat "$work/one" >>"$work/jobs.runs"
+      done
+      jobs_s=$(cut -d' ' -f1 "$work/jobs.runs" | median)
+      jobs_kib=$(cut -d' ' -f2 "$work/jobs.runs" | largest)
+      [ -n "$base_s" ] || base_s=$jobs_s
+      scaling_rows+=("$(awk -v j="$jobs" -v s="$jobs_s" -v b="$base_s" -v fs="$floor_s" -v k="$jobs_kib" 'BEGIN {
+          printf "%4d %9.4f %7.2f %8.2f %8.1f\n", j, s, b / s, s / fs, k / 1024 }')")
+    done
+  fi
 done
 
 if [ ${#rows[@]} -gt 0 ]; then
   echo
-  echo "glyphsmith against the FreeType floor; median of $runs runs, peak RSS the largest of them"
-  printf "%-20s %7s %9s %9s %6s %9s %9s %7s %8s  %s\n" \
-    case letters floor_s gs_s ratio floor_MiB gs_MiB font_MiB gs-font targets
+  echo "glyphsmith against the single-thread FreeType floor; -j 1 and the default (one worker per core, $cores cores);"
+  echo "median of $runs alternating runs, peak RSS the largest of them; w: workers of the default run"
+  printf "%-20s %7s %3s %8s %8s %6s %8s %6s %6s %6s %6s %6s %6s %6s  %s\n" \
+    case letters w floor_s j1_s ratio all_s ratio fl_MiB j1_MiB all_MiB fontMiB j1-fnt all-fnt targets
   for row in "${rows[@]}"; do echo "$row"; done
+fi
+if [ ${#scaling_rows[@]} -gt 0 ]; then
+  echo
+  echo "scaling of ${cases[0]%%|*} over -j N: median of $runs runs, speed-up over -j 1, ratio to the floor"
+  printf "%4s %9s %7s %8s %8s\n" N seconds speedup x_floor MiB
+  for row in "${scaling_rows[@]}"; do echo "$row"; done
 fi
 
 # Peak memory of a run on a 1 GiB character text against a run on one line of
@@ -198,83 +247,6 @@ if [[ " $parts " == *" text "* ]]; then
   for row in "${text_rows[@]}"; do echo "$row"; done
 fi
 
-# The compress part: the glyph bitmap bytes with --compress over without, as
-# glyphsmith's note line gives them, against their targets; the conversion
-# time of the first case with --compress against the floor (-c, -j 1 and the
-# default -j); and the generated decoder's cost compiled at -O2
-# (bench/decoder_cost.c) on the 24 px 4 bpp Han set, next to the time an
-# uncompressed read of the same glyph takes over SPI at 40 MHz.
-# case | font | options | ratio target (at most; - = reported only)
-compress_cases=(
-  "zHanCom-16-4|$droid|--zHanCom --size 16 --bpp 4|0.80"
-  "zHanCom-24-4|$droid|--zHanCom --size 24 --bpp 4|0.68"
-  "zHanCom-24-2|$droid|--zHanCom --size 24 --bpp 2|0.76"
-  "ascii-32-4|$dejavu|--ascii --size 32 --bpp 4|-"
-)
-compress_time_target=1.5
-
-if [[ " $parts " == *" compress "* ]]; then
-  echo
-  echo "glyph bitmap bytes with --compress over without (-b --level 1; every form stores the same bytes)"
-  printf "%-14s %-14s %10s %10s %7s  %s\n" case font before after ratio target
-  for entry in "${compress_cases[@]}"; do
-    IFS='|' read -r name font options target <<<"$entry"
-    dir=$work/compress-$name
-    mkdir -p "$dir"
-    note=$("$glyphsmith" -t "$font" $options -b --level 1 --compress -o "$dir/font" 2>&1 >/dev/null |
-      grep -e '--compress: glyph bitmaps') || { echo "bench: error: glyphsmith --compress failed: $options" >&2; exit 1; }
-    before=$(sed -n 's/.*bitmaps \([0-9]*\) bytes before.*/\1/p' <<<"$note")
-    after=$(sed -n 's/.* \([0-9]*\) bytes after.*/\1/p' <<<"$note")
-    awk -v name="$name" -v font="$(basename "$font")" -v before="$before" -v after="$after" -v target="$target" 'BEGIN {
-      ratio = after / before
-      verdict = target == "-" ? "-" : sprintf("%s (<= %s)", ratio <= target + 0 ? "ok" : "MISSED", target)
-      printf "%-14s %-14s %10d %10d %7.3f  %s\n", name, font, before, after, ratio, verdict }'
-  done
-
-  IFS='|' read -r name font options target <<<"${compress_cases[0]}"
-  codes=$work/compress-$name.codes
-  extract_letters "$font" "$options" "$codes"
-  floor_cmd=("$floor" "$font" "$(option_value --size "$options")" "$(option_value --bpp "$options")" "$codes")
-  plain_cmd=("$glyphsmith" -t "$font" -c $options -j 1 -o "$work/compress-time")
-  one_cmd=("$glyphsmith" -t "$font" -c $options --compress -j 1 -o "$work/compress-time")
-  all_cmd=("$glyphsmith" -t "$font" -c $options --compress -o "$work/compress-time")
-  for cmd in floor plain one all; do
-    eval "run_one \"\$work/warm\" \"\${${cmd}_cmd[@]}\""
-    : >"$work/$cmd.compress.runs"
-  done
-  for ((i = 0; i < runs; ++i)); do
-    for cmd in floor plain one all; do
-      eval "run_one \"\$work/one\" \"\${${cmd}_cmd[@]}\""
-      cat "$work/one" >>"$work/$cmd.compress.runs"
-    done
-  done
-  floor_s=$(awk '{ print $1 }' "$work/floor.compress.runs" | median)
-  plain_s=$(awk '{ print $1 }' "$work/plain.compress.runs" | median)
-  one_s=$(awk '{ print $1 }' "$work/one.compress.runs" | median)
-  all_s=$(awk '{ print $1 }' "$work/all.compress.runs" | median)
-  echo
-  echo "conversion time with --compress, -c $options, median of $runs runs:"
-  awk -v floor="$floor_s" -v plain="$plain_s" -v one="$one_s" -v all="$all_s" -v target="$compress_time_target" 'BEGIN {
-    printf "floor %.4f s; without --compress -j 1 %.4f s (%.2f x); with --compress -j 1 %.4f s (%.2f x, %s), default -j %.4f s (%.2f x, %s); target <= %s x\n",
-      floor, plain, plain / floor, one, one / floor, one / floor <= target ? "ok" : "MISSED", all, all / floor,
-      all / floor <= target ? "ok" : "MISSED", target }'
-
-  cmake --build "$build" --target write_decoder_c -j"$(nproc)" >/dev/null
-  "$build/tests/write_decoder_c" "$work/generated_decoder.c"
-  ${CC:-cc} -O2 -std=c99 -Itests/writers/decoder bench/decoder_cost.c "$work/generated_decoder.c" -o "$work/decoder_cost"
-  han24=$work/compress-zHanCom-24-4/font
-  sed -n 's/.*\.bitmap_index = \([0-9]*\), \.adv_w = [0-9]*, \.box_h = \([0-9]*\), \.box_w = \([0-9]*\),.*/\3 \2 \1/p' \
-    "$han24.c" >"$work/decoder.index"
-  "$work/decoder_cost" 4 "$work/decoder.index" "$han24.bin" >"$work/decoder.figures"
-  echo
-  echo "generated decoder, -O2 on this machine, DroidSansFallbackFull.ttf --zHanCom --size 24 --bpp 4 (every glyph in turn):"
-  awk '{ f[$1] = $2 } END {
-    printf "%d glyphs, %.1f bytes raw and %.1f stored a glyph; unpacking %d ns a glyph packed (LVGL 8), %d ns into A8 (LVGL 9)\n",
-      f["glyphs"], f["raw_bytes_per_glyph"], f["stored_bytes_per_glyph"], f["ns_per_glyph_packed"], f["ns_per_glyph_a8"]
-    printf "reading a glyph over SPI at 40 MHz (bytes x 8 / 40 MHz): %d ns uncompressed, %d ns compressed\n",
-      f["spi_ns_raw"], f["spi_ns_stored"] }' "$work/decoder.figures"
-fi
-
 # What drawing one label once costs a device that reads the font from flash:
 # calls to __user_font_getdata and bytes read, per drawn letter (a letter whose
 # bitmap LVGL asked for and which has ink; the blanks' lookups count too).
@@ -290,8 +262,6 @@ device_forms=(
   "l0|-b --level 0|l0"
   "l0-cache0|-b --level 0 --cache 0|-"
   "l1|-b --level 1|l1"
-  "l0-compress|-b --level 0 --compress|l0"
-  "l1-compress|-b --level 1 --compress|l1"
 )
 device_sweep=(32 64 128 256)
 
@@ -356,7 +326,7 @@ if [[ " $parts " == *" device "* ]]; then
     echo "device cost of drawing each label once on one line, from its creation to the end of lv_refr_now, 24 px 4 bpp,"
     echo "han with DroidSansFallbackFull.ttf --zHanCom, latin with DejaVuSans.ttf --ascii; text: letters of the label,"
     echo "blanks included; calls and bytes of __user_font_getdata, /l per drawn letter, over/l = bytes/l - bitmap/l;"
-    echo "l0: -b --level 0 (default cache), l0-cacheN: -b --level 0 --cache N, l1: -b --level 1, -compress: with --compress"
+    echo "l0: -b --level 0 (default cache), l0-cacheN: -b --level 0 --cache N, l1: -b --level 1"
     device_table <"$work/device.results"
 
     if awk '$4 == "l0" && ($7 > 3 * $6 || ($8 - $9) > 16 * $6) { missed = 1 } END { exit !missed }' "$work/device.results"; then
