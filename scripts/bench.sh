@@ -6,6 +6,7 @@
 #   RUNS=11 bash scripts/bench.sh
 #   PARTS=text bash scripts/bench.sh # only the memory of a 1 GiB character text
 #   PARTS=device bash scripts/bench.sh # only the device cost of drawing a label
+#   PARTS=compress bash scripts/bench.sh # only the --compress sizes, time and decoder cost
 #   BENCH_BUILD=dir                  # build directory (default build-bench)
 #
 # For each case the floor, glyphsmith -j 1 (one thread) and glyphsmith with
@@ -36,7 +37,7 @@ cd "$(dirname "$0")/.."
 runs=${RUNS:-7}
 if [ "$runs" -lt 5 ]; then runs=5; fi
 build=${BENCH_BUILD:-build-bench}
-parts=${PARTS:-"timing text device"}
+parts=${PARTS:-"timing text device compress"}
 droid=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
 dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
@@ -247,6 +248,83 @@ if [[ " $parts " == *" text "* ]]; then
   for row in "${text_rows[@]}"; do echo "$row"; done
 fi
 
+# The compress part: the glyph bitmap bytes with --compress over without, as
+# glyphsmith's note line gives them, against their targets; the conversion
+# time of the first case with --compress against the floor (-c, -j 1 and the
+# default -j); and the generated decoder's cost compiled at -O2
+# (bench/decoder_cost.c) on the 24 px 4 bpp Han set, next to the time an
+# uncompressed read of the same glyph takes over SPI at 40 MHz.
+# case | font | options | ratio target (at most; - = reported only)
+compress_cases=(
+  "zHanCom-16-4|$droid|--zHanCom --size 16 --bpp 4|0.80"
+  "zHanCom-24-4|$droid|--zHanCom --size 24 --bpp 4|0.68"
+  "zHanCom-24-2|$droid|--zHanCom --size 24 --bpp 2|0.76"
+  "ascii-32-4|$dejavu|--ascii --size 32 --bpp 4|-"
+)
+compress_time_target=1.5
+
+if [[ " $parts " == *" compress "* ]]; then
+  echo
+  echo "glyph bitmap bytes with --compress over without (-b --level 1; every form stores the same bytes)"
+  printf "%-14s %-14s %10s %10s %7s  %s\n" case font before after ratio target
+  for entry in "${compress_cases[@]}"; do
+    IFS='|' read -r name font options target <<<"$entry"
+    dir=$work/compress-$name
+    mkdir -p "$dir"
+    note=$("$glyphsmith" -t "$font" $options -b --level 1 --compress -o "$dir/font" 2>&1 >/dev/null |
+      grep -e '--compress: glyph bitmaps') || { echo "bench: error: glyphsmith --compress failed: $options" >&2; exit 1; }
+    before=$(sed -n 's/.*bitmaps \([0-9]*\) bytes before.*/\1/p' <<<"$note")
+    after=$(sed -n 's/.* \([0-9]*\) bytes after.*/\1/p' <<<"$note")
+    awk -v name="$name" -v font="$(basename "$font")" -v before="$before" -v after="$after" -v target="$target" 'BEGIN {
+      ratio = after / before
+      verdict = target == "-" ? "-" : sprintf("%s (<= %s)", ratio <= target + 0 ? "ok" : "MISSED", target)
+      printf "%-14s %-14s %10d %10d %7.3f  %s\n", name, font, before, after, ratio, verdict }'
+  done
+
+  IFS='|' read -r name font options target <<<"${compress_cases[0]}"
+  codes=$work/compress-$name.codes
+  extract_letters "$font" "$options" "$codes"
+  floor_cmd=("$floor" "$font" "$(option_value --size "$options")" "$(option_value --bpp "$options")" "$codes")
+  plain_cmd=("$glyphsmith" -t "$font" -c $options -j 1 -o "$work/compress-time")
+  one_cmd=("$glyphsmith" -t "$font" -c $options --compress -j 1 -o "$work/compress-time")
+  all_cmd=("$glyphsmith" -t "$font" -c $options --compress -o "$work/compress-time")
+  for cmd in floor plain one all; do
+    eval "run_one \"\$work/warm\" \"\${${cmd}_cmd[@]}\""
+    : >"$work/$cmd.compress.runs"
+  done
+  for ((i = 0; i < runs; ++i)); do
+    for cmd in floor plain one all; do
+      eval "run_one \"\$work/one\" \"\${${cmd}_cmd[@]}\""
+      cat "$work/one" >>"$work/$cmd.compress.runs"
+    done
+  done
+  floor_s=$(awk '{ print $1 }' "$work/floor.compress.runs" | median)
+  plain_s=$(awk '{ print $1 }' "$work/plain.compress.runs" | median)
+  one_s=$(awk '{ print $1 }' "$work/one.compress.runs" | median)
+  all_s=$(awk '{ print $1 }' "$work/all.compress.runs" | median)
+  echo
+  echo "conversion time with --compress, -c $options, median of $runs runs:"
+  awk -v floor="$floor_s" -v plain="$plain_s" -v one="$one_s" -v all="$all_s" -v target="$compress_time_target" 'BEGIN {
+    printf "floor %.4f s; without --compress -j 1 %.4f s (%.2f x); with --compress -j 1 %.4f s (%.2f x, %s), default -j %.4f s (%.2f x, %s); target <= %s x\n",
+      floor, plain, plain / floor, one, one / floor, one / floor <= target ? "ok" : "MISSED", all, all / floor,
+      all / floor <= target ? "ok" : "MISSED", target }'
+
+  cmake --build "$build" --target write_decoder_c -j"$(nproc)" >/dev/null
+  "$build/tests/write_decoder_c" "$work/generated_decoder.c"
+  ${CC:-cc} -O2 -std=c99 -Itests/writers/decoder bench/decoder_cost.c "$work/generated_decoder.c" -o "$work/decoder_cost"
+  han24=$work/compress-zHanCom-24-4/font
+  sed -n 's/.*\.bitmap_index = \([0-9]*\), \.adv_w = [0-9]*, \.box_h = \([0-9]*\), \.box_w = \([0-9]*\),.*/\3 \2 \1/p' \
+    "$han24.c" >"$work/decoder.index"
+  "$work/decoder_cost" 4 "$work/decoder.index" "$han24.bin" >"$work/decoder.figures"
+  echo
+  echo "generated decoder, -O2 on this machine, DroidSansFallbackFull.ttf --zHanCom --size 24 --bpp 4 (every glyph in turn):"
+  awk '{ f[$1] = $2 } END {
+    printf "%d glyphs, %.1f bytes raw and %.1f stored a glyph; unpacking %d ns a glyph packed (LVGL 8), %d ns into A8 (LVGL 9)\n",
+      f["glyphs"], f["raw_bytes_per_glyph"], f["stored_bytes_per_glyph"], f["ns_per_glyph_packed"], f["ns_per_glyph_a8"]
+    printf "reading a glyph over SPI at 40 MHz (bytes x 8 / 40 MHz): %d ns uncompressed, %d ns compressed\n",
+      f["spi_ns_raw"], f["spi_ns_stored"] }' "$work/decoder.figures"
+fi
+
 # What drawing one label once costs a device that reads the font from flash:
 # calls to __user_font_getdata and bytes read, per drawn letter (a letter whose
 # bitmap LVGL asked for and which has ink; the blanks' lookups count too).
@@ -262,6 +340,8 @@ device_forms=(
   "l0|-b --level 0|l0"
   "l0-cache0|-b --level 0 --cache 0|-"
   "l1|-b --level 1|l1"
+  "l0-compress|-b --level 0 --compress|l0"
+  "l1-compress|-b --level 1 --compress|l1"
 )
 device_sweep=(32 64 128 256)
 
@@ -326,7 +406,7 @@ if [[ " $parts " == *" device "* ]]; then
     echo "device cost of drawing each label once on one line, from its creation to the end of lv_refr_now, 24 px 4 bpp,"
     echo "han with DroidSansFallbackFull.ttf --zHanCom, latin with DejaVuSans.ttf --ascii; text: letters of the label,"
     echo "blanks included; calls and bytes of __user_font_getdata, /l per drawn letter, over/l = bytes/l - bitmap/l;"
-    echo "l0: -b --level 0 (default cache), l0-cacheN: -b --level 0 --cache N, l1: -b --level 1"
+    echo "l0: -b --level 0 (default cache), l0-cacheN: -b --level 0 --cache N, l1: -b --level 1, -compress: with --compress"
     device_table <"$work/device.results"
 
     if awk '$4 == "l0" && ($7 > 3 * $6 || ($8 - $9) > 16 * $6) { missed = 1 } END { exit !missed }' "$work/device.results"; then
