@@ -87,7 +87,8 @@ std::vector<uint8_t> encode(const std::vector<uint8_t>& pixels, int32_t width, i
         previous = token;
     }
     std::vector<uint8_t> packed = out.finish();
-    return packed.size() < limit ? packed : std::vector<uint8_t>();
+    if (packed.size() >= limit) packed.clear();
+    return packed;
 }
 
 }  // namespace
