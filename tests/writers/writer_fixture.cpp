@@ -58,6 +58,7 @@ WriterRun runWriter(WriterKind kind, const std::string& fontPath, const std::str
     facts.size = static_cast<int32_t>(size);
     facts.bpp = bpp;
     facts.cacheEntries = kDefaultCacheEntries;
+    facts.compress = fonts.compress;
     GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph) { source.render(code, glyph); };
     std::vector<uint16_t> letters = lettersOf(text);
 

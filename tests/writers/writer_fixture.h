@@ -20,10 +20,11 @@ struct WriterRun {
 
 enum class WriterKind { Array, BinLevel0, BinLevel1 };
 
-// The fonts and the advance rule of a writer run, beyond the main font.
+// The fonts and the advance rule of a writer run, beyond the main font, and --compress.
 struct WriterFonts {
     std::vector<std::string> fallbacks;
     Advance advance = Advance::BearingPlusWidth;
+    bool compress = false;
 };
 
 // Runs one writer on the distinct letters of the UTF-8 `text` (at least one
