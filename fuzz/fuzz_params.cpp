@@ -26,7 +26,7 @@ const char* const kVocabulary[] = {
     "255", "256", "8", "+24", " 24", "24 ", "-0", "0x18", "1", "2", "4", "-1", "0", "4096", "4097",
     "99999999999", "a/b/c", "out/", "/font", "a\\b", "-", "box", "font", "Box", "chars.txt", "0x20-0x7E",
     "65,66", "0x10FFFF", "0x110000", "66-65", "0X41-0x5a", ",", "65,,66", "1-2-3", "0x", "0x1F600-0x10FFFF",
-    "\xC2\xB0\xC2\xB1", "\xFF", "--version",
+    "\xC2\xB0\xC2\xB1", "\xFF", "--version", "-j", "1024", "1025",
 };
 constexpr size_t kVocabularySize = sizeof kVocabulary / sizeof kVocabulary[0];
 constexpr size_t kMaxWords = 64;
@@ -126,7 +126,8 @@ struct ModelState {
 
 // Options that take a number; the error code, 0, or 1 when `w` is none of them.
 int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
-    int32_t code = w == "--size" ? -4 : w == "--bpp" ? -5 : w == "--cache" ? -9 : w == "--level" ? -6 : 1;
+    int32_t code = w == "--size" ? -4 : w == "--bpp" ? -5 : w == "--cache" ? -9 : w == "--level" ? -6
+                 : w == "-j" ? -15 : 1;
     if (code == 1) return 1;
     if (!value) return code;
     std::optional<int64_t> v = modelDecimal(*value);
@@ -135,6 +136,7 @@ int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
     else if (w == "--bpp" && (*v == 1 || *v == 2 || *v == 4 || *v == 8)) p.bpp = static_cast<int32_t>(*v);
     else if (w == "--cache" && *v >= 0 && *v <= 4096) p.cacheEntries = static_cast<int32_t>(*v);
     else if (w == "--level" && (*v == 0 || *v == 1)) p.level = *v == 0 ? BinLevel::Level0 : BinLevel::Level1;
+    else if (w == "-j" && *v >= 0 && *v <= 1024) p.jobs = static_cast<int32_t>(*v);
     else return code;
     return 0;
 }
@@ -219,6 +221,7 @@ void checkSameRecord(const Params& got, const ModelState& want) {
     FUZZ_CHECK(got.form == p.form);
     FUZZ_CHECK(got.level == p.level);
     FUZZ_CHECK(got.cacheEntries == p.cacheEntries);
+    FUZZ_CHECK(got.jobs == p.jobs);
     FUZZ_CHECK(got.metrics == p.metrics);
     FUZZ_CHECK(got.ascii == p.ascii);
     FUZZ_CHECK(got.zHanAll == p.zHanAll);
@@ -264,7 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(scanned.version == want.e.version);
     FUZZ_CHECK(code == want.e.code);
     FUZZ_CHECK(scanned.badItem == want.e.badItem);
-    FUZZ_CHECK(code >= -14 && code <= 0);
+    FUZZ_CHECK(code >= -15 && code <= 0);
     if (want.e.record) checkSameRecord(scanned.params, want);
 
     // The parser must not have written into the argument vector.
