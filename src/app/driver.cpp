@@ -26,9 +26,9 @@
 #include "render/glyph_source.h"
 #include "render/parallel_glyph_source.h"
 #include "writers/array_font_writer.h"
+#include "writers/glyph_prepare.h"
 #include "writers/bin_font_writer.h"
 #include "writers/c_names.h"
-#include "writers/glyph_compression.h"
 
 namespace glyphsmith {
 
@@ -133,11 +133,8 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     // the writer's per-glyph preparation too; the writer takes them in order.
     std::unique_ptr<ParallelGlyphSource> parallel;
     if (int32_t workers = workersFor(p.jobs, letters.size()); workers > 1) {
-        GlyphPrepare prepare;
-        if (p.form == OutputForm::Array) prepare = p.compress ? prepareCompressedArrayGlyph : prepareArrayGlyph;
-        else if (p.compress) prepare = prepareCompressedGlyph;  // the writers choose the same
         try {
-            parallel = std::make_unique<ParallelGlyphSource>(source, letters, workers, prepare);
+            parallel = std::make_unique<ParallelGlyphSource>(source, letters, workers, glyphPrepareFor(p.form, p.compress));
             glyphs = [&parallel](uint16_t code, Glyph& glyph) { parallel->next(code, glyph); };
         } catch (const std::system_error&) {
             // The system gave no thread at all: the letters are rendered here, as with -j 1.

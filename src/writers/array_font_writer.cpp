@@ -12,6 +12,7 @@
 #include "writers/font_object.h"
 #include "writers/format_limits.h"
 #include "writers/glyph_compression.h"
+#include "writers/glyph_prepare.h"
 #include "writers/glyph_tables.h"
 #include "writers/letter_walk.h"
 #include "writers/lvgl9_text_blocks.h"
@@ -103,7 +104,7 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
     entries.reserve(letters.size());
     int64_t bitmapIndex = 0, bitmapBytes = 0;
     int32_t largestBitmap = 0;
-    GlyphPrepare prepare = facts.compress ? prepareCompressedArrayGlyph : prepareArrayGlyph;
+    GlyphPrepare prepare = glyphPrepareFor(OutputForm::Array, facts.compress);
     WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, prepare, [&](const Glyph& glyph) {
         std::string misfit = entryMisfit(glyph, bitmapIndex);
         if (!misfit.empty()) return misfit;

@@ -7,6 +7,7 @@
 #include "writers/c_text_blocks.h"
 #include "writers/compressed_text_blocks.h"
 #include "writers/glyph_compression.h"
+#include "writers/glyph_prepare.h"
 #include "writers/letter_walk.h"
 #include "writers/lvgl9_text_blocks.h"
 #include "writers/versioned_lookup.h"
@@ -80,7 +81,7 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     std::fseek(binFile, recordPosition, SEEK_SET);
     int32_t largest = 0, largestBitmap = 0;
     int64_t bitmapBytes = 0, storedTotal = 0;
-    GlyphPrepare prepare = facts.compress ? prepareCompressedGlyph : GlyphPrepare();
+    GlyphPrepare prepare = glyphPrepareFor(OutputForm::External, facts.compress);
     WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, prepare, [&](const Glyph& glyph) {
         std::string misfit;
         BinGlyphFields fields = binGlyphFields(glyph, misfit);

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "render/glyph.h"
@@ -70,12 +69,6 @@ WalkReport walkGlyphs(const std::vector<uint16_t>& letters, const GlyphStream& g
         if (!report.failure.empty()) break;
     }
     return report;
-}
-
-template <typename Record>
-WalkReport walkGlyphs(const std::vector<uint16_t>& letters, const GlyphStream& glyphs, LineBox lineBox,
-                      Record&& record) {
-    return walkGlyphs(letters, glyphs, lineBox, GlyphPrepare(), std::forward<Record>(record));
 }
 
 }  // namespace glyphsmith
