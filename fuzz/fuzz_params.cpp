@@ -154,7 +154,7 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
     else if (w == "--fallback") p.fallbackFonts.push_back(*value);
     else if (w == "--symbols") p.symbols += *value;
     else if (w == "--metrics" && (*value == "box" || *value == "font"))
-        p.metrics = *value == "box" ? Metrics::Box : Metrics::Font;
+        p.metrics = *value == "box" ? Advance::BearingPlusWidth : Advance::FontAdvance;
     else if (w == "--metrics") return -14;
     else if (!modelRanges(*value, s.ranges, s.e.badItem)) return -12;
     return 0;

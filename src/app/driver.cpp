@@ -108,7 +108,7 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
     facts.bpp = p.bpp;
     facts.cacheEntries = p.cacheEntries;
     facts.compress = p.compress;
-    if (p.metrics == Metrics::Font) {
+    if (p.metrics == Advance::FontAdvance) {
         FontLine line = source.fonts.front()->line();
         facts.lineBox.lowest = std::min(0, -line.descender);
         facts.lineBox.highest = std::max(0, line.ascender);
@@ -166,7 +166,6 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
 // Every font opened once at the run's size; a font that does not open is
 // named on standard output, the fallbacks as -t.
 int openAllFonts(const Params& p, GlyphSource& source) {
-    Advance advance = p.metrics == Metrics::Font ? Advance::FontAdvance : Advance::BearingPlusWidth;
     for (const std::string& path : fontPathsOf(p)) {
         auto renderer = std::make_unique<FontRenderer>(path, static_cast<uint32_t>(p.size), p.bpp);
         if (!renderer->opened()) {
@@ -177,7 +176,7 @@ int openAllFonts(const Params& p, GlyphSource& source) {
             return fail(path == p.fontFile ? renderer->failure() : "the fallback font " + path + ": " + renderer->failure());
         source.fonts.push_back(std::move(renderer));
     }
-    source.advance = advance;
+    source.advance = p.metrics;
     return kExitDone;
 }
 

@@ -133,9 +133,9 @@ int32_t applyChoice(Params& params, const char* arg, const char* value) {
         if (!level || (*level != 0 && *level != 1)) return -6;
         params.level = *level == 0 ? BinLevel::Level0 : BinLevel::Level1;
     } else if (std::strcmp(value, "box") == 0) {
-        params.metrics = Metrics::Box;
+        params.metrics = Advance::BearingPlusWidth;
     } else if (std::strcmp(value, "font") == 0) {
-        params.metrics = Metrics::Font;
+        params.metrics = Advance::FontAdvance;
     } else {
         return -14;
     }

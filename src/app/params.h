@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "charset/code_ranges.h"
+#include "render/glyph.h"
 #include "writers/descriptor_cache.h"
 #include "writers/font_facts.h"
 
@@ -17,7 +18,7 @@ struct Params {
     BinLevel level = BinLevel::Level0;
     int32_t cacheEntries = kDefaultCacheEntries;  // level-0 descriptor cache of the generated code
     int32_t jobs = 0;  // -j: worker threads that render the letters; 0 one per core, 1 none
-    Metrics metrics = Metrics::Box;
+    Advance metrics = Advance::BearingPlusWidth;  // --metrics box or font
     bool compress = false;  // --compress: each glyph's bitmap compressed on its own
     bool ascii = false;
     bool zHanAll = false;

@@ -8,6 +8,10 @@
 
 namespace glyphsmith {
 
+// How a letter advances (--metrics box or font): by its bearing plus its
+// width, or by the font's own hinted advance.
+enum class Advance { BearingPlusWidth, FontAdvance };
+
 // A finished letter as the writers store it. One record is reused for every
 // letter, so its byte storage is too.
 struct Glyph {

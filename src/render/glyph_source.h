@@ -9,10 +9,6 @@
 
 namespace glyphsmith {
 
-// How a letter advances: by its bearing plus its width, or by the font's own
-// hinted advance.
-enum class Advance { BearingPlusWidth, FontAdvance };
-
 // The fonts of a run, the main one first and then the fallbacks, each opened
 // once at the same size and depth. Hands out finished glyphs: a letter comes
 // from the first font that has a glyph for it, or from the main font's

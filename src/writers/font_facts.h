@@ -9,8 +9,6 @@ namespace glyphsmith {
 
 enum class OutputForm : int32_t { Array = 0, External = 1 };
 enum class BinLevel : int32_t { Level0 = 0, Level1 = 1 };
-// How a letter advances: by its bearing plus its width, or by the font's own advance.
-enum class Metrics { Box, Font };
 
 // What a writer knows of the font besides its letters and glyphs.
 struct FontFacts {

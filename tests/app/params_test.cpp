@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(p.size, 24);
                          EXPECT_EQ(p.form, OutputForm::Array);
                          EXPECT_EQ(p.level, BinLevel::Level0);
-                         EXPECT_EQ(p.metrics, Metrics::Box);
+                         EXPECT_EQ(p.metrics, Advance::BearingPlusWidth);
                          EXPECT_TRUE(p.fallbackFonts.empty());
                          EXPECT_TRUE(p.codeRanges.empty());
                          EXPECT_EQ(p.symbols, "");
@@ -200,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"b_then_c", {"-t", kFont, "--ascii", "-b", "-c"},
                      [](const Params& p) { EXPECT_EQ(p.form, OutputForm::Array); }},
         AcceptedCase{"metrics_font", {"-t", kFont, "--ascii", "--metrics", "font"},
-                     [](const Params& p) { EXPECT_EQ(p.metrics, Metrics::Font); }},
+                     [](const Params& p) { EXPECT_EQ(p.metrics, Advance::FontAdvance); }},
         AcceptedCase{"metrics_last_wins", {"-t", kFont, "--ascii", "--metrics", "font", "--metrics", "box"},
-                     [](const Params& p) { EXPECT_EQ(p.metrics, Metrics::Box); }},
+                     [](const Params& p) { EXPECT_EQ(p.metrics, Advance::BearingPlusWidth); }},
         AcceptedCase{"fallbacks_in_order", {"-t", kFont, "--ascii", "--fallback", "b.ttf", "--fallback", "a.otf",
                                             "--fallback", "b.ttf"},
                      [](const Params& p) {
@@ -357,7 +357,7 @@ TEST(ParamsRecord, DefaultsAreRestoredOnEveryCall) {
     EXPECT_TRUE(second.params.fallbackFonts.empty());
     EXPECT_TRUE(second.params.codeRanges.empty());
     EXPECT_EQ(second.params.symbols, "");
-    EXPECT_EQ(second.params.metrics, Metrics::Box);
+    EXPECT_EQ(second.params.metrics, Advance::BearingPlusWidth);
 }
 
 }  // namespace
