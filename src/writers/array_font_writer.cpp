@@ -102,8 +102,7 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
 
     std::vector<ArrayGlyphEntry> entries;
     entries.reserve(letters.size());
-    int64_t bitmapIndex = 0, bitmapBytes = 0;
-    int32_t largestBitmap = 0;
+    int64_t bitmapIndex = 0;
     GlyphPrepare prepare = glyphPrepareFor(OutputForm::Array, facts.compress);
     WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, prepare, [&](const Glyph& glyph) {
         std::string misfit = entryMisfit(glyph, bitmapIndex);
@@ -112,11 +111,8 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
         if (!glyph.rendered) return misfit;  // a failed letter has no bitmap to dump
         std::fwrite(glyph.prepared.data(), 1, glyph.prepared.size(), cFile);
         bitmapIndex += static_cast<int64_t>(storedBytes(glyph, facts.compress).size());
-        bitmapBytes += static_cast<int64_t>(glyph.bytes.size());
-        largestBitmap = std::max(largestBitmap, static_cast<int32_t>(glyph.bytes.size()));
         return misfit;
     });
-    report.bitmapBytes = bitmapBytes;
     report.storedBytes = bitmapIndex;
     if (!report.failure.empty()) return report;
 
@@ -125,7 +121,7 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
     std::fprintf(cFile, blocks.CmapsBlock.c_str(), letters.front(), letters.back(), static_cast<int>(letters.size()));
     std::fputs(blocks.CacheBlock.c_str(), cFile);
     std::fprintf(cFile, blocks.FontDscBlock.c_str(), facts.bpp);
-    writeLookups(cFile, facts, largestBitmap);
+    writeLookups(cFile, facts, report.largestBitmap);
     writeFontObject(cFile, blocks.ArrayFontObjectBlock, facts, report, -1);
     return report;
 }

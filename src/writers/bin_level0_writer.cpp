@@ -79,8 +79,8 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     std::vector<uint8_t> table(4u * (max - min + 1u), 0);
     uint32_t recordPosition = kHeaderBytes + static_cast<uint32_t>(table.size());
     std::fseek(binFile, recordPosition, SEEK_SET);
-    int32_t largest = 0, largestBitmap = 0;
-    int64_t bitmapBytes = 0, storedTotal = 0;
+    int32_t largest = 0;
+    int64_t storedTotal = 0;
     GlyphPrepare prepare = glyphPrepareFor(OutputForm::External, facts.compress);
     WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, prepare, [&](const Glyph& glyph) {
         std::string misfit;
@@ -97,11 +97,8 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
         recordPosition += layout.recordBytes + static_cast<uint32_t>(length);
         largest = std::max(largest, length);
         storedTotal += length;
-        bitmapBytes += static_cast<int64_t>(glyph.bytes.size());
-        largestBitmap = std::max(largestBitmap, static_cast<int32_t>(glyph.bytes.size()));
         return misfit;
     });
-    report.bitmapBytes = bitmapBytes;
     report.storedBytes = storedTotal;
     if (!report.failure.empty()) return report;
     std::fseek(binFile, kHeaderBytes, SEEK_SET);
@@ -109,7 +106,7 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     std::fprintf(cFile, blocks.Level0DataBlock.c_str(), std::max(largest, std::max(kSlotAndRecordRead, static_cast<int32_t>(layout.recordBytes))));
     std::fprintf(cFile, blocks.Level0CacheSizeBlock.c_str(), facts.cacheEntries,
                  facts.cacheEntries * layout.cacheEntryBytes, facts.cacheEntries);
-    writeLookups(cFile, facts, largestBitmap);
+    writeLookups(cFile, facts, report.largestBitmap);
     return report;
 }
 

@@ -58,8 +58,7 @@ WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     std::vector<BinGlyphEntry> entries;
     entries.reserve(letters.size());
     uint32_t offset = 0;
-    int32_t largest = 0, largestBitmap = 0;
-    int64_t bitmapBytes = 0;
+    int32_t largest = 0;
     GlyphPrepare prepare = glyphPrepareFor(OutputForm::External, facts.compress);
     WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, prepare, [&](const Glyph& glyph) {
         std::string misfit;
@@ -71,16 +70,13 @@ WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts&
         if (length > 0) std::fwrite(stored.data(), 1, static_cast<size_t>(length), binFile);
         offset += static_cast<uint32_t>(length);
         largest = std::max(largest, length);
-        bitmapBytes += static_cast<int64_t>(glyph.bytes.size());
-        largestBitmap = std::max(largestBitmap, static_cast<int32_t>(glyph.bytes.size()));
         return misfit;
     });
-    report.bitmapBytes = bitmapBytes;
     report.storedBytes = offset;
     if (!report.failure.empty()) return report;
     writeGlyphTables(cFile, blocks.Level1GlyphDscOpen, entries);
     std::fprintf(cFile, blocks.Level1DataBlock.c_str(), std::max(largest, 1));
-    writeLookups(cFile, facts, largestBitmap, offset);
+    writeLookups(cFile, facts, report.largestBitmap, offset);
     return report;
 }
 

@@ -1,5 +1,7 @@
 #include "writers/letter_walk.h"
 
+#include <algorithm>
+
 #include "charset/blank_letters.h"
 
 namespace glyphsmith {
@@ -24,6 +26,8 @@ void noteGlyph(WalkReport& report, const Glyph& glyph) {
         if (report.failed++ == 0) report.firstFailed = code;
         return;
     }
+    report.bitmapBytes += static_cast<int64_t>(glyph.bytes.size());
+    report.largestBitmap = std::max(report.largestBitmap, static_cast<int32_t>(glyph.bytes.size()));
     if (report.lettersOfFont.size() <= static_cast<size_t>(glyph.font))
         report.lettersOfFont.resize(static_cast<size_t>(glyph.font) + 1, 0);
     ++report.lettersOfFont[static_cast<size_t>(glyph.font)];

@@ -27,6 +27,7 @@ struct WalkReport {
     std::string failure;                 // why the writer stopped (a value beyond its field); empty when it did not
     int32_t letters = 0;
     int64_t bitmapBytes = 0;             // the glyph bitmaps as rendered
+    int32_t largestBitmap = 0;           // the largest of them
     int64_t storedBytes = 0;             // as written: less than bitmapBytes when compressed
 };
 
