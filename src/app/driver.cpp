@@ -14,6 +14,7 @@
 
 #include "app/character_text.h"
 #include "app/output_replacement.h"
+#include "app/option_table.h"
 #include "app/output_targets.h"
 #include "app/params.h"
 #include "app/pending_output.h"
@@ -225,7 +226,7 @@ bool inputReadable(const Params& p) {
 }
 
 int paramError(int32_t code, const std::string& badItem) {
-    std::printf("param error: %s%s\n", ParamErrorMessages[-code], badItem.c_str());
+    std::printf("param error: %s%s\n", paramErrorMessage(code), badItem.c_str());
     return kExitUsage;
 }
 

@@ -32,15 +32,9 @@ struct Params {
     std::string symbols;                // every --symbols text, one after the other
 };
 
-// Texts of the command-line error codes, indexed by the code's absolute value.
-constexpr int32_t kParamErrorCount = 16;
-extern const char* const ParamErrorMessages[kParamErrorCount];
-constexpr int32_t kNoFontError = -7;
-constexpr int32_t kNoLettersError = -8;
-constexpr int32_t kBadRangeError = -12;
-
 // What the command line asked for: options, the help text, the version, or
-// an error code (-1 to -15) with, for a bad -r list, the item at fault.
+// an error code (see option_table.h; paramErrorMessage gives its text) with,
+// for a bad -r list, the item at fault.
 struct ParseResult {
     Params params;
     bool help = false;

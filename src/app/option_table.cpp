@@ -1,0 +1,166 @@
+#include "app/option_table.h"
+
+#include <cstring>
+
+#include "app/params.h"
+
+namespace glyphsmith {
+
+namespace {
+
+constexpr int64_t kLargestJobs = 1024;
+
+constexpr OptionArgument flag(void (*set)(Params&)) {
+    OptionArgument a;
+    a.kind = OptionKind::Flag;
+    a.setFlag = set;
+    return a;
+}
+
+constexpr OptionArgument text(std::string Params::*target) {
+    OptionArgument a;
+    a.kind = OptionKind::Text;
+    a.text = target;
+    return a;
+}
+
+constexpr OptionArgument number(bool (*legal)(int64_t), void (*set)(Params&, int64_t)) {
+    OptionArgument a;
+    a.kind = OptionKind::Number;
+    a.legal = legal;
+    a.setNumber = set;
+    return a;
+}
+
+constexpr OptionArgument choice(const char* first, const char* second, void (*set)(Params&, size_t)) {
+    OptionArgument a;
+    a.kind = OptionKind::Choice;
+    a.choices[0] = first;
+    a.choices[1] = second;
+    a.setChoice = set;
+    return a;
+}
+
+constexpr OptionArgument list(bool (*add)(ParseResult&, const char*)) {
+    OptionArgument a;
+    a.kind = OptionKind::List;
+    a.addItem = add;
+    return a;
+}
+
+constexpr OptionArgument endsScan(OptionKind kind) {
+    OptionArgument a;
+    a.kind = kind;
+    return a;
+}
+
+constexpr AddFontKeyword keyword(const char* word) { return {word, nullptr}; }
+constexpr AddFontKeyword noKeyword(const char* because) { return {nullptr, because}; }
+
+constexpr OptionError kNoError{};
+
+bool addCodeRanges(ParseResult& result, const char* value) {
+    CodeRangeList list = parseCodeRanges(value);
+    if (!list.ok()) {
+        result.badItem = list.badItem;
+        return false;
+    }
+    result.params.codeRanges.insert(result.params.codeRanges.end(), list.ranges.begin(), list.ranges.end());
+    return true;
+}
+
+}  // namespace
+
+// The messages are fixed texts that users' scripts match: keep them byte for byte, odd spelling ("a output", "convered") included.
+const OptionError kNoFontError{-7, "Please use \"-t\" to appoint a input font file"};
+const OptionError kNoLettersError{-8, "No any characters can be convered!"};
+
+const OptionRow kRows[] = {
+    {"-h", endsScan(OptionKind::Help), kNoError, kNoError, nullptr, noKeyword("interactive"), "-h"},
+    {"-o", text(&Params::outFileName), {-1, "\"-o\" Can not find a output file name"}, kNoError,
+     "指定输出文件名, 同时作为变量名(文件名不包括后缀)\n"
+     "若不指定该参数则默认为myFont\n"
+     "此选项还可以指定输出路径,例:\"../src/font(文件名不要加后缀)\"",
+     keyword("NAME"), "-o [DIR/]NAME"},
+    {"-i", text(&Params::inputFileName), {-2, "\"-i\" Can not find a input file name"}, kNoError,
+     "指定输入文件, 存有转换字符的txt文本文档(可选)", keyword("TEXT"), "-i TEXT"},
+    {"-t", text(&Params::fontFile), {-3, "\"-t\" Can not find a truetype font file"}, kNoError,
+     "指定TrueType字库文件(.ttf)，此为必要参数", keyword("FONT"), "-t FONT"},
+    {"--fallback", list([](ParseResult& r, const char* v) { r.params.fallbackFonts.emplace_back(v); return true; }),
+     {-10, "\"--fallback\" Can not find a fallback font file"}, kNoError,
+     "指定后备字库文件, -t字库中没有的字符从中选取, 可多次指定(按顺序查找)", keyword("FALLBACK"), "--fallback FONT"},
+    {"-c", flag([](Params& p) { p.form = OutputForm::Array; }), kNoError, kNoError,
+     "字体位图输出到C文件(数组), 与\"-b\"互斥(默认参数)", keyword("FORM"), "-c"},
+    {"-b", flag([](Params& p) { p.form = OutputForm::External; }), kNoError, kNoError,
+     "字体位图输出为bin文件, 与\"-c\"互斥", keyword("FORM"), "-b"},
+    {"--size", number([](int64_t v) { return v > 8 && v < 256; }, [](Params& p, int64_t v) { p.size = int32_t(v); }),
+     {-4, "\"--size\" Font size no support, range:8 < size < 256"}, kNoError,
+     "指定字体尺寸(高度), 单位:像素, 默认值24", keyword("SIZE"), "--size PIXELS"},
+    {"--bpp",
+     number([](int64_t v) { return v == 1 || v == 2 || v == 4 || v == 8; },
+            [](Params& p, int64_t v) { p.bpp = int32_t(v); }),
+     {-5, "\"--bpp\" Font bpp no support, legal: 1,2,4,8"}, kNoError,
+     "指定像素位数(抗锯齿), 可选的有1,2,4(默认值),8", keyword("BPP"), "--bpp N"},
+    {"--metrics",
+     choice("box", "font",
+            [](Params& p, size_t i) { p.metrics = i == 0 ? Advance::BearingPlusWidth : Advance::FontAdvance; }),
+     {-14, "\"--metrics\" Letter spacing no support, legal: box, font"}, kNoError,
+     "指定字符间距, 可选的有box(默认值, 按位图宽度),font(按字体自身的字宽)", keyword("METRICS"), "--metrics M"},
+    {"--ascii", flag([](Params& p) { p.ascii = true; }), kNoError, kNoError, "转换前加入ascii字符",
+     keyword("ASCII"), "--ascii"},
+    {"--zHanAll", flag([](Params& p) { p.zHanAll = true; }), kNoError, kNoError, "转换前加入所有汉字",
+     keyword("ALL_HAN"), "--zHanAll"},
+    {"--zHanCom", flag([](Params& p) { p.zHanCom = true; }), kNoError, kNoError, "转换前加入常用汉字(约6000个)",
+     keyword("COMMON_HAN"), "--zHanCom"},
+    {"-r", list(addCodeRanges), {-11, "\"-r\" Can not find a code point list"},
+     {-12, "\"-r\" Bad code point list item, legal: decimal or 0x hex codes and FIRST-LAST ranges, comma separated: "},
+     "转换前加入指定编码范围的字符, 例:\"0x20-0x7E,0x4E00-0x9FA5\", 可多次指定", keyword("RANGES"), "-r LIST"},
+    {"--symbols", list([](ParseResult& r, const char* v) { r.params.symbols += v; return true; }),
+     {-13, "\"--symbols\" Can not find a text"}, kNoError, "转换前加入命令行中给出的字符(UTF-8文本), 可多次指定",
+     keyword("SYMBOLS"), "--symbols TEXT"},
+    {"--level",
+     number([](int64_t v) { return v == 0 || v == 1; },
+            [](Params& p, int64_t v) { p.level = v == 0 ? BinLevel::Level0 : BinLevel::Level1; }),
+     {-6, "\"--level\" Font c level no support legal: 0,1"}, kNoError,
+     "指定-b输出到bin文件时, 保存在C文件的字体信息等级, 可选的有0(默认值),1\n"
+     "数值越大, C文件保存的字体信息越多, 文件IO次数越少,\n"
+     "渲染速度越快, 但C文件占用空间越大",
+     keyword("LEVEL"), "--level N"},
+    {"--cache",
+     number([](int64_t v) { return v <= kLargestCacheEntries; }, [](Params& p, int64_t v) { p.cacheEntries = int32_t(v); }),
+     {-9, "\"--cache\" Descriptor cache size no support, range:0 <= entries <= 4096"}, kNoError,
+     "指定-b --level 0时C文件中字形信息缓存的条目数, 范围0~4096, 默认值128", keyword("CACHE"), "--cache N"},
+    {"--compress", flag([](Params& p) { p.compress = true; }), kNoError, kNoError,
+     "逐个压缩字形位图(仍可随机读取), 用于-c与-b, 减小输出文件", keyword("COMPRESS"), "--compress"},
+    {"-j", number([](int64_t v) { return v <= kLargestJobs; }, [](Params& p, int64_t v) { p.jobs = int32_t(v); }),
+     {-15, "\"-j\" Worker thread count no support, range:0 <= N <= 1024 (0: one per core)"}, kNoError,
+     "指定渲染字形的工作线程数, 0(默认值)为每个CPU核心一个, 1为单线程", noKeyword("parallel"), "-j N"},
+    {"--version", endsScan(OptionKind::Version), kNoError, kNoError, "显示版本号后退出", noKeyword("interactive"),
+     "--version"},
+};
+
+OptionRows optionRows() { return {kRows, sizeof kRows / sizeof kRows[0]}; }
+
+const OptionRow* findOption(const char* word) {
+    for (const OptionRow& row : kRows)
+        if (std::strcmp(word, row.word) == 0) return &row;
+    return nullptr;
+}
+
+bool takesArgument(OptionKind kind) {
+    return kind == OptionKind::Text || kind == OptionKind::Number || kind == OptionKind::Choice ||
+           kind == OptionKind::List;
+}
+
+const char* paramErrorMessage(int32_t code) {
+    if (code == 0) return nullptr;
+    for (const OptionError& error : {kNoFontError, kNoLettersError})
+        if (error.code == code) return error.message;
+    for (const OptionRow& row : kRows) {
+        if (row.error.code == code) return row.error.message;
+        if (row.itemError.code == code) return row.itemError.message;
+    }
+    return nullptr;
+}
+
+}  // namespace glyphsmith

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace glyphsmith {
+
+struct Params;
+struct ParseResult;
+
+// Every command-line option is one row of the option table: the parser, the
+// error messages, the help text, the README's option table and the keywords of
+// glyphsmith_add_font (cmake/GlyphsmithAddFont.cmake) all follow from it.
+
+enum class OptionKind {
+    Flag,     // no argument
+    Text,     // one word; a later occurrence replaces it
+    Number,   // a base-10 number the row's `legal` accepts; a later occurrence replaces it
+    Choice,   // one of the row's words; a later occurrence replaces it
+    List,     // a word each time, added to the earlier ones
+    Help,     // ends the scan: the help text
+    Version,  // ends the scan: the version line
+};
+
+// What the option does with its argument, for the row's kind; the other
+// members stay empty.
+struct OptionArgument {
+    OptionKind kind = OptionKind::Flag;
+    void (*setFlag)(Params&) = nullptr;                // Flag
+    std::string Params::*text = nullptr;               // Text
+    bool (*legal)(int64_t) = nullptr;                  // Number; negative values are never legal
+    void (*setNumber)(Params&, int64_t) = nullptr;     // Number
+    const char* choices[4] = {};                       // Choice: the words, in order
+    void (*setChoice)(Params&, size_t) = nullptr;      // Choice: the index of the word given
+    bool (*addItem)(ParseResult&, const char*) = nullptr;  // List: false for a bad value
+};
+
+// A command-line error: the code scanParams gives and the text after "param error: ".
+struct OptionError {
+    int32_t code = 0;
+    const char* message = nullptr;
+};
+
+// The glyphsmith_add_font keyword that passes the option, or why there is none.
+struct AddFontKeyword {
+    const char* keyword = nullptr;
+    const char* noneBecause = nullptr;  // one word
+};
+
+struct OptionRow {
+    const char* word;  // matched exactly
+    OptionArgument argument;
+    OptionError error;      // the argument is missing or not legal
+    OptionError itemError;  // an argument given but not legal, when that has a code of its own
+    // The help lines, UTF-8, without the word column: the first follows the
+    // word, further ones (after '\n') the deeper indent. nullptr: no help line.
+    const char* help;
+    AddFontKeyword addFont;
+    const char* readme;  // the README's "option" cell, without the backquotes: the word and its argument
+};
+
+struct OptionRows {
+    const OptionRow* first;
+    size_t count;
+    const OptionRow* begin() const { return first; }
+    const OptionRow* end() const { return first + count; }
+};
+
+// The rows, in the order of the help text.
+OptionRows optionRows();
+
+// The row whose word is `word`, or nullptr.
+const OptionRow* findOption(const char* word);
+
+// Whether the option reads the next command-line element.
+bool takesArgument(OptionKind kind);
+
+// Errors that belong to no single option.
+extern const OptionError kNoFontError;     // no -t
+extern const OptionError kNoLettersError;  // no letter source
+
+// The text of a command-line error code, or nullptr for a code that is none.
+const char* paramErrorMessage(int32_t code);
+
+}  // namespace glyphsmith
