@@ -2,9 +2,10 @@
 // straightforward model of the option rules: the scan and the checks after it.
 //
 // The input is split at zero bytes into words. A word whose first byte is
-// below 0x20 stands for an entry of kVocabulary (option names, near misses,
-// numbers, code lists), chosen by the sum of its bytes; any other word is
-// taken literally. The parser opens no file: an -i name ending in ".txt"
+// below 0x20 stands for an entry of vocabulary() (near misses, numbers, code
+// lists, then the option table's words), chosen by the sum of its bytes; any
+// other word is taken literally. The model takes the error codes from the
+// table but works out the meaning of each option itself. The parser opens no file: an -i name ending in ".txt"
 // stands for a file the driver could read, any other for one it could not.
 #include <cctype>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/option_table.h"
 #include "app/params.h"
 #include "fuzz_support.h"
 
@@ -20,15 +22,21 @@ using namespace glyphsmith;
 
 namespace {
 
-const char* const kVocabulary[] = {
-    "-h", "-o", "-i", "-t", "-c", "-b", "--size", "--bpp", "--level", "--ascii", "--zHanAll", "--zHanCom",
-    "--cache", "--metrics", "--fallback", "-r", "--symbols", "-O", "--SIZE", "--size=24", "-help", "", "9",
-    "255", "256", "8", "+24", " 24", "24 ", "-0", "0x18", "1", "2", "4", "-1", "0", "4096", "4097",
-    "99999999999", "a/b/c", "out/", "/font", "a\\b", "-", "box", "font", "Box", "chars.txt", "0x20-0x7E",
-    "65,66", "0x10FFFF", "0x110000", "66-65", "0X41-0x5a", ",", "65,,66", "1-2-3", "0x", "0x1F600-0x10FFFF",
-    "\xC2\xB0\xC2\xB1", "\xFF", "--version", "-j", "1024", "1025",
-};
-constexpr size_t kVocabularySize = sizeof kVocabulary / sizeof kVocabulary[0];
+// Values and near misses first, then every word of the option table.
+const std::vector<std::string>& vocabulary() {
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> v = {
+            "-O", "--SIZE", "--size=24", "-help", "-version", "--Compress", "", "9", "255", "256", "8", "+24",
+            " 24", "24 ", "-0", "0x18", "1", "2", "4", "-1", "0", "4096", "4097", "99999999999", "1024", "1025",
+            "a/b/c", "out/", "/font", "a\\b", "-", "box", "font", "Box", "chars.txt", "0x20-0x7E", "65,66",
+            "0x10FFFF", "0x110000", "66-65", "0X41-0x5a", ",", "65,,66", "1-2-3", "0x", "0x1F600-0x10FFFF",
+            "\xC2\xB0\xC2\xB1", "\xFF",
+        };
+        for (const OptionRow& row : optionRows()) v.emplace_back(row.word);
+        return v;
+    }();
+    return words;
+}
 constexpr size_t kMaxWords = 64;
 
 std::vector<std::string> wordsOf(const uint8_t* data, size_t size) {
@@ -41,7 +49,7 @@ std::vector<std::string> wordsOf(const uint8_t* data, size_t size) {
         if (!word.empty() && static_cast<unsigned char>(word[0]) < 0x20) {
             size_t sum = 0;
             for (char c : word) sum += static_cast<unsigned char>(c);
-            words.emplace_back(kVocabulary[sum % kVocabularySize]);
+            words.push_back(vocabulary()[sum % vocabulary().size()]);
             continue;
         }
         words.push_back(std::move(word));
@@ -119,6 +127,13 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The table's code for an option's missing or bad argument.
+int32_t codeOf(const std::string& word) {
+    const OptionRow* row = findOption(word.c_str());
+    FUZZ_CHECK(row && row->error.code != 0);
+    return row->error.code;
+}
+
 struct ModelState {
     Expected e;
     std::vector<std::pair<uint32_t, uint32_t>> ranges;
@@ -126,9 +141,8 @@ struct ModelState {
 
 // Options that take a number; the error code, 0, or 1 when `w` is none of them.
 int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
-    int32_t code = w == "--size" ? -4 : w == "--bpp" ? -5 : w == "--cache" ? -9 : w == "--level" ? -6
-                 : w == "-j" ? -15 : 1;
-    if (code == 1) return 1;
+    if (w != "--size" && w != "--bpp" && w != "--cache" && w != "--level" && w != "-j") return 1;
+    int32_t code = codeOf(w);
     if (!value) return code;
     std::optional<int64_t> v = modelDecimal(*value);
     if (!v) return code;
@@ -144,9 +158,9 @@ int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
 // Options that take a word; the error code, 0, or 1 when `w` is none of them.
 int32_t modelWord(ModelState& s, const std::string& w, const std::string* value) {
     Params& p = s.e.params;
-    int32_t code = w == "-o" ? -1 : w == "-i" ? -2 : w == "-t" ? -3 : w == "--fallback" ? -10 : w == "-r" ? -11
-                 : w == "--symbols" ? -13 : w == "--metrics" ? -14 : 1;
-    if (code == 1) return 1;
+    if (w != "-o" && w != "-i" && w != "-t" && w != "--fallback" && w != "-r" && w != "--symbols" && w != "--metrics")
+        return 1;
+    int32_t code = codeOf(w);
     if (!value) return code;
     if (w == "-o") p.outFileName = *value;
     else if (w == "-i") p.inputFileName = *value;
@@ -155,8 +169,8 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
     else if (w == "--symbols") p.symbols += *value;
     else if (w == "--metrics" && (*value == "box" || *value == "font"))
         p.metrics = *value == "box" ? Advance::BearingPlusWidth : Advance::FontAdvance;
-    else if (w == "--metrics") return -14;
-    else if (!modelRanges(*value, s.ranges, s.e.badItem)) return -12;
+    else if (w == "--metrics") return code;
+    else if (!modelRanges(*value, s.ranges, s.e.badItem)) return findOption("-r")->itemError.code;
     return 0;
 }
 
@@ -166,18 +180,20 @@ void modelFlag(Params& p, const std::string& w) {
     else if (w == "--ascii") p.ascii = true;
     else if (w == "--zHanAll") p.zHanAll = true;
     else if (w == "--zHanCom") p.zHanCom = true;
+    else if (w == "--compress") p.compress = true;
 }
 
 // The checks after the scan, with the -i file readable or not.
 int32_t modelFinish(Params& p, bool ranged, bool readable) {
     if (!readable) p.inputFileName.clear();
-    if (!p.ascii && !p.zHanCom && !p.zHanAll && p.inputFileName.empty() && !ranged && p.symbols.empty()) return -8;
+    if (!p.ascii && !p.zHanCom && !p.zHanAll && p.inputFileName.empty() && !ranged && p.symbols.empty())
+        return kNoLettersError.code;
     size_t slash = p.outFileName.rfind('/');
     if (slash != std::string::npos) {
         p.outPath = p.outFileName.substr(0, slash + 1);
         p.outFileName.erase(0, slash + 1);
     }
-    return p.outFileName.empty() ? -1 : 0;
+    return p.outFileName.empty() ? codeOf("-o") : 0;
 }
 
 // The option rules, written out directly.
@@ -206,7 +222,7 @@ ModelState model(const std::vector<std::string>& words) {
         ++i;
     }
     if (p.fontFile.empty()) {
-        e.code = -7;
+        e.code = kNoFontError.code;
         return s;
     }
     e.code = modelFinish(p, !s.ranges.empty(), endsWith(p.inputFileName, ".txt"));
@@ -223,6 +239,7 @@ void checkSameRecord(const Params& got, const ModelState& want) {
     FUZZ_CHECK(got.cacheEntries == p.cacheEntries);
     FUZZ_CHECK(got.jobs == p.jobs);
     FUZZ_CHECK(got.metrics == p.metrics);
+    FUZZ_CHECK(got.compress == p.compress);
     FUZZ_CHECK(got.ascii == p.ascii);
     FUZZ_CHECK(got.zHanAll == p.zHanAll);
     FUZZ_CHECK(got.zHanCom == p.zHanCom);
@@ -267,7 +284,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(scanned.version == want.e.version);
     FUZZ_CHECK(code == want.e.code);
     FUZZ_CHECK(scanned.badItem == want.e.badItem);
-    FUZZ_CHECK(code >= -15 && code <= 0);
+    FUZZ_CHECK(code == 0 || paramErrorMessage(code) != nullptr);
     if (want.e.record) checkSameRecord(scanned.params, want);
 
     // The parser must not have written into the argument vector.

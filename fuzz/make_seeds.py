@@ -288,6 +288,7 @@ COMMAND_LINES = {
     "missing_lists": ["glyphsmith", "-t", "a", "--symbols"],
     "bad_metrics": ["glyphsmith", "-t", "a", "--ascii", "--metrics", "Box"],
     "symbols_only": ["glyphsmith", "-t", "a", "--symbols", "", "-o", "x/"],
+    "compress_and_jobs": ["glyphsmith", "-t", "a", "--ascii", "--compress", "-j", "4", "-j", "1025"],
     "none": [],
 }
 
@@ -297,8 +298,9 @@ def params_seeds(out):
     for name, words in COMMAND_LINES.items():
         write(where, name, b"\x00".join(word.encode() for word in words))
     # "-t font --ascii -r 0x20-0x7E --metrics font" through the vocabulary bytes
-    # (a word of bytes below 0x20 picks the entry at the sum of its bytes, see fuzz_params.cpp)
-    write(where, "vocabulary", b"\x03\x00font\x00\x09\x00\x0f\x00\x1f\x11\x00\x0d\x00\x1f\x0e")
+    # (a word of bytes below 0x20 picks the entry at the sum of its bytes, see fuzz_params.cpp;
+    # the option words follow the 48 values there, in the option table's order)
+    write(where, "vocabulary", b"\x1f\x14\x00font\x00\x1f\x1b\x00\x1f\x1e\x00\x1f\x04\x00\x1f\x1a\x00\x1f\x01")
 
 
 def writer_seeds(out):
