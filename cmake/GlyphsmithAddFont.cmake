@@ -1,6 +1,7 @@
 # glyphsmith_add_font(TARGET <target> NAME <name> FONT <file> [FALLBACK <file>...]
-#                     SIZE <px> [BPP 1|2|4|8] [TEXT <file>] [ASCII] [COMMON_HAN] [ALL_HAN]
-#                     [RANGES <list>...] [FORM c|bin] [LEVEL 0|1] [COMPRESS])
+#                     SIZE <px> [BPP 1|2|4|8] [METRICS box|font] [TEXT <file>] [ASCII]
+#                     [COMMON_HAN] [ALL_HAN] [RANGES <list>...] [SYMBOLS <text>...]
+#                     [FORM c|bin] [LEVEL 0|1] [CACHE <entries>] [COMPRESS])
 #
 # Runs glyphsmith at build time into ${CMAKE_CURRENT_BINARY_DIR}/glyphsmith_fonts/
 # and adds <name>.c to <target>; the font object is named <name>. The font is
@@ -11,7 +12,7 @@
 # Relative file names are taken from ${CMAKE_CURRENT_SOURCE_DIR}.
 function(glyphsmith_add_font)
   cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS"
-                        "TARGET;NAME;FONT;SIZE;BPP;TEXT;FORM;LEVEL" "FALLBACK;RANGES")
+                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;TEXT;FORM;LEVEL;CACHE" "FALLBACK;RANGES;SYMBOLS")
   set(where "glyphsmith_add_font(${font_NAME})")
   if(font_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${where}: unknown arguments ${font_UNPARSED_ARGUMENTS}")
@@ -40,11 +41,17 @@ function(glyphsmith_add_font)
   if(NOT font_FORM MATCHES "^(c|bin)$")
     message(FATAL_ERROR "${where}: FORM is c or bin, not ${font_FORM}")
   endif()
-  if(DEFINED font_LEVEL AND NOT font_FORM STREQUAL "bin")
-    message(FATAL_ERROR "${where}: LEVEL goes with FORM bin")
+  foreach(bin_only LEVEL CACHE)
+    if(DEFINED font_${bin_only} AND NOT font_FORM STREQUAL "bin")
+      message(FATAL_ERROR "${where}: ${bin_only} goes with FORM bin")
+    endif()
+  endforeach()
+  if(DEFINED font_METRICS AND NOT font_METRICS MATCHES "^(box|font)$")
+    message(FATAL_ERROR "${where}: METRICS is box or font, not ${font_METRICS}")
   endif()
-  if(NOT font_TEXT AND NOT font_ASCII AND NOT font_COMMON_HAN AND NOT font_ALL_HAN AND NOT font_RANGES)
-    message(FATAL_ERROR "${where}: no characters: give TEXT, ASCII, COMMON_HAN, ALL_HAN or RANGES")
+  if(NOT font_TEXT AND NOT font_ASCII AND NOT font_COMMON_HAN AND NOT font_ALL_HAN AND NOT font_RANGES
+     AND NOT font_SYMBOLS)
+    message(FATAL_ERROR "${where}: no characters: give TEXT, ASCII, COMMON_HAN, ALL_HAN, RANGES or SYMBOLS")
   endif()
 
   set(inputs "")
@@ -69,6 +76,9 @@ function(glyphsmith_add_font)
   if(font_BPP)
     list(APPEND args --bpp ${font_BPP})
   endif()
+  if(DEFINED font_METRICS)
+    list(APPEND args --metrics ${font_METRICS})
+  endif()
   if(font_TEXT)
     list(APPEND args -i ${font_TEXT})
   endif()
@@ -83,11 +93,17 @@ function(glyphsmith_add_font)
   foreach(ranges IN LISTS font_RANGES)
     list(APPEND args -r ${ranges})
   endforeach()
+  foreach(symbols IN LISTS font_SYMBOLS)
+    list(APPEND args --symbols ${symbols})
+  endforeach()
   set(outputs ${base}.c)
   if(font_FORM STREQUAL "bin")
     list(APPEND args -b)
     if(DEFINED font_LEVEL)
       list(APPEND args --level ${font_LEVEL})
+    endif()
+    if(DEFINED font_CACHE)
+      list(APPEND args --cache ${font_CACHE})
     endif()
     list(APPEND outputs ${base}.bin)
     set(${font_NAME}_BIN ${base}.bin PARENT_SCOPE)

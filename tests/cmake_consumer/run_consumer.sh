@@ -9,7 +9,7 @@
 #   - touching the text file writes the fonts again, and a letter added to it
 #     reaches LVGL;
 #   - COMPRESS reaches glyphsmith as --compress, and the compressed font reads
-#     back in LVGL;
+#     back in LVGL; METRICS, SYMBOLS, LEVEL and CACHE reach it as their options;
 #   - a changed option (the size) writes them again;
 #   - a bad argument stops the configure with glyphsmith_add_font's message,
 #     and find_package(glyphsmith 2.0) does not take the 1.x package.
@@ -104,6 +104,10 @@ for mode in package tree; do
     fail "$mode: COMPRESS did not reach glyphsmith's command line"
   grep -qx -- --compress "$build/firmware-$v9/glyphsmith_fonts/ui_font.options" &&
     fail "$mode: ui_font is compressed without COMPRESS"
+  flash_options=$(dirname "$bin")/flash_ui_24.options
+  for option in --metrics font --symbols ° ± --level 0 --cache 64; do
+    grep -qx -- "$option" "$flash_options" || fail "$mode: METRICS, SYMBOLS, LEVEL or CACHE did not reach glyphsmith: no $option"
+  done
   font_c=$build/firmware-$v9/glyphsmith_fonts/ui_font.c
   before=$(mtime "$font_c")
   logged cmake --build "$build" -j"$jobs"
