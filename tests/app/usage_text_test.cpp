@@ -1,40 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "app/usage_text.h"
+#include "test_support.h"
 
 using namespace glyphsmith;
 
 namespace {
 
-size_t lineFeeds(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
-
-TEST(UsageText, GbkBytesArePinned) {
-    const std::string& gbk = usageTextGbk();
-    EXPECT_EQ(gbk.size(), 1387u);
-    EXPECT_EQ(lineFeeds(gbk), 27u);
-    // "指定输出文件名" as GBK
-    EXPECT_EQ(gbk.rfind("glyphsmith: version " GLYPHSMITH_VERSION "\n\t-o\t\t\xd6\xb8\xb6\xa8\xca\xe4\xb3\xf6\xce\xc4\xbc\xfe\xc3\xfb, ", 0), 0u);
-    // the full-width comma after "(.ttf)"
-    EXPECT_NE(gbk.find("(.ttf)\xa3\xac"), std::string::npos);
-    EXPECT_NE(gbk.find("\n\nTips: -i --ascii --zHanAll --zHanCom -r --symbols"), std::string::npos);
-    // every option has its line, "--version" last before the tips
-    for (const char* option : {"-o", "-i", "-t", "--fallback", "-c", "-b", "--size", "--bpp", "--metrics", "--ascii",
-                               "--zHanAll", "--zHanCom", "-r", "--symbols", "--level", "--cache", "--compress",
-                               "-j", "--version"})
-        EXPECT_NE(gbk.find(std::string("\n\t") + option + "\t"), std::string::npos) << option;
-    EXPECT_EQ(gbk.find("\n\t--version\t"), gbk.rfind("\n\t-"));
-    EXPECT_EQ(gbk.substr(gbk.size() - 4), "\xbb\xbb.\n");  // "换." ends the text
+// A golden help text, its first line's version written as @GLYPHSMITH_VERSION@.
+std::string golden(const char* name) {
+    std::string text = readFileBytes(std::string(GS_SOURCE_DIR) + "/tests/golden/" + name);
+    const std::string mark = "@GLYPHSMITH_VERSION@";
+    size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), GLYPHSMITH_VERSION);
+    return text;
 }
 
-TEST(UsageText, Utf8FormHasTheSameLines) {
-    const std::string& utf8 = usageTextUtf8();
-    EXPECT_EQ(utf8.size(), 1822u);
-    EXPECT_EQ(lineFeeds(utf8), 27u);
-    EXPECT_NE(utf8.find("(.ttf)\xef\xbc\x8c"), std::string::npos);
+// The help text users and their scripts see, byte for byte, in both encodings.
+TEST(UsageText, MatchesTheGoldenFiles) {
+    std::string utf8 = golden("usage_utf8.txt");
+    std::string gbk = golden("usage_gbk.txt");
+    ASSERT_FALSE(utf8.empty());
+    ASSERT_FALSE(gbk.empty());
+    EXPECT_EQ(usageTextUtf8(), utf8);
+    EXPECT_EQ(usageTextGbk(), gbk);
+    EXPECT_EQ(usageTextUtf8().rfind("glyphsmith: version " GLYPHSMITH_VERSION "\n", 0), 0u);
 }
 
 struct LocaleCase {

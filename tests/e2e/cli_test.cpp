@@ -47,8 +47,6 @@ TEST(CommandLine, HelpIsPrintedInTheConsoleEncoding) {
         EXPECT_EQ(r.out, c.text + "\n") << c.env;
         EXPECT_EQ(runCommand("ls -A " + shellQuote(dir.path)).out, "") << "help must create no file";
     }
-    EXPECT_EQ(usageTextGbk().size() + 1, 1388u);
-    EXPECT_EQ(usageTextUtf8().size() + 1, 1823u);
 }
 
 TEST(CommandLine, VersionIsOneLine) {

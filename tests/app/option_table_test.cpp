@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/option_table.h"
+#include "test_support.h"
+
+using namespace glyphsmith;
+
+namespace {
+
+const std::string kSourceDir = GS_SOURCE_DIR;
+
+// The error texts are what users' scripts match: each code keeps its text to the byte.
+TEST(OptionTable, ErrorTextsByCode) {
+    const std::map<int32_t, std::string> texts = {
+        {-1, "\"-o\" Can not find a output file name"},
+        {-2, "\"-i\" Can not find a input file name"},
+        {-3, "\"-t\" Can not find a truetype font file"},
+        {-4, "\"--size\" Font size no support, range:8 < size < 256"},
+        {-5, "\"--bpp\" Font bpp no support, legal: 1,2,4,8"},
+        {-6, "\"--level\" Font c level no support legal: 0,1"},
+        {-7, "Please use \"-t\" to appoint a input font file"},
+        {-8, "No any characters can be convered!"},
+        {-9, "\"--cache\" Descriptor cache size no support, range:0 <= entries <= 4096"},
+        {-10, "\"--fallback\" Can not find a fallback font file"},
+        {-11, "\"-r\" Can not find a code point list"},
+        {-12, "\"-r\" Bad code point list item, legal: decimal or 0x hex codes and FIRST-LAST ranges, comma "
+              "separated: "},
+        {-13, "\"--symbols\" Can not find a text"},
+        {-14, "\"--metrics\" Letter spacing no support, legal: box, font"},
+        {-15, "\"-j\" Worker thread count no support, range:0 <= N <= 1024 (0: one per core)"},
+    };
+    for (const auto& [code, text] : texts) {
+        const char* message = paramErrorMessage(code);
+        ASSERT_NE(message, nullptr) << code;
+        EXPECT_EQ(message, text) << code;
+    }
+    for (int32_t none : {0, -16, 1, -100}) EXPECT_EQ(paramErrorMessage(none), nullptr) << none;
+}
+
+// Each code names one error, and the options that read an argument have one.
+TEST(OptionTable, RowsAreWellFormed) {
+    std::set<int32_t> codes = {kNoFontError.code, kNoLettersError.code};
+    std::set<std::string> words;
+    for (const OptionRow& row : optionRows()) {
+        SCOPED_TRACE(row.word);
+        EXPECT_TRUE(words.insert(row.word).second) << "a word in two rows";
+        EXPECT_EQ(row.word[0], '-');
+        const OptionArgument& a = row.argument;
+        if (takesArgument(a.kind)) {
+            EXPECT_LT(row.error.code, 0);
+            EXPECT_TRUE(row.error.message && *row.error.message);
+            EXPECT_TRUE(codes.insert(row.error.code).second) << "code " << row.error.code << " twice";
+        } else {
+            EXPECT_EQ(row.error.code, 0);
+            EXPECT_EQ(row.itemError.code, 0);
+        }
+        if (row.itemError.code != 0) {
+            EXPECT_TRUE(row.itemError.message && *row.itemError.message);
+            EXPECT_TRUE(codes.insert(row.itemError.code).second) << "code " << row.itemError.code << " twice";
+        }
+        switch (a.kind) {
+            case OptionKind::Flag: EXPECT_NE(a.setFlag, nullptr); break;
+            case OptionKind::Text: EXPECT_NE(a.text, nullptr); break;
+            case OptionKind::Number: EXPECT_TRUE(a.legal && a.setNumber); break;
+            case OptionKind::Choice: EXPECT_TRUE(a.choices[0] && a.setChoice); break;
+            case OptionKind::List: EXPECT_NE(a.addItem, nullptr); break;
+            case OptionKind::Help:
+            case OptionKind::Version: break;
+        }
+        EXPECT_NE(row.addFont.keyword == nullptr, row.addFont.noneBecause == nullptr)
+            << "a glyphsmith_add_font keyword, or the word why there is none";
+        if (row.addFont.noneBecause) {
+            std::string because = row.addFont.noneBecause;
+            EXPECT_FALSE(because.empty());
+            EXPECT_EQ(because.find(' '), std::string::npos) << "one word";
+        }
+        EXPECT_EQ(findOption(row.word), &row);
+    }
+    EXPECT_EQ(findOption("--Size"), nullptr);
+    EXPECT_EQ(findOption("--size="), nullptr);
+    EXPECT_EQ(findOption(""), nullptr);
+}
+
+// The rows of README.md's "| option | meaning | example |" table: the first
+// cell of each, without its backquotes.
+std::vector<std::string> readmeOptionCells() {
+    std::istringstream readme(readFileBytes(kSourceDir + "/README.md"));
+    std::vector<std::string> cells;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(readme, line)) {
+        if (line == "| option | meaning | example |") {
+            inTable = true;
+            std::getline(readme, line);  // |---|---|---|
+            continue;
+        }
+        if (!inTable) continue;
+        if (line.rfind("| ", 0) != 0) break;
+        std::string cell = line.substr(2, line.find(" |", 2) - 2);
+        if (cell.size() >= 2 && cell.front() == '`' && cell.back() == '`') cell = cell.substr(1, cell.size() - 2);
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+TEST(OptionTable, ReadmeHasARowForEveryOptionAndNoOther) {
+    std::vector<std::string> cells = readmeOptionCells();
+    ASSERT_FALSE(cells.empty()) << "no \"| option | meaning | example |\" table in README.md";
+    std::set<std::string> readme(cells.begin(), cells.end());
+    EXPECT_EQ(readme.size(), cells.size()) << "an option twice in the README";
+    std::set<std::string> table;
+    for (const OptionRow& row : optionRows()) {
+        SCOPED_TRACE(row.word);
+        std::string cell = row.readme;
+        table.insert(cell);
+        EXPECT_TRUE(readme.count(cell)) << "README.md has no row `" << cell << "`";
+        // The cell is the word, then a placeholder when the option reads an argument.
+        std::string word = cell.substr(0, cell.find(' '));
+        EXPECT_EQ(word, row.word);
+        EXPECT_EQ(cell.size() > word.size(), takesArgument(row.argument.kind)) << cell;
+    }
+    for (const std::string& cell : cells) EXPECT_TRUE(table.count(cell)) << "README.md row `" << cell << "` is no option";
+}
+
+// glyphsmith_add_font's keywords: those of its cmake_parse_arguments call (all
+// three lists) and those its usage comment names.
+struct AddFontKeywords {
+    std::set<std::string> parsed;
+    std::set<std::string> multiValue;
+    std::set<std::string> usage;
+    std::string text;  // the whole file
+};
+
+std::set<std::string> splitList(const std::string& list) {
+    std::set<std::string> words;
+    std::istringstream in(list);
+    for (std::string word; std::getline(in, word, ';');)
+        if (!word.empty()) words.insert(word);
+    return words;
+}
+
+AddFontKeywords addFontKeywords() {
+    AddFontKeywords k;
+    k.text = readFileBytes(kSourceDir + "/cmake/GlyphsmithAddFont.cmake");
+    size_t call = k.text.find("cmake_parse_arguments(");
+    size_t end = k.text.find(')', call);
+    if (call == std::string::npos || end == std::string::npos) return k;
+    std::vector<std::string> lists;
+    for (size_t open = k.text.find('"', call); open < end; open = k.text.find('"', open)) {
+        size_t close = k.text.find('"', open + 1);
+        lists.push_back(k.text.substr(open + 1, close - open - 1));
+        open = close + 1;
+    }
+    for (const std::string& list : lists)
+        for (const std::string& word : splitList(list)) k.parsed.insert(word);
+    if (lists.size() == 3) k.multiValue = splitList(lists[2]);
+
+    // "# glyphsmith_add_font(TARGET <target> ... [COMPRESS])", over several comment lines.
+    std::istringstream in(k.text);
+    std::string line;
+    bool inUsage = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("# glyphsmith_add_font(", 0) == 0) inUsage = true;
+        if (!inUsage) continue;
+        for (size_t i = 0; i < line.size();) {
+            if (std::isupper(static_cast<unsigned char>(line[i])) && (i == 0 || !std::isalnum(static_cast<unsigned char>(line[i - 1])))) {
+                size_t j = i;
+                while (j < line.size() && (std::isupper(static_cast<unsigned char>(line[j])) || line[j] == '_')) ++j;
+                if (j - i > 1 && (j == line.size() || !std::islower(static_cast<unsigned char>(line[j]))))
+                    k.usage.insert(line.substr(i, j - i));
+                i = j;
+            } else {
+                ++i;
+            }
+        }
+        if (!line.empty() && line.back() == ')') break;
+    }
+    return k;
+}
+
+// Whether `word` stands in `text` as a word of its own (after a blank or ':').
+bool passes(const std::string& text, const std::string& word) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        char before = at == 0 ? ' ' : text[at - 1];
+        char after = at + word.size() < text.size() ? text[at + word.size()] : ' ';
+        if ((before == ' ' || before == ':') && (after == ' ' || after == ')' || after == '\n')) return true;
+    }
+    return false;
+}
+
+TEST(OptionTable, AddFontKeywordsMatchTheRowsBothWays) {
+    AddFontKeywords k = addFontKeywords();
+    ASSERT_FALSE(k.parsed.empty()) << "no cmake_parse_arguments call in cmake/GlyphsmithAddFont.cmake";
+    ASSERT_FALSE(k.usage.empty()) << "no usage comment in cmake/GlyphsmithAddFont.cmake";
+    EXPECT_EQ(k.usage, k.parsed) << "the usage comment and cmake_parse_arguments name different keywords";
+
+    const std::set<std::string> notOptions = {"TARGET"};  // the target that gets the font's source
+    std::set<std::string> fromRows;
+    for (const OptionRow& row : optionRows()) {
+        if (!row.addFont.keyword) continue;
+        SCOPED_TRACE(row.word);
+        fromRows.insert(row.addFont.keyword);
+        EXPECT_TRUE(k.parsed.count(row.addFont.keyword)) << "glyphsmith_add_font has no " << row.addFont.keyword;
+        EXPECT_EQ(k.multiValue.count(row.addFont.keyword) == 1, row.argument.kind == OptionKind::List)
+            << row.addFont.keyword << ": a repeatable option takes a list of values";
+        EXPECT_TRUE(passes(k.text, row.word)) << "glyphsmith_add_font never passes " << row.word;
+    }
+    for (const std::string& keyword : k.parsed) {
+        if (notOptions.count(keyword)) continue;
+        EXPECT_TRUE(fromRows.count(keyword)) << "glyphsmith_add_font's " << keyword << " belongs to no option";
+    }
+}
+
+// The readers above find what they look for, and miss what is not there.
+TEST(OptionTable, TheCheckersSeeWhatTheyRead) {
+    EXPECT_TRUE(passes("list(APPEND args --size ${x})", "--size"));
+    EXPECT_TRUE(passes("foreach(flag ASCII:--ascii)", "--ascii"));
+    EXPECT_FALSE(passes("list(APPEND args --sizes)", "--size"));
+    EXPECT_FALSE(passes("x-t y", "-t"));
+    AddFontKeywords k = addFontKeywords();
+    for (const char* keyword : {"TARGET", "COMPRESS"}) {  // the usage comment's first and last
+        EXPECT_TRUE(k.usage.count(keyword)) << keyword;
+        EXPECT_TRUE(k.parsed.count(keyword)) << keyword;
+    }
+    EXPECT_FALSE(k.usage.count("VERBATIM")) << "the usage comment ends at its ')'";
+    std::vector<std::string> cells = readmeOptionCells();
+    EXPECT_EQ(cells.front(), "-t FONT");
+    EXPECT_EQ(cells.back(), "--version");
+}
+
+}  // namespace
