@@ -122,6 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"r_second_list_bad", {"-t", kFont, "-r", "65", "-r", "66-6x"}, -12, "66-6x"},
         ErrorCase{"r_error_before_font_check", {"-r", "x", "-t"}, -12, "x"},
         ErrorCase{"symbols_missing", {"-t", kFont, "--ascii", "--symbols"}, -13},
+        ErrorCase{"j_missing", {"-t", kFont, "--ascii", "-j"}, -15},
+        ErrorCase{"j_1025", {"-t", kFont, "--ascii", "-j", "1025"}, -15},
+        ErrorCase{"j_negative", {"-t", kFont, "--ascii", "-j", "-1"}, -15},
+        ErrorCase{"j_word", {"-t", kFont, "--ascii", "-j", "x"}, -15},
+        ErrorCase{"j_beyond_32_bits", {"-t", kFont, "--ascii", "-j", "4294967297"}, -15},
         ErrorCase{"metrics_missing", {"-t", kFont, "--ascii", "--metrics"}, -14},
         ErrorCase{"metrics_word", {"-t", kFont, "--ascii", "--metrics", "advance"}, -14},
         ErrorCase{"metrics_case_differs", {"-t", kFont, "--ascii", "--metrics", "Font"}, -14},
@@ -176,6 +181,17 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(p.fontFile, kFont);
                          EXPECT_EQ(p.inputFileName, "");
                          EXPECT_EQ(p.cacheEntries, 128);
+                         EXPECT_EQ(p.jobs, 0);
+                         EXPECT_FALSE(p.compress);
+                     }},
+        AcceptedCase{"jobs_bounds", {"-t", kFont, "--ascii", "-j", "1024", "-j", "+1"},
+                     [](const Params& p) { EXPECT_EQ(p.jobs, 1); }},
+        AcceptedCase{"jobs_empty_reads_zero", {"-t", kFont, "--ascii", "-j", "8", "-j", ""},
+                     [](const Params& p) { EXPECT_EQ(p.jobs, 0); }},
+        AcceptedCase{"compress", {"-t", kFont, "--compress", "--ascii", "-b"},
+                     [](const Params& p) {
+                         EXPECT_TRUE(p.compress);
+                         EXPECT_TRUE(p.ascii) << "--compress reads no argument";
                      }},
         AcceptedCase{"cache_bounds", {"-t", kFont, "--ascii", "--cache", "4096", "--cache", "0"},
                      [](const Params& p) { EXPECT_EQ(p.cacheEntries, 0); }},
@@ -262,34 +278,19 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(ParamsHelp, StopsScanningAndPrintsNothing) {
-    Outcome outcome = parse({"-h", "--size", "abc"});
-    EXPECT_TRUE(outcome.help);
-    EXPECT_EQ(outcome.code, 0);
-    EXPECT_FALSE(outcome.hasRecord);
-    EXPECT_EQ(outcome.out, "") << "the driver prints the usage text";
-}
-
-TEST(ParamsHelp, NeedsNoFont) {
-    Outcome outcome = parse({"--ascii", "-h"});
-    EXPECT_TRUE(outcome.help);
-    EXPECT_EQ(outcome.code, 0);
-}
-
-TEST(ParamsHelp, AnEarlierErrorHidesTheHelp) {
-    Outcome outcome = parse({"--size", "abc", "-h"});
-    EXPECT_EQ(outcome.code, -4);
-    EXPECT_FALSE(outcome.help);
-}
-
-// --version ends the scan as -h does: whichever comes first wins, an earlier error hides both.
-TEST(ParamsVersion, EndsTheScanLikeHelp) {
+// -h and --version end the scan: whichever comes first wins, an earlier error
+// hides both, and neither needs a font.
+TEST(ParamsHelpAndVersion, EndTheScan) {
     struct Case {
         std::vector<std::string> args;
         bool version;
         bool help;
         int32_t code;
     } cases[] = {
+        {{"-h", "--size", "abc"}, false, true, 0},
+        {{"--ascii", "-h"}, false, true, 0},
+        {{"--size", "abc", "-h"}, false, false, -4},
+        {{"-t", "-h"}, false, false, -8},  // -h is the font: the scan goes on and finds no letters
         {{"--version"}, true, false, 0},
         {{"--ascii", "--version", "--size", "abc"}, true, false, 0},
         {{"--version", "-h"}, true, false, 0},
@@ -299,11 +300,12 @@ TEST(ParamsVersion, EndsTheScanLikeHelp) {
     };
     for (const Case& c : cases) {
         Outcome outcome = parse(c.args);
-        std::string what = c.args.back();
+        std::string what = testing::PrintToString(c.args);
         EXPECT_EQ(outcome.version, c.version) << what;
         EXPECT_EQ(outcome.help, c.help) << what;
         EXPECT_EQ(outcome.code, c.code) << what;
-        EXPECT_EQ(outcome.out, "") << "the driver prints the version";
+        EXPECT_EQ(outcome.hasRecord, !c.help && !c.version && c.code == 0) << what;
+        EXPECT_EQ(outcome.out, "") << "the driver prints the help and the version";
     }
 }
 
