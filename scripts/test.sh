@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds glyphsmith and runs every test: once in a release build, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the -j check under
-# ThreadSanitizer.
+# ThreadSanitizer. Each ctest run goes by label, the unit tests first (see
+# tests/CMakeLists.txt for the labels); the Windows build under Wine is no ctest
+# test and runs here, after the release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,7 +20,10 @@ fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${lvgl_option[@]}" >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+# The unit tests first, so a plain fault shows in seconds; then everything else
+# (-LE unit: the lvgl and packaging labels and any test without a label).
+ctest --test-dir build --output-on-failure -j"$jobs" -L unit
+ctest --test-dir build --output-on-failure -j"$jobs" -LE unit
 
 # The Windows build under Wine, compared with this release build.
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null && { command -v wine64 >/dev/null || [ -x /usr/lib/wine/wine64 ]; }; then
@@ -29,8 +34,10 @@ fi
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGLYPHSMITH_SANITIZE=ON "${lvgl_option[@]}" >/dev/null
 cmake --build build-sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L unit
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE unit
+unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # The worker threads of -j under ThreadSanitizer: outputs identical to one thread.
 bash scripts/tsan-check.sh

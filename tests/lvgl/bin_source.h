@@ -33,7 +33,8 @@ struct bin_read bin_source_last_read(void);
  * through the font; returns how many bytes were available. */
 size_t bin_source_peek(long offset, size_t n, uint8_t *out);
 
-/* Provided by the checker: records one mismatch for the letter being checked. */
+/* Provided by the checker (font_check_common.c, or a drawing program of its
+ * own): records one mismatch for the letter being checked. */
 void checker_report(const char *format, ...);
 
 #endif

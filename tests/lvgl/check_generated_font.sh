@@ -82,7 +82,7 @@ if grep -q 'warning:' "$work/font.log"; then
     fi
 fi
 
-for unit in check_font glyph_reference bin_source; do
+for unit in check_font font_check_common glyph_reference bin_source; do
     # shellcheck disable=SC2086
     if ! $cc -std=c99 -O1 -Wall -Wextra $extra -DFONT_OBJECT="$object" -I "$here" $ft_cflags \
             -c "$here/$unit.c" -o "$work/$unit.o" 2> "$work/$unit.log"; then
@@ -92,8 +92,8 @@ for unit in check_font glyph_reference bin_source; do
     fi
 done
 # shellcheck disable=SC2086
-if ! $cc $extra "$work/font.o" "$work/check_font.o" "$work/glyph_reference.o" "$work/bin_source.o" $ft_libs \
-        -o "$work/check_font" 2> "$work/link.log"; then
+if ! $cc $extra "$work/font.o" "$work/check_font.o" "$work/font_check_common.o" "$work/glyph_reference.o" \
+        "$work/bin_source.o" $ft_libs -o "$work/check_font" 2> "$work/link.log"; then
     echo "check_generated_font.sh: linking the checker with the generated font fails:" >&2
     show_log "$work/link.log"
     exit 1

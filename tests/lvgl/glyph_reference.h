@@ -81,7 +81,8 @@ void line_box_add(struct line_box *box, const struct glyph_reference *ref);
 int line_box_base_line(const struct line_box *box);   /* max(0, -lowest) */
 int line_box_line_height(const struct line_box *box); /* max(1, highest + base_line) */
 
-/* Provided by the checker: records one mismatch for the letter being checked. */
+/* Provided by the checker (font_check_common.c, or a drawing program of its
+ * own): records one mismatch for the letter being checked. */
 void checker_report(const char *format, ...);
 
 #endif

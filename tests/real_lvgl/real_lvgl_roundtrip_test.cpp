@@ -216,7 +216,8 @@ CommandResult prepare(const RoundTrip& c, const TempDir& dir, GeneratedFont* fon
 CommandResult buildChecker(const RoundTrip& c, const TempDir& dir, const GeneratedFont& font) {
     return buildWithLvgl(c.version, dir.file("check_real_font"),
                          {font.source, kSource + "/tests/real_lvgl/check_real_font.c",
-                          kSource + "/tests/lvgl/glyph_reference.c", kSource + "/tests/lvgl/bin_source.c"},
+                          kSource + "/tests/lvgl/font_check_common.c", kSource + "/tests/lvgl/glyph_reference.c",
+                          kSource + "/tests/lvgl/bin_source.c"},
                          "-DFONT_OBJECT=font");
 }
 
