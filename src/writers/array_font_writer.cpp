@@ -16,6 +16,7 @@
 #include "writers/glyph_tables.h"
 #include "writers/letter_walk.h"
 #include "writers/lvgl9_text_blocks.h"
+#include "writers/text_template.h"
 #include "writers/versioned_lookup.h"
 
 namespace glyphsmith {
@@ -67,19 +68,6 @@ ArrayGlyphEntry entryFor(const Glyph& glyph, int64_t bitmapIndex) {
     return entry;
 }
 
-void writeLookups(std::FILE* cFile, const FontFacts& facts, int32_t largestBitmap) {
-    if (!facts.compress) {
-        writeVersionedLookup(cFile, lvgl9TextBlocks().ArrayLookupBlock, cTextBlocks().ArrayLookupBlock);
-        return;
-    }
-    const CompressedTextBlocks& packed = compressedTextBlocks();
-    std::fputs(packed.UnpackBlock, cFile);
-    std::fprintf(cFile, packed.Lvgl8BufferBlock, largestBitmap, facts.bpp, std::max(largestBitmap, 1));
-    std::fputs(packed.ArraySizeBlock, cFile);
-    std::string lvgl9 = std::string(packed.Lvgl9UnpackBlock) + packed.ArrayLookup9Block;
-    writeVersionedLookup(cFile, lvgl9.c_str(), packed.ArrayLookup8Block);
-}
-
 }  // namespace
 
 void prepareArrayGlyph(Glyph& glyph) {
@@ -97,8 +85,7 @@ void prepareCompressedArrayGlyph(Glyph& glyph) {
 WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::vector<uint16_t>& letters,
                           const GlyphStream& glyphs) {
     const CTextBlocks& blocks = cTextBlocks();
-    std::fprintf(cFile, "%s\n", blocks.IncludeBlock.c_str());
-    std::fprintf(cFile, "%s\n", blocks.BitmapArrayOpen.c_str());
+    std::fprintf(cFile, "%s\n%s\n", blocks.IncludeBlock.c_str(), blocks.BitmapArrayOpen.c_str());
 
     std::vector<ArrayGlyphEntry> entries;
     entries.reserve(letters.size());
@@ -118,10 +105,14 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
 
     std::fprintf(cFile, "%s\n", blocks.CloseBlock.c_str());
     writeGlyphTables(cFile, blocks.GlyphDscOpen, entries);
-    std::fprintf(cFile, blocks.CmapsBlock.c_str(), letters.front(), letters.back(), static_cast<int>(letters.size()));
+    writeText(cFile, blocks.CmapsBlock,
+              {{"first_letter", hex4(letters.front())}, {"last_letter", hex4(letters.back())}, {"letter_count", letters.size()}});
     std::fputs(blocks.CacheBlock.c_str(), cFile);
-    std::fprintf(cFile, blocks.FontDscBlock.c_str(), facts.bpp);
-    writeLookups(cFile, facts, report.largestBitmap);
+    writeText(cFile, blocks.FontDscBlock, {{"bpp", facts.bpp}});
+    const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
+    writeLookups(cFile, facts, report.largestBitmap,
+                 {lvgl9.ArrayLookupBlock, blocks.ArrayLookupBlock, lvgl9.PackedArrayLookupBlock,
+                  blocks.PackedArrayLookupBlock, compressedTextBlocks().ArraySizeBlock});
     writeFontObject(cFile, blocks.ArrayFontObjectBlock, facts, report, -1);
     return report;
 }

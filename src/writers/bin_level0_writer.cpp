@@ -5,11 +5,11 @@
 #include "writers/bin_font_writer.h"
 #include "writers/bin_glyph_fields.h"
 #include "writers/c_text_blocks.h"
-#include "writers/compressed_text_blocks.h"
 #include "writers/glyph_compression.h"
 #include "writers/glyph_prepare.h"
 #include "writers/letter_walk.h"
 #include "writers/lvgl9_text_blocks.h"
+#include "writers/text_template.h"
 #include "writers/versioned_lookup.h"
 
 namespace glyphsmith {
@@ -47,21 +47,6 @@ void writeHeader(std::FILE* binFile, uint16_t min, uint16_t max, int32_t bpp) {
     std::fwrite(header, 1, sizeof header, binFile);
 }
 
-void writeLookups(std::FILE* cFile, const FontFacts& facts, int32_t largestBitmap) {
-    const CTextBlocks& blocks = cTextBlocks();
-    if (!facts.compress) {
-        std::fputs(blocks.Level0CacheBlock.c_str(), cFile);
-        writeVersionedLookup(cFile, lvgl9TextBlocks().Level0LookupBlock, blocks.Level0LookupBlock);
-        return;
-    }
-    const CompressedTextBlocks& packed = compressedTextBlocks();
-    std::fputs(packed.Level0CacheBlock.c_str(), cFile);
-    std::fputs(packed.UnpackBlock, cFile);
-    std::fprintf(cFile, packed.Lvgl8BufferBlock, largestBitmap, facts.bpp, std::max(largestBitmap, 1));
-    std::string lvgl9 = std::string(packed.Lvgl9UnpackBlock) + packed.Level0Lookup9Block;
-    writeVersionedLookup(cFile, lvgl9.c_str(), packed.Level0Lookup8Block);
-}
-
 }  // namespace
 
 WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts& facts,
@@ -69,8 +54,8 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     const CTextBlocks& blocks = cTextBlocks();
     uint16_t min = letters.front(), max = letters.back();
     const Level0Layout layout = layoutOf(facts);
-    std::fputs(facts.compress ? compressedTextBlocks().Level0TypesBlock.c_str() : blocks.Level0TypesBlock.c_str(), cFile);
-    std::fprintf(cFile, blocks.BinHeaderBlock.c_str(), min, max, facts.bpp);
+    std::fputs(facts.compress ? blocks.PackedLevel0TypesBlock.c_str() : blocks.Level0TypesBlock.c_str(), cFile);
+    writeText(cFile, blocks.BinHeaderBlock, {{"first_letter", hex4(min)}, {"last_letter", hex4(max)}, {"bpp", facts.bpp}});
     writeHeader(binFile, min, max, facts.bpp);
 
     // The records follow the room left for the offset table; the table is
@@ -103,10 +88,15 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     if (!report.failure.empty()) return report;
     std::fseek(binFile, kHeaderBytes, SEEK_SET);
     std::fwrite(table.data(), 1, table.size(), binFile);
-    std::fprintf(cFile, blocks.Level0DataBlock.c_str(), std::max(largest, std::max(kSlotAndRecordRead, static_cast<int32_t>(layout.recordBytes))));
-    std::fprintf(cFile, blocks.Level0CacheSizeBlock.c_str(), facts.cacheEntries,
-                 facts.cacheEntries * layout.cacheEntryBytes, facts.cacheEntries);
-    writeLookups(cFile, facts, report.largestBitmap);
+    writeText(cFile, blocks.Level0DataBlock,
+              {{"buffer_bytes", std::max(largest, std::max(kSlotAndRecordRead, static_cast<int32_t>(layout.recordBytes)))}});
+    writeText(cFile, blocks.Level0CacheSizeBlock,
+              {{"entries", facts.cacheEntries}, {"ram_bytes", facts.cacheEntries * layout.cacheEntryBytes}});
+    std::fputs(facts.compress ? blocks.PackedLevel0CacheBlock.c_str() : blocks.Level0CacheBlock.c_str(), cFile);
+    const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
+    writeLookups(cFile, facts, report.largestBitmap,
+                 {lvgl9.Level0LookupBlock, blocks.Level0LookupBlock, lvgl9.PackedLevel0LookupBlock,
+                  blocks.PackedLevel0LookupBlock, std::string()});
     return report;
 }
 

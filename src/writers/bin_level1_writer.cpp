@@ -10,6 +10,7 @@
 #include "writers/glyph_tables.h"
 #include "writers/letter_walk.h"
 #include "writers/lvgl9_text_blocks.h"
+#include "writers/text_template.h"
 #include "writers/versioned_lookup.h"
 
 namespace glyphsmith {
@@ -33,27 +34,14 @@ BinGlyphEntry entryFor(const Glyph& glyph, const BinGlyphFields& fields, uint32_
     return entry;
 }
 
-void writeLookups(std::FILE* cFile, const FontFacts& facts, int32_t largestBitmap, uint32_t end) {
-    const CTextBlocks& blocks = cTextBlocks();
-    if (!facts.compress) {
-        writeVersionedLookup(cFile, lvgl9TextBlocks().Level1LookupBlock, blocks.Level1LookupBlock);
-        return;
-    }
-    const CompressedTextBlocks& packed = compressedTextBlocks();
-    std::fputs(packed.UnpackBlock, cFile);
-    std::fprintf(cFile, packed.Lvgl8BufferBlock, largestBitmap, facts.bpp, std::max(largestBitmap, 1));
-    std::fprintf(cFile, packed.Level1SizeBlock, end);
-    std::string lvgl9 = std::string(packed.Lvgl9UnpackBlock) + packed.Level1Lookup9Block;
-    writeVersionedLookup(cFile, lvgl9.c_str(), packed.Level1Lookup8Block);
-}
-
 }  // namespace
 
 WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts& facts,
                           const std::vector<uint16_t>& letters, const GlyphStream& glyphs) {
     const CTextBlocks& blocks = cTextBlocks();
     std::fputs(blocks.Level1TypesBlock.c_str(), cFile);
-    std::fprintf(cFile, blocks.BinHeaderBlock.c_str(), letters.front(), letters.back(), facts.bpp);
+    writeText(cFile, blocks.BinHeaderBlock,
+              {{"first_letter", hex4(letters.front())}, {"last_letter", hex4(letters.back())}, {"bpp", facts.bpp}});
 
     std::vector<BinGlyphEntry> entries;
     entries.reserve(letters.size());
@@ -75,8 +63,11 @@ WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     report.storedBytes = offset;
     if (!report.failure.empty()) return report;
     writeGlyphTables(cFile, blocks.Level1GlyphDscOpen, entries);
-    std::fprintf(cFile, blocks.Level1DataBlock.c_str(), std::max(largest, 1));
-    writeLookups(cFile, facts, report.largestBitmap, offset);
+    writeText(cFile, blocks.Level1DataBlock, {{"buffer_bytes", std::max(largest, 1)}});
+    const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
+    writeLookups(cFile, facts, report.largestBitmap,
+                 {lvgl9.Level1LookupBlock, blocks.Level1LookupBlock, lvgl9.PackedLevel1LookupBlock,
+                  blocks.PackedLevel1LookupBlock, fillText(compressedTextBlocks().Level1SizeBlock, {{"bitmap_end", offset}})});
     return report;
 }
 

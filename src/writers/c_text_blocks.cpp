@@ -1,13 +1,15 @@
 #include "writers/c_text_blocks.h"
 
-#include "charset/gbk.h"
+#include "writers/text_template.h"
 
 namespace glyphsmith {
 
 namespace {
 
-// The texts are kept here in UTF-8 so they stay readable; the generated files
-// carry the Chinese comments as GBK, converted once in cTextBlocks().
+// The texts are kept here in UTF-8 so they stay readable; generatedText()
+// turns them into the bytes written, once. Where a compressed font differs,
+// the two forms of the differing lines stand side by side and the shared
+// parts around them are written once.
 
 const char kIncludeBlock[] = R"C(#ifdef LV_LVGL_H_INCLUDE_SIMPLE
 #include "lvgl.h"
@@ -22,28 +24,32 @@ const char kGlyphDscOpen[] = "static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc
 // Level 1 keeps its table in its own glyph_dsc_t, whose 32-bit index reaches past 1 MiB of bitmaps.
 const char kLevel1GlyphDscOpen[] = "static const glyph_dsc_t glyph_dsc[] = {\n";
 
-const char kGlyphDscRow[] = "\t{.bitmap_index = %d, .adv_w = %d, .box_h = %d, .box_w = %d, .ofs_x = %d, .ofs_y = %d},/*(%s)*/\n";
+const char kGlyphDscRow[] =
+    "\t{.bitmap_index = {bitmap_index}, .adv_w = {adv_w}, .box_h = {box_h}, .box_w = {box_w}, .ofs_x = {ofs_x}, "
+    ".ofs_y = {ofs_y}},/*({label})*/\n";
 
 const char kUnicodeListOpen[] = "static const uint16_t unicode_list[] = {\n";
 
-const char kUnicodeListRow[] = "\t0x%04x,\t/*(%s)*/\n";
+const char kUnicodeListRow[] = "\t0x{code},\t/*({label})*/\n";
 
 const char kCloseBlock[] = "\n};\n\n\n";
 
+// Kept as stored files have it: range_length holds the last letter, not a length, and the lookups compare with it.
 const char kCmapsBlock[] = R"C(static const lv_font_fmt_txt_cmap_t cmaps[] = {
     {
-    .range_start = 0x%04x,
-    .range_length = 0x%04x,
+    .range_start = 0x{first_letter},
+    .range_length = 0x{last_letter},
     .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY,
     .glyph_id_start = 0,
     .unicode_list = unicode_list,
     .glyph_id_ofs_list = NULL,
-    .list_length = %d,
+    .list_length = {letter_count},
     }
 };
 
 )C";
 
+// Kept as stored files have it: two spaces after "static".
 const char kCacheBlock[] = R"C(#if LV_VERSION_CHECK(8, 0, 0)
 static  lv_font_fmt_txt_glyph_cache_t cache;
 #endif
@@ -55,7 +61,7 @@ const char kFontDscBlock[] = R"C(static lv_font_fmt_txt_dsc_t font_dsc = {
     .glyph_dsc = glyph_dsc,
     .cmaps = cmaps,
     .cmap_num = 1,
-    .bpp = %d,
+    .bpp = {bpp},
 
     .kern_scale = 0,
     .kern_dsc = NULL,
@@ -68,7 +74,8 @@ const char kFontDscBlock[] = R"C(static lv_font_fmt_txt_dsc_t font_dsc = {
 
 )C";
 
-const char kArrayLookupBlock[] = R"C(//二分法查找字符id
+// The C-array form's and level 1's search. Kept as stored files have it: the odd wording of the shift comment.
+const char kBinsearch[] = R"C(//二分法查找字符id
 static int binsearch(const uint16_t *sortedSeq, int seqLength, uint16_t keyData) {
     int low = 0, mid, high = seqLength - 1;
     while (low <= high) {
@@ -86,7 +93,10 @@ static int binsearch(const uint16_t *sortedSeq, int seqLength, uint16_t keyData)
     return -1;
 }
 
-//获取字符id对应的字符位图
+)C";
+
+// Kept as stored files have it: "return false" in a function that returns a pointer.
+const char kArrayBitmapHead[] = R"C(//获取字符id对应的字符位图
 static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
     lv_font_fmt_txt_dsc_t * fdsc = (lv_font_fmt_txt_dsc_t *) font->dsc;
 
@@ -113,8 +123,15 @@ static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t u
         fdsc->last_glyph_id = i;
         fdsc->last_letter = unicode_letter;
 #endif
-        return &fdsc->glyph_bitmap[gdsc->bitmap_index];
-    }
+)C";
+
+const char kArrayBitmapReturn[] = "        return &fdsc->glyph_bitmap[gdsc->bitmap_index];\n";
+const char kPackedArrayBitmapReturn[] =
+    R"C(        return __user_font_unpack_lvgl8(&fdsc->glyph_bitmap[gdsc->bitmap_index], __user_font_stored_size(fdsc, i),
+                                        gdsc->box_w, gdsc->box_h, fdsc->bpp);
+)C";
+
+const char kArrayLookupTail[] = R"C(    }
     return NULL;
 }
 
@@ -161,25 +178,31 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
 
 )C";
 
-const char kArrayFontObjectBlock[] = R"C(//字体名称: %s
-//字模高度: %d pixel
-lv_font_t %s = {
+// Kept as stored files have it: the size line says "pixel" here and not in the binary form's object.
+const char kArrayFontObjectBlock[] = R"C(//字体名称: {font_name}
+//字模高度: {size} pixel
+lv_font_t {object_name} = {
     .dsc = &font_dsc,
     .get_glyph_bitmap = __user_font_get_bitmap,
     .get_glyph_dsc = __user_font_get_glyph_dsc,
-    .line_height = %d,
-    .base_line = %d,
+    .line_height = {line_height},
+    .base_line = {base_line},
 };
 
 )C";
 
-const char kLevel0TypesBlock[] = R"C(typedef struct{
+const char kFallbackFontLine[] = "//fallback font: {font_name}\n";
+
+// The .bin header of both levels.
+const char kHeaderType[] = R"C(typedef struct{
     uint16_t min;
     uint16_t max;
     uint8_t  bpp;
     uint8_t  reserved[3];
 }x_header_t;
-typedef struct{
+)C";
+
+const char kLevel0RecordTypeHead[] = R"C(typedef struct{
     uint32_t pos;
 }x_table_t;
 typedef struct{
@@ -189,48 +212,43 @@ typedef struct{
     int8_t  ofs_x;
     int8_t  ofs_y;
     uint8_t r;
-}glyph_dsc_t;
-
 )C";
+const char kPackedRecordSize[] = "    uint16_t size;\n";
+const char kRecordTypeTail[] = "}glyph_dsc_t;\n\n";
 
-const char kLevel1TypesBlock[] = R"C(typedef struct{
-    uint16_t min;
-    uint16_t max;
-    uint8_t  bpp;
-    uint8_t  reserved[3];
-}x_header_t;
-typedef struct{
+const char kLevel1RecordType[] = R"C(typedef struct{
     uint32_t bitmap_index;
     uint8_t adv_w;
     uint8_t box_w;
     uint8_t box_h;
     int8_t  ofs_x;
     int8_t  ofs_y;
-}glyph_dsc_t;
-
 )C";
 
 const char kBinHeaderBlock[] = R"C(static x_header_t __g_xbf_hd = {
-    .min = 0x%04x,
-    .max = 0x%04x,
-    .bpp = %d,
+    .min = 0x{first_letter},
+    .max = 0x{last_letter},
+    .bpp = {bpp},
 };
 
 )C";
 
-const char kBinFontObjectBlock[] = R"C(//字体名称: %s
-//字模高度: %d
-//外部bin文件,字体信息等级:Level%d
-lv_font_t %s = {
+const char kBinFontObjectBlock[] = R"C(//字体名称: {font_name}
+//字模高度: {size}
+//外部bin文件,字体信息等级:Level{level}
+lv_font_t {object_name} = {
     .get_glyph_bitmap = __user_font_get_bitmap,
     .get_glyph_dsc = __user_font_get_glyph_dsc,
-    .line_height = %d,
-    .base_line = %d,
+    .line_height = {line_height},
+    .base_line = {base_line},
 };
 )C";
 
-const char kLevel0DataBlock[] = R"C(//static uint8_t __g_font_buf[%d];
+// The buffer is declared in a comment: the user's project supplies __g_font_buf and the read.
+const char kReadBuffer[] = R"C(//static uint8_t __g_font_buf[{buffer_bytes}];
+)C";
 
+const char kLevel0Getdata[] = R"C(
 static uint8_t *__user_font_getdata(int offset, int size){
 
     return __g_font_buf;
@@ -244,12 +262,12 @@ static uint8_t *__user_font_getdata(int offset, int size){
 // flash once. A letter lives in its home slot or one of the next few (a
 // letter-sized direct-mapped table alone thrashes on colliding pairs); the
 // slot and the record are read byte by byte, as no read of the .bin is aligned.
-const char kLevel0CacheSizeBlock[] = R"C(//descriptor cache: %d entries, %d bytes of RAM (0 entries: every lookup reads the .bin)
-#define __USER_FONT_CACHE_SIZE %d
-#define __USER_FONT_CACHE_HOME(letter) ((letter) %% __USER_FONT_CACHE_SIZE)
+const char kLevel0CacheSizeBlock[] = R"C(//descriptor cache: {entries} entries, {ram_bytes} bytes of RAM (0 entries: every lookup reads the .bin)
+#define __USER_FONT_CACHE_SIZE {entries}
+#define __USER_FONT_CACHE_HOME(letter) ((letter) % __USER_FONT_CACHE_SIZE)
 )C";
 
-const char kLevel0CacheBlock[] = R"C(#define __USER_FONT_CACHE_PROBES 8
+const char kLevel0CacheHead[] = R"C(#define __USER_FONT_CACHE_PROBES 8
 typedef struct{
     uint32_t pos;
     uint16_t letter;
@@ -309,18 +327,25 @@ static const x_cache_t * __user_font_find(uint32_t unicode_letter) {
     entry->dsc.box_h = p[2];
     entry->dsc.ofs_x = (int8_t)p[3];
     entry->dsc.ofs_y = (int8_t)p[4];
-    return entry;
-}
-
 )C";
+const char kPackedRecordSizeRead[] = "    entry->dsc.size = (uint16_t)(p[6] | p[7]<<8);\n";
+const char kLevel0CacheTail[] = "    return entry;\n}\n\n";
 
-const char kLevel0LookupBlock[] = R"C(static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
+const char kLevel0BitmapHead[] = R"C(static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
     const x_cache_t * entry = __user_font_find(unicode_letter);
     if( entry == NULL ) {
         return NULL;
     }
-    return __user_font_getdata(entry->pos+sizeof(glyph_dsc_t), (entry->dsc.box_w*entry->dsc.box_h*__g_xbf_hd.bpp+7)/8);
-}
+)C";
+
+const char kLevel0BitmapReturn[] =
+    "    return __user_font_getdata(entry->pos+sizeof(glyph_dsc_t), (entry->dsc.box_w*entry->dsc.box_h*__g_xbf_hd.bpp+7)/8);\n";
+const char kPackedLevel0BitmapReturn[] =
+    R"C(    return __user_font_unpack_lvgl8(__user_font_getdata(entry->pos+sizeof(glyph_dsc_t), entry->dsc.size), entry->dsc.size,
+                                    entry->dsc.box_w, entry->dsc.box_h, __g_xbf_hd.bpp);
+)C";
+
+const char kLevel0LookupTail[] = R"C(}
 
 
 static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
@@ -342,8 +367,7 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
 
 )C";
 
-const char kLevel1DataBlock[] = R"C(//static uint8_t __g_font_buf[%d];
-static uint32_t last_letter;
+const char kLevel1Memo[] = R"C(static uint32_t last_letter;
 static uint32_t last_glyph_id;
 
 static uint8_t *__user_font_getdata(int offset, int size){
@@ -351,27 +375,10 @@ static uint8_t *__user_font_getdata(int offset, int size){
     return __g_font_buf;
 }
 
-//二分法查找字符id
-static int binsearch(const uint16_t *sortedSeq, int seqLength, uint16_t keyData) {
-    int low = 0, mid, high = seqLength - 1;
-    while (low <= high) {
-        mid = (low + high)>>1;//右移1位等于是/2, 奇数, 无论奇偶, 有个值就行
-        if (keyData < sortedSeq[mid]) {
-            high = mid - 1;//是mid-1, 因为mid已经比较过了
-        }
-        else if (keyData > sortedSeq[mid]) {
-            low = mid + 1;
-        }
-        else {
-            return mid;
-        }
-    }
-    return -1;
-}
-
 )C";
 
-const char kLevel1LookupBlock[] = R"C(static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
+// Kept as stored files have it: seven spaces before "int i;".
+const char kLevel1BitmapHead[] = R"C(static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
     if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
         return NULL;
     }
@@ -387,8 +394,17 @@ const char kLevel1LookupBlock[] = R"C(static const uint8_t * __user_font_get_bit
         last_glyph_id = i;
         last_letter = unicode_letter;
 
-        return __user_font_getdata(glyph_dsc[i].bitmap_index, (glyph_dsc[i].box_w*glyph_dsc[i].box_h*__g_xbf_hd.bpp+7)/8);
-    }
+)C";
+
+const char kLevel1BitmapReturn[] =
+    "        return __user_font_getdata(glyph_dsc[i].bitmap_index, (glyph_dsc[i].box_w*glyph_dsc[i].box_h*__g_xbf_hd.bpp+7)/8);\n";
+const char kPackedLevel1BitmapReturn[] =
+    R"C(        return __user_font_unpack_lvgl8(__user_font_getdata(glyph_dsc[i].bitmap_index, __user_font_stored_size((uint32_t)i)),
+                                        __user_font_stored_size((uint32_t)i), glyph_dsc[i].box_w, glyph_dsc[i].box_h, __g_xbf_hd.bpp);
+)C";
+
+// Kept as stored files have it: "return NULL" in a function that returns bool.
+const char kLevel1LookupTail[] = R"C(    }
     return NULL;
 }
 
@@ -425,31 +441,38 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
 )C";
 
 CTextBlocks buildCTextBlocks() {
-    CTextBlocks blocks;
-    blocks.IncludeBlock = utf8ToGbk(kIncludeBlock);
-    blocks.BitmapArrayOpen = utf8ToGbk(kBitmapArrayOpen);
-    blocks.GlyphDscOpen = utf8ToGbk(kGlyphDscOpen);
-    blocks.Level1GlyphDscOpen = utf8ToGbk(kLevel1GlyphDscOpen);
-    blocks.GlyphDscRow = utf8ToGbk(kGlyphDscRow);
-    blocks.UnicodeListOpen = utf8ToGbk(kUnicodeListOpen);
-    blocks.UnicodeListRow = utf8ToGbk(kUnicodeListRow);
-    blocks.CloseBlock = utf8ToGbk(kCloseBlock);
-    blocks.CmapsBlock = utf8ToGbk(kCmapsBlock);
-    blocks.CacheBlock = utf8ToGbk(kCacheBlock);
-    blocks.FontDscBlock = utf8ToGbk(kFontDscBlock);
-    blocks.ArrayLookupBlock = utf8ToGbk(kArrayLookupBlock);
-    blocks.ArrayFontObjectBlock = utf8ToGbk(kArrayFontObjectBlock);
-    blocks.Level0TypesBlock = utf8ToGbk(kLevel0TypesBlock);
-    blocks.Level1TypesBlock = utf8ToGbk(kLevel1TypesBlock);
-    blocks.BinHeaderBlock = utf8ToGbk(kBinHeaderBlock);
-    blocks.BinFontObjectBlock = utf8ToGbk(kBinFontObjectBlock);
-    blocks.Level0DataBlock = utf8ToGbk(kLevel0DataBlock);
-    blocks.Level0CacheSizeBlock = utf8ToGbk(kLevel0CacheSizeBlock);
-    blocks.Level0CacheBlock = utf8ToGbk(kLevel0CacheBlock);
-    blocks.Level0LookupBlock = utf8ToGbk(kLevel0LookupBlock);
-    blocks.Level1DataBlock = utf8ToGbk(kLevel1DataBlock);
-    blocks.Level1LookupBlock = utf8ToGbk(kLevel1LookupBlock);
-    return blocks;
+    CTextBlocks b;
+    b.IncludeBlock = generatedText({kIncludeBlock});
+    b.BitmapArrayOpen = generatedText({kBitmapArrayOpen});
+    b.GlyphDscOpen = generatedText({kGlyphDscOpen});
+    b.Level1GlyphDscOpen = generatedText({kLevel1GlyphDscOpen});
+    b.GlyphDscRow = generatedText({kGlyphDscRow});
+    b.UnicodeListOpen = generatedText({kUnicodeListOpen});
+    b.UnicodeListRow = generatedText({kUnicodeListRow});
+    b.CloseBlock = generatedText({kCloseBlock});
+    b.CmapsBlock = generatedText({kCmapsBlock});
+    b.CacheBlock = generatedText({kCacheBlock});
+    b.FontDscBlock = generatedText({kFontDscBlock});
+    b.ArrayLookupBlock = generatedText({kBinsearch, kArrayBitmapHead, kArrayBitmapReturn, kArrayLookupTail});
+    b.ArrayFontObjectBlock = generatedText({kArrayFontObjectBlock});
+    b.Level0TypesBlock = generatedText({kHeaderType, kLevel0RecordTypeHead, kRecordTypeTail});
+    b.Level1TypesBlock = generatedText({kHeaderType, kLevel1RecordType, kRecordTypeTail});
+    b.BinHeaderBlock = generatedText({kBinHeaderBlock});
+    b.FallbackFontLine = generatedText({kFallbackFontLine});
+    b.BinFontObjectBlock = generatedText({kBinFontObjectBlock});
+    b.Level0DataBlock = generatedText({kReadBuffer, kLevel0Getdata});
+    b.Level0CacheSizeBlock = generatedText({kLevel0CacheSizeBlock});
+    b.Level0CacheBlock = generatedText({kLevel0CacheHead, kLevel0CacheTail});
+    b.Level0LookupBlock = generatedText({kLevel0BitmapHead, kLevel0BitmapReturn, kLevel0LookupTail});
+    b.Level1DataBlock = generatedText({kReadBuffer, kLevel1Memo, kBinsearch});
+    b.Level1LookupBlock = generatedText({kLevel1BitmapHead, kLevel1BitmapReturn, kLevel1LookupTail});
+
+    b.PackedLevel0TypesBlock = generatedText({kHeaderType, kLevel0RecordTypeHead, kPackedRecordSize, kRecordTypeTail});
+    b.PackedLevel0CacheBlock = generatedText({kLevel0CacheHead, kPackedRecordSizeRead, kLevel0CacheTail});
+    b.PackedArrayLookupBlock = generatedText({kBinsearch, kArrayBitmapHead, kPackedArrayBitmapReturn, kArrayLookupTail});
+    b.PackedLevel0LookupBlock = generatedText({kLevel0BitmapHead, kPackedLevel0BitmapReturn, kLevel0LookupTail});
+    b.PackedLevel1LookupBlock = generatedText({kLevel1BitmapHead, kPackedLevel1BitmapReturn, kLevel1LookupTail});
+    return b;
 }
 
 }  // namespace

@@ -3,32 +3,42 @@
 
 namespace glyphsmith {
 
-// The fixed texts of the generated C sources, as the exact bytes written
-// (Chinese comments in GBK). Built once, on first use.
+// The fixed texts of the generated C sources common to both LVGL majors and
+// the LVGL 8 lookups, as the exact bytes written (generatedText(): Chinese
+// comments in GBK). A text with holes is filled by name (text_template.h);
+// the fields each one takes are named beside it. Built once, on first use.
 struct CTextBlocks {
     std::string IncludeBlock;
     std::string BitmapArrayOpen;
     std::string GlyphDscOpen;
     std::string Level1GlyphDscOpen;
-    std::string GlyphDscRow;
+    std::string GlyphDscRow;           // bitmap_index adv_w box_h box_w ofs_x ofs_y label
     std::string UnicodeListOpen;
-    std::string UnicodeListRow;
+    std::string UnicodeListRow;        // code (hex4) label
     std::string CloseBlock;
-    std::string CmapsBlock;
+    std::string CmapsBlock;            // first_letter last_letter (hex4) letter_count
     std::string CacheBlock;
-    std::string FontDscBlock;
+    std::string FontDscBlock;          // bpp
     std::string ArrayLookupBlock;
-    std::string ArrayFontObjectBlock;
+    std::string ArrayFontObjectBlock;  // font_name size object_name line_height base_line
     std::string Level0TypesBlock;
     std::string Level1TypesBlock;
-    std::string BinHeaderBlock;
-    std::string BinFontObjectBlock;
-    std::string Level0DataBlock;    // the read buffer and __user_font_getdata, shared by LVGL 8 and 9
-    std::string Level0CacheSizeBlock;
-    std::string Level0CacheBlock;   // the descriptor cache and the one reader of slots and records
+    std::string BinHeaderBlock;        // first_letter last_letter (hex4) bpp
+    std::string FallbackFontLine;      // font_name: before the object, one for each fallback font that gave letters
+    std::string BinFontObjectBlock;    // font_name size level object_name line_height base_line
+    std::string Level0DataBlock;       // buffer_bytes: the read buffer and __user_font_getdata, shared by LVGL 8 and 9
+    std::string Level0CacheSizeBlock;  // entries ram_bytes
+    std::string Level0CacheBlock;      // the descriptor cache and the one reader of slots and records
     std::string Level0LookupBlock;
-    std::string Level1DataBlock;    // the same, the last-letter memo and binsearch
+    std::string Level1DataBlock;       // buffer_bytes: the same, the last-letter memo and binsearch
     std::string Level1LookupBlock;
+
+    // --compress: the same texts with the lines that differ in their compressed form.
+    std::string PackedLevel0TypesBlock;   // glyph_dsc_t with the stored length
+    std::string PackedLevel0CacheBlock;   // the record read takes the stored length too
+    std::string PackedArrayLookupBlock;   // the bitmap lookups unpack into LVGL 8's buffer
+    std::string PackedLevel0LookupBlock;
+    std::string PackedLevel1LookupBlock;
 };
 
 const CTextBlocks& cTextBlocks();

@@ -1,8 +1,6 @@
 #include "writers/compressed_text_blocks.h"
 
-#include <stdexcept>
-
-#include "writers/c_text_blocks.h"
+#include "writers/text_template.h"
 
 namespace glyphsmith {
 
@@ -116,8 +114,8 @@ static int __user_font_unpack(const uint8_t * in, uint32_t size, uint32_t box_w,
 )C";
 
 const char kLvgl8BufferBlock[] = R"C(#if LVGL_VERSION_MAJOR < 9
-//unpacked glyph: %d bytes of RAM (the largest glyph at %d bpp); LVGL 8 draws from it
-static uint8_t __user_font_unpacked[%d];
+//unpacked glyph: {largest_bitmap} bytes of RAM (the largest glyph at {bpp} bpp); LVGL 8 draws from it
+static uint8_t __user_font_unpacked[{buffer_bytes}];
 
 static const uint8_t * __user_font_unpack_lvgl8(const uint8_t * stored, uint32_t size, uint32_t box_w, uint32_t box_h, uint8_t bpp) {
     if(stored == NULL) return NULL;
@@ -158,7 +156,7 @@ static uint32_t __user_font_stored_size(const lv_font_fmt_txt_dsc_t * fdsc, uint
 )C";
 
 const char kLevel1SizeBlock[] = R"C(//stored bytes of glyph i in the .bin: up to the next glyph's bitmap, the last one up to the end
-#define __USER_FONT_BITMAP_END %uu
+#define __USER_FONT_BITMAP_END {bitmap_end}u
 static uint32_t __user_font_stored_size(uint32_t i) {
     uint32_t end = i + 1u < sizeof(glyph_dsc) / sizeof(glyph_dsc[0]) ? glyph_dsc[i + 1u].bitmap_index : __USER_FONT_BITMAP_END;
     return end - glyph_dsc[i].bitmap_index;
@@ -166,123 +164,14 @@ static uint32_t __user_font_stored_size(uint32_t i) {
 
 )C";
 
-// -c: gid.index is the glyph's place in glyph_dsc plus one, as uncompressed.
-const char kArrayLookup9Block[] = R"C(static int32_t __user_font_find(const uint16_t * list, uint32_t length, uint32_t letter) {
-    uint32_t low = 0, high = length;
-    while(low < high) {
-        uint32_t mid = low + (high - low) / 2;
-        if(list[mid] < letter) low = mid + 1;
-        else high = mid;
-    }
-    return low < length && list[low] == letter ? (int32_t)low : -1;
-}
-
-static const void * __user_font_get_bitmap(lv_font_glyph_dsc_t * g_dsc, lv_draw_buf_t * draw_buf) {
-    const lv_font_fmt_txt_dsc_t * fdsc = (const lv_font_fmt_txt_dsc_t *) g_dsc->resolved_font->dsc;
-    const lv_font_fmt_txt_glyph_dsc_t * gdsc;
-    uint32_t id = g_dsc->gid.index;
-    if(id == 0 || id > fdsc->cmaps[0].list_length) return NULL;
-    gdsc = &fdsc->glyph_dsc[id - 1];
-    return __user_font_unpack_to_a8(&fdsc->glyph_bitmap[gdsc->bitmap_index], __user_font_stored_size(fdsc, id - 1),
-                                    gdsc->box_w, gdsc->box_h, fdsc->bpp, draw_buf);
-}
-
-static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
-    const lv_font_fmt_txt_dsc_t * fdsc = (const lv_font_fmt_txt_dsc_t *) font->dsc;
-    const lv_font_fmt_txt_glyph_dsc_t * gdsc;
-    int32_t i = __user_font_find(fdsc->cmaps[0].unicode_list, fdsc->cmaps[0].list_length, unicode_letter);
-    (void) unicode_letter_next;
-    if(i < 0) return false;
-    gdsc = &fdsc->glyph_dsc[i];
-    __user_font_fill_dsc(dsc_out, gdsc->adv_w, gdsc->box_w, gdsc->box_h, gdsc->ofs_x, gdsc->ofs_y, fdsc->bpp, (uint32_t)i + 1);
-    return true;
-}
-
-)C";
-
-// Level 0: gid.index is the letter, so the bitmap read finds the stored
-// length in the descriptor cache (the lookup just filled it) and reads once.
-const char kLevel0Lookup9Block[] = R"C(static const void * __user_font_get_bitmap(lv_font_glyph_dsc_t * g_dsc, lv_draw_buf_t * draw_buf) {
-    const x_cache_t * entry = __user_font_find(g_dsc->gid.index);
-    if(entry == NULL || entry->dsc.size == 0) return NULL;
-    return __user_font_unpack_to_a8(__user_font_getdata(entry->pos + sizeof(glyph_dsc_t), entry->dsc.size), entry->dsc.size,
-                                    entry->dsc.box_w, entry->dsc.box_h, __g_xbf_hd.bpp, draw_buf);
-}
-
-static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
-    const x_cache_t * entry = __user_font_find(unicode_letter);
-    (void) font;
-    (void) unicode_letter_next;
-    if(entry == NULL) return false;
-    __user_font_fill_dsc(dsc_out, entry->dsc.adv_w, entry->dsc.box_w, entry->dsc.box_h, entry->dsc.ofs_x, entry->dsc.ofs_y,
-                         __g_xbf_hd.bpp, unicode_letter);
-    return true;
-}
-
-)C";
-
-const char kLevel1Lookup9Block[] = R"C(static const void * __user_font_get_bitmap(lv_font_glyph_dsc_t * g_dsc, lv_draw_buf_t * draw_buf) {
-    const glyph_dsc_t * gdsc;
-    uint32_t id = g_dsc->gid.index, size;
-    if(id == 0 || id > sizeof(glyph_dsc) / sizeof(glyph_dsc[0])) return NULL;
-    gdsc = &glyph_dsc[id - 1];
-    size = __user_font_stored_size(id - 1);
-    if(gdsc->box_w == 0 || gdsc->box_h == 0 || size == 0) return NULL;
-    return __user_font_unpack_to_a8(__user_font_getdata(gdsc->bitmap_index, size), size, gdsc->box_w, gdsc->box_h,
-                                    __g_xbf_hd.bpp, draw_buf);
-}
-
-static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
-    const glyph_dsc_t * gdsc;
-    int i;
-    (void) font;
-    (void) unicode_letter_next;
-    if(unicode_letter > __g_xbf_hd.max || unicode_letter < __g_xbf_hd.min) return false;
-    if(unicode_letter == last_letter) i = (int)last_glyph_id;
-    else i = binsearch(unicode_list, sizeof(unicode_list) / sizeof(unicode_list[0]), unicode_letter);
-    if(i == -1) return false;
-    last_glyph_id = (uint32_t)i;
-    last_letter = unicode_letter;
-    gdsc = &glyph_dsc[i];
-    __user_font_fill_dsc(dsc_out, gdsc->adv_w, gdsc->box_w, gdsc->box_h, gdsc->ofs_x, gdsc->ofs_y, __g_xbf_hd.bpp, (uint32_t)i + 1);
-    return true;
-}
-
-)C";
-
-// The uncompressed text with one line swapped; a line that is not found is a
-// programming error, caught by the first test that builds the blocks.
-std::string swapped(const std::string& text, const std::string& line, const std::string& replacement) {
-    std::string::size_type at = text.find(line);
-    if (at == std::string::npos || text.find(line, at + 1) != std::string::npos)
-        throw std::logic_error("compressed text blocks: the line to swap is not in the text once: " + line);
-    return text.substr(0, at) + replacement + text.substr(at + line.size());
-}
-
 CompressedTextBlocks buildCompressedTextBlocks() {
-    const CTextBlocks& plain = cTextBlocks();
-    CompressedTextBlocks blocks{kUnpackBlock,        kLvgl8BufferBlock,   kLvgl9UnpackBlock,
-                                kArraySizeBlock,     kLevel1SizeBlock,    kArrayLookup9Block,
-                                kLevel0Lookup9Block, kLevel1Lookup9Block, {}, {}, {}, {}, {}};
-    blocks.Level0TypesBlock = swapped(plain.Level0TypesBlock, "    uint8_t r;\n", "    uint8_t r;\n    uint16_t size;\n");
-    blocks.Level0CacheBlock = swapped(plain.Level0CacheBlock, "    entry->dsc.ofs_y = (int8_t)p[4];\n",
-                                      "    entry->dsc.ofs_y = (int8_t)p[4];\n"
-                                      "    entry->dsc.size = (uint16_t)(p[6] | p[7]<<8);\n");
-    blocks.ArrayLookup8Block =
-        swapped(plain.ArrayLookupBlock, "        return &fdsc->glyph_bitmap[gdsc->bitmap_index];\n",
-                "        return __user_font_unpack_lvgl8(&fdsc->glyph_bitmap[gdsc->bitmap_index], __user_font_stored_size(fdsc, i),\n"
-                "                                        gdsc->box_w, gdsc->box_h, fdsc->bpp);\n");
-    blocks.Level0Lookup8Block = swapped(
-        plain.Level0LookupBlock,
-        "    return __user_font_getdata(entry->pos+sizeof(glyph_dsc_t), (entry->dsc.box_w*entry->dsc.box_h*__g_xbf_hd.bpp+7)/8);\n",
-        "    return __user_font_unpack_lvgl8(__user_font_getdata(entry->pos+sizeof(glyph_dsc_t), entry->dsc.size), entry->dsc.size,\n"
-        "                                    entry->dsc.box_w, entry->dsc.box_h, __g_xbf_hd.bpp);\n");
-    blocks.Level1Lookup8Block = swapped(
-        plain.Level1LookupBlock,
-        "        return __user_font_getdata(glyph_dsc[i].bitmap_index, (glyph_dsc[i].box_w*glyph_dsc[i].box_h*__g_xbf_hd.bpp+7)/8);\n",
-        "        return __user_font_unpack_lvgl8(__user_font_getdata(glyph_dsc[i].bitmap_index, __user_font_stored_size((uint32_t)i)),\n"
-        "                                        __user_font_stored_size((uint32_t)i), glyph_dsc[i].box_w, glyph_dsc[i].box_h, __g_xbf_hd.bpp);\n");
-    return blocks;
+    CompressedTextBlocks b;
+    b.UnpackBlock = generatedText({kUnpackBlock});
+    b.Lvgl8BufferBlock = generatedText({kLvgl8BufferBlock});
+    b.Lvgl9UnpackBlock = generatedText({kLvgl9UnpackBlock});
+    b.ArraySizeBlock = generatedText({kArraySizeBlock});
+    b.Level1SizeBlock = generatedText({kLevel1SizeBlock});
+    return b;
 }
 
 }  // namespace

@@ -3,24 +3,16 @@
 
 namespace glyphsmith {
 
-// The fixed texts a --compress font adds to or swaps into its generated
-// source (plain ASCII). UnpackBlock is the decoder both LVGL majors share;
-// the LVGL 8 lookups are the uncompressed ones with their bitmap line swapped
-// for one that unpacks.
+// The fixed texts only a --compress font carries (plain ASCII, made by
+// generatedText() as every fixed text is). UnpackBlock is the decoder both
+// LVGL majors share. The lookups that differ from an uncompressed font's
+// stand beside those, in c_text_blocks.h (LVGL 8) and lvgl9_text_blocks.h.
 struct CompressedTextBlocks {
-    const char* UnpackBlock;            // __user_font_unpack: stored bytes to pixels, safe on damaged data
-    const char* Lvgl8BufferBlock;       // LVGL 8's unpacked-glyph buffer: %d bytes (comment), %d bpp, %d bytes
-    const char* Lvgl9UnpackBlock;       // LVGL 9: stored bytes straight into the A8 draw buffer
-    const char* ArraySizeBlock;         // -c: a glyph's stored length from consecutive bitmap_index values
-    const char* Level1SizeBlock;        // level 1: the same, with the end offset (%u)
-    const char* ArrayLookup9Block;
-    const char* Level0Lookup9Block;
-    const char* Level1Lookup9Block;
-    std::string Level0TypesBlock;       // glyph_dsc_t with the stored length
-    std::string Level0CacheBlock;       // the record read takes the stored length too
-    std::string ArrayLookup8Block;
-    std::string Level0Lookup8Block;
-    std::string Level1Lookup8Block;
+    std::string UnpackBlock;       // __user_font_unpack: stored bytes to pixels, safe on damaged data
+    std::string Lvgl8BufferBlock;  // LVGL 8's unpacked-glyph buffer: largest_bitmap bpp buffer_bytes
+    std::string Lvgl9UnpackBlock;  // LVGL 9: stored bytes straight into the A8 draw buffer
+    std::string ArraySizeBlock;    // -c: a glyph's stored length from consecutive bitmap_index values
+    std::string Level1SizeBlock;   // level 1: the same, with the end offset: bitmap_end
 };
 
 const CompressedTextBlocks& compressedTextBlocks();

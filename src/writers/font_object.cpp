@@ -1,6 +1,8 @@
 #include "writers/font_object.h"
 
 #include "writers/c_names.h"
+#include "writers/c_text_blocks.h"
+#include "writers/text_template.h"
 
 namespace glyphsmith {
 
@@ -8,14 +10,17 @@ void writeFontObject(std::FILE* cFile, const std::string& block, const FontFacts
                      int level) {
     const LineBox& lineBox = walk.lineBox;
     for (size_t i = 1; i < facts.fontNames.size() && i < walk.lettersOfFont.size(); ++i)
-        if (walk.lettersOfFont[i] > 0) std::fprintf(cFile, "//fallback font: %s\n", commentSafe(facts.fontNames[i]).c_str());
-    std::string name = facts.fontNames.empty() ? std::string() : commentSafe(facts.fontNames.front());
-    int lineHeight = static_cast<int>(lineBox.lineHeight()), baseLine = static_cast<int>(lineBox.baseLine());
-    if (level < 0)
-        std::fprintf(cFile, block.c_str(), name.c_str(), facts.size, facts.objectName.c_str(), lineHeight, baseLine);
-    else
-        std::fprintf(cFile, block.c_str(), name.c_str(), facts.size, level, facts.objectName.c_str(), lineHeight,
-                     baseLine);
+        if (walk.lettersOfFont[i] > 0)
+            writeText(cFile, cTextBlocks().FallbackFontLine, {{"font_name", commentSafe(facts.fontNames[i])}});
+    std::vector<TextField> fields = {
+        {"font_name", facts.fontNames.empty() ? std::string() : commentSafe(facts.fontNames.front())},
+        {"size", facts.size},
+        {"object_name", facts.objectName},
+        {"line_height", static_cast<int>(lineBox.lineHeight())},
+        {"base_line", static_cast<int>(lineBox.baseLine())},
+    };
+    if (level >= 0) fields.push_back({"level", level});
+    writeText(cFile, block, fields);
 }
 
 }  // namespace glyphsmith

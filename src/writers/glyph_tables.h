@@ -9,14 +9,24 @@
 
 namespace glyphsmith {
 
-// The same rows as the printf calls of writeGlyphTables make, built without
-// printf (the tables are written on the writer's thread after the walk) and
-// written in blocks.
+// Writes glyph_dsc[] and unicode_list[] (with its closing 0 row) from the
+// entries collected during the walk. Both the C-array and the level-1 entry
+// have the fields used here. The rows are built without printf or a look-up
+// by name per row (the tables are written on the writer's thread after the
+// walk) and written in blocks.
 template <typename Entry>
-void writeGlyphTablesByHand(std::FILE* cFile, const std::string& glyphDscOpen, const std::vector<Entry>& entries,
-                            const RowFormat& dscRow, const RowFormat& codeRow) {
+void writeGlyphTables(std::FILE* cFile, const std::string& glyphDscOpen, const std::vector<Entry>& entries) {
+    using Kind = RowFormat::Kind;
     constexpr size_t kBlockBytes = size_t{1} << 16;
     const CTextBlocks& blocks = cTextBlocks();
+    static const RowFormat dscRow(blocks.GlyphDscRow, {{"bitmap_index", Kind::Decimal},
+                                                       {"adv_w", Kind::Decimal},
+                                                       {"box_h", Kind::Decimal},
+                                                       {"box_w", Kind::Decimal},
+                                                       {"ofs_x", Kind::Decimal},
+                                                       {"ofs_y", Kind::Decimal},
+                                                       {"label", Kind::Text}});
+    static const RowFormat codeRow(blocks.UnicodeListRow, {{"code", Kind::Hex4}, {"label", Kind::Text}});
     std::string text = glyphDscOpen;
     auto flushIfFull = [&] {
         if (text.size() < kBlockBytes) return;
@@ -42,27 +52,6 @@ void writeGlyphTablesByHand(std::FILE* cFile, const std::string& glyphDscOpen, c
     appendRow(text, codeRow, end);
     text += blocks.CloseBlock;
     std::fwrite(text.data(), 1, text.size(), cFile);
-}
-
-// Writes glyph_dsc[] and unicode_list[] (with its closing 0 row) from the
-// entries collected during the walk. Both the C-array and the level-1 entry
-// have the fields used here.
-template <typename Entry>
-void writeGlyphTables(std::FILE* cFile, const std::string& glyphDscOpen, const std::vector<Entry>& entries) {
-    const CTextBlocks& blocks = cTextBlocks();
-    static const RowFormat dscRow(blocks.GlyphDscRow), codeRow(blocks.UnicodeListRow);
-    if (dscRow.usable && dscRow.fields.size() == 7 && codeRow.usable && codeRow.fields.size() == 2)
-        return writeGlyphTablesByHand(cFile, glyphDscOpen, entries, dscRow, codeRow);
-    std::fputs(glyphDscOpen.c_str(), cFile);
-    for (const Entry& e : entries)
-        std::fprintf(cFile, blocks.GlyphDscRow.c_str(), static_cast<int>(e.bitmap_index), static_cast<int>(e.adv_w),
-                     static_cast<int>(e.box_h), static_cast<int>(e.box_w), static_cast<int>(e.ofs_x),
-                     static_cast<int>(e.ofs_y), e.label);
-    std::fputs(blocks.CloseBlock.c_str(), cFile);
-    std::fputs(blocks.UnicodeListOpen.c_str(), cFile);
-    for (const Entry& e : entries) std::fprintf(cFile, blocks.UnicodeListRow.c_str(), e.code, e.label);
-    std::fprintf(cFile, blocks.UnicodeListRow.c_str(), 0, "list end");
-    std::fputs(blocks.CloseBlock.c_str(), cFile);
 }
 
 }  // namespace glyphsmith

@@ -1,8 +1,13 @@
 #include "writers/lvgl9_text_blocks.h"
 
+#include "writers/text_template.h"
+
 namespace glyphsmith {
 
 namespace {
+
+// Where a compressed font differs, the two forms of the differing lines stand
+// side by side and the shared parts around them are written once.
 
 // Opens the LVGL 9 branch of a generated source; the LVGL 8 text follows #else.
 const char kBranchOpen[] = R"C(#if LVGL_VERSION_MAJOR >= 9
@@ -61,7 +66,7 @@ static const void * __user_font_unpack_a8(const uint8_t * bits, uint32_t box_w, 
 )C";
 
 // The C-array form: gid.index is the glyph's place in glyph_dsc plus one.
-const char kArrayLookupBlock[] = R"C(static int32_t __user_font_find(const uint16_t * list, uint32_t length, uint32_t letter) {
+const char kArrayBitmapHead[] = R"C(static int32_t __user_font_find(const uint16_t * list, uint32_t length, uint32_t letter) {
     uint32_t low = 0, high = length;
     while(low < high) {
         uint32_t mid = low + (high - low) / 2;
@@ -77,8 +82,16 @@ static const void * __user_font_get_bitmap(lv_font_glyph_dsc_t * g_dsc, lv_draw_
     uint32_t id = g_dsc->gid.index;
     if(id == 0 || id > fdsc->cmaps[0].list_length) return NULL;
     gdsc = &fdsc->glyph_dsc[id - 1];
-    return __user_font_unpack_a8(&fdsc->glyph_bitmap[gdsc->bitmap_index], gdsc->box_w, gdsc->box_h, fdsc->bpp, draw_buf);
-}
+)C";
+
+const char kArrayBitmapReturn[] =
+    "    return __user_font_unpack_a8(&fdsc->glyph_bitmap[gdsc->bitmap_index], gdsc->box_w, gdsc->box_h, fdsc->bpp, draw_buf);\n";
+const char kPackedArrayBitmapReturn[] =
+    R"C(    return __user_font_unpack_to_a8(&fdsc->glyph_bitmap[gdsc->bitmap_index], __user_font_stored_size(fdsc, id - 1),
+                                    gdsc->box_w, gdsc->box_h, fdsc->bpp, draw_buf);
+)C";
+
+const char kArrayGlyphDsc[] = R"C(}
 
 static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
     const lv_font_fmt_txt_dsc_t * fdsc = (const lv_font_fmt_txt_dsc_t *) font->dsc;
@@ -95,37 +108,62 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
 
 // Level 0: gid.index is the record's offset in the .bin (never 0, the header
 // comes first), found through the descriptor cache.
-const char kLevel0LookupBlock[] = R"C(static const void * __user_font_get_bitmap(lv_font_glyph_dsc_t * g_dsc, lv_draw_buf_t * draw_buf) {
+const char kLevel0Bitmap[] = R"C(static const void * __user_font_get_bitmap(lv_font_glyph_dsc_t * g_dsc, lv_draw_buf_t * draw_buf) {
     uint32_t size = (g_dsc->box_w * g_dsc->box_h * __g_xbf_hd.bpp + 7) / 8;
     if(g_dsc->gid.index == 0 || size == 0) return NULL;
     return __user_font_unpack_a8(__user_font_getdata(g_dsc->gid.index + sizeof(glyph_dsc_t), size),
                                  g_dsc->box_w, g_dsc->box_h, __g_xbf_hd.bpp, draw_buf);
 }
 
-static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
+)C";
+// Compressed, gid.index is the letter, so the bitmap read finds the stored
+// length in the descriptor cache (the lookup just filled it) and reads once.
+const char kPackedLevel0Bitmap[] = R"C(static const void * __user_font_get_bitmap(lv_font_glyph_dsc_t * g_dsc, lv_draw_buf_t * draw_buf) {
+    const x_cache_t * entry = __user_font_find(g_dsc->gid.index);
+    if(entry == NULL || entry->dsc.size == 0) return NULL;
+    return __user_font_unpack_to_a8(__user_font_getdata(entry->pos + sizeof(glyph_dsc_t), entry->dsc.size), entry->dsc.size,
+                                    entry->dsc.box_w, entry->dsc.box_h, __g_xbf_hd.bpp, draw_buf);
+}
+
+)C";
+
+const char kLevel0GlyphDscHead[] = R"C(static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
     const x_cache_t * entry = __user_font_find(unicode_letter);
     (void) font;
     (void) unicode_letter_next;
     if(entry == NULL) return false;
     __user_font_fill_dsc(dsc_out, entry->dsc.adv_w, entry->dsc.box_w, entry->dsc.box_h, entry->dsc.ofs_x, entry->dsc.ofs_y,
-                         __g_xbf_hd.bpp, entry->pos);
-    return true;
-}
-
 )C";
+const char kLevel0GlyphId[] = "                         __g_xbf_hd.bpp, entry->pos);\n";
+const char kPackedLevel0GlyphId[] = "                         __g_xbf_hd.bpp, unicode_letter);\n";
+const char kLevel0GlyphDscTail[] = "    return true;\n}\n\n";
 
 // Level 1: gid.index is the glyph's place in glyph_dsc plus one.
-const char kLevel1LookupBlock[] = R"C(static const void * __user_font_get_bitmap(lv_font_glyph_dsc_t * g_dsc, lv_draw_buf_t * draw_buf) {
+const char kLevel1BitmapOpen[] = R"C(static const void * __user_font_get_bitmap(lv_font_glyph_dsc_t * g_dsc, lv_draw_buf_t * draw_buf) {
     const glyph_dsc_t * gdsc;
-    uint32_t id = g_dsc->gid.index;
-    if(id == 0 || id > sizeof(glyph_dsc) / sizeof(glyph_dsc[0])) return NULL;
+)C";
+const char kLevel1BitmapId[] = "    uint32_t id = g_dsc->gid.index;\n";
+const char kPackedLevel1BitmapId[] = "    uint32_t id = g_dsc->gid.index, size;\n";
+
+const char kLevel1BitmapFind[] = R"C(    if(id == 0 || id > sizeof(glyph_dsc) / sizeof(glyph_dsc[0])) return NULL;
     gdsc = &glyph_dsc[id - 1];
-    if(gdsc->box_w == 0 || gdsc->box_h == 0) return NULL;
+)C";
+
+const char kLevel1BitmapRead[] = R"C(    if(gdsc->box_w == 0 || gdsc->box_h == 0) return NULL;
     return __user_font_unpack_a8(__user_font_getdata(gdsc->bitmap_index, (gdsc->box_w * gdsc->box_h * __g_xbf_hd.bpp + 7) / 8),
                                  gdsc->box_w, gdsc->box_h, __g_xbf_hd.bpp, draw_buf);
 }
 
-static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
+)C";
+const char kPackedLevel1BitmapRead[] = R"C(    size = __user_font_stored_size(id - 1);
+    if(gdsc->box_w == 0 || gdsc->box_h == 0 || size == 0) return NULL;
+    return __user_font_unpack_to_a8(__user_font_getdata(gdsc->bitmap_index, size), size, gdsc->box_w, gdsc->box_h,
+                                    __g_xbf_hd.bpp, draw_buf);
+}
+
+)C";
+
+const char kLevel1GlyphDsc[] = R"C(static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
     const glyph_dsc_t * gdsc;
     int i;
     (void) font;
@@ -143,11 +181,28 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
 
 )C";
 
+Lvgl9TextBlocks buildLvgl9TextBlocks() {
+    Lvgl9TextBlocks b;
+    b.BranchOpen = generatedText({kBranchOpen});
+    b.BranchElse = generatedText({kBranchElse});
+    b.BranchClose = generatedText({kBranchClose});
+    b.GlyphHelpersBlock = generatedText({kGlyphHelpersBlock});
+    b.ArrayLookupBlock = generatedText({kArrayBitmapHead, kArrayBitmapReturn, kArrayGlyphDsc});
+    b.Level0LookupBlock = generatedText({kLevel0Bitmap, kLevel0GlyphDscHead, kLevel0GlyphId, kLevel0GlyphDscTail});
+    b.Level1LookupBlock = generatedText({kLevel1BitmapOpen, kLevel1BitmapId, kLevel1BitmapFind, kLevel1BitmapRead, kLevel1GlyphDsc});
+
+    b.PackedArrayLookupBlock = generatedText({kArrayBitmapHead, kPackedArrayBitmapReturn, kArrayGlyphDsc});
+    b.PackedLevel0LookupBlock =
+        generatedText({kPackedLevel0Bitmap, kLevel0GlyphDscHead, kPackedLevel0GlyphId, kLevel0GlyphDscTail});
+    b.PackedLevel1LookupBlock =
+        generatedText({kLevel1BitmapOpen, kPackedLevel1BitmapId, kLevel1BitmapFind, kPackedLevel1BitmapRead, kLevel1GlyphDsc});
+    return b;
+}
+
 }  // namespace
 
 const Lvgl9TextBlocks& lvgl9TextBlocks() {
-    static const Lvgl9TextBlocks blocks{kBranchOpen,        kBranchElse,        kBranchClose,      kGlyphHelpersBlock,
-                                        kArrayLookupBlock, kLevel0LookupBlock, kLevel1LookupBlock};
+    static const Lvgl9TextBlocks blocks = buildLvgl9TextBlocks();
     return blocks;
 }
 

@@ -1,33 +1,26 @@
 #include "writers/row_format.h"
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
+
+#include "writers/text_template.h"
 
 namespace glyphsmith {
 
-RowFormat::RowFormat(const std::string& pattern) {
-    std::string literal;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != '%') {
-            literal += pattern[i];
-            continue;
-        }
-        if (pattern.compare(i, 2, "%%") == 0) {
-            literal += '%';
-            ++i;
-        } else if (pattern.compare(i, 2, "%d") == 0 || pattern.compare(i, 2, "%s") == 0) {
-            fields.push_back(Field{literal, pattern[i + 1]});
-            literal.clear();
-            ++i;
-        } else if (pattern.compare(i, 4, "%04x") == 0) {
-            fields.push_back(Field{literal, 'x'});
-            literal.clear();
-            i += 3;
-        } else {
-            return;  // not one of ours: usable stays false
-        }
+RowFormat::RowFormat(std::string_view pattern, std::vector<Column> columns) {
+    TextPieces split = splitAtHoles(pattern);
+    std::vector<bool> filled(columns.size(), false);
+    for (TextPieces::Piece& piece : split.pieces) {
+        auto column = std::find_if(columns.begin(), columns.end(), [&](const Column& c) { return c.name == piece.hole; });
+        if (column == columns.end()) throw std::logic_error("table row: no column for the hole {" + piece.hole + "}");
+        size_t index = static_cast<size_t>(column - columns.begin());
+        filled[index] = true;
+        fields.push_back(Field{std::move(piece.before), column->kind, index});
     }
-    tail = literal;
-    usable = true;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (!filled[i]) throw std::logic_error("table row: the column {" + columns[i].name + "} fills no hole");
+    tail = std::move(split.tail);
 }
 
 namespace {
@@ -44,7 +37,7 @@ void appendDecimal(std::string& out, int64_t value) {
     while (count > 0) out += digits[--count];
 }
 
-// printf's %04x of an unsigned int: lower-case, at least four digits.
+// hex4() of the value, without building a string.
 void appendHex4(std::string& out, int64_t value) {
     const char hex[] = "0123456789abcdef";
     uint32_t bits = static_cast<uint32_t>(value);
@@ -64,9 +57,10 @@ void appendRow(std::string& out, const RowFormat& format, const RowValue* values
     for (size_t i = 0; i < format.fields.size(); ++i) {
         const RowFormat::Field& field = format.fields[i];
         out += field.before;
-        if (field.kind == 'd') appendDecimal(out, values[i].number);
-        else if (field.kind == 'x') appendHex4(out, values[i].number);
-        else out.append(values[i].text, std::strlen(values[i].text));
+        const RowValue& value = values[field.column];
+        if (field.kind == RowFormat::Kind::Decimal) appendDecimal(out, value.number);
+        else if (field.kind == RowFormat::Kind::Hex4) appendHex4(out, value.number);
+        else out.append(value.text, std::strlen(value.text));
     }
     out += format.tail;
 }

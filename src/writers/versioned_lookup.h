@@ -1,11 +1,26 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "writers/font_facts.h"
+
 namespace glyphsmith {
 
-// Writes a form's glyph lookups for both LVGL majors: the LVGL 9 text in an
-// LVGL_VERSION_MAJOR branch, the LVGL 8 text unchanged after its #else.
-void writeVersionedLookup(std::FILE* cFile, const char* lvgl9Lookup, const std::string& lvgl8Lookup);
+// A form's glyph lookup texts, uncompressed and compressed, for each LVGL major.
+struct FormLookups {
+    const std::string& lvgl9;
+    const std::string& lvgl8;
+    const std::string& packedLvgl9;
+    const std::string& packedLvgl8;
+    std::string storedSize;  // compressed: the form's stored-size helper as written; empty when it has none
+};
+
+// Writes a form's lookups for both LVGL majors: the LVGL 9 text in an
+// LVGL_VERSION_MAJOR branch, the LVGL 8 text after its #else. A compressed
+// font has the decoder, LVGL 8's unpack buffer (sized for `largestBitmap`
+// unpacked bytes) and the stored-size helper in front, and the LVGL 9 branch
+// unpacks straight into the draw buffer.
+void writeLookups(std::FILE* cFile, const FontFacts& facts, int32_t largestBitmap, const FormLookups& form);
 
 }  // namespace glyphsmith

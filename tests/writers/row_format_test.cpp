@@ -1,73 +1,77 @@
-// The table rows built without printf: the same bytes as printf for the
-// generated files' own row patterns, and patterns it does not know refused.
+// The table rows built without printf from the generated files' own row texts.
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "writers/c_text_blocks.h"
 #include "writers/row_format.h"
 
 using namespace glyphsmith;
+using Kind = RowFormat::Kind;
 
 namespace {
 
-std::string printed(const char* pattern, int a, int b, int c, int d, int e, int f, const char* label) {
-    char row[512];
-    std::snprintf(row, sizeof row, pattern, a, b, c, d, e, f, label);
+const RowFormat& descriptorRow() {
+    static const RowFormat row(cTextBlocks().GlyphDscRow,
+                               {{"bitmap_index", Kind::Decimal}, {"adv_w", Kind::Decimal}, {"box_h", Kind::Decimal},
+                                {"box_w", Kind::Decimal}, {"ofs_x", Kind::Decimal}, {"ofs_y", Kind::Decimal},
+                                {"label", Kind::Text}});
     return row;
 }
 
-TEST(RowFormat, DescriptorRowsAsPrintfWritesThem) {
-    const std::string& pattern = cTextBlocks().GlyphDscRow;
-    RowFormat format(pattern);
-    ASSERT_TRUE(format.usable);
-    ASSERT_EQ(format.fields.size(), 7u);
+TEST(RowFormat, DescriptorRows) {
     struct Case {
-        int values[6];
+        int64_t values[6];
         const char* label;
+        const char* row;
     } cases[] = {
-        {{0, 0, 0, 0, 0, 0}, " "},
-        {{1048575, 4095, 255, 255, -128, 127}, "\xe4\xb8\x80"},
-        {{12345, 17, 9, 10, -1, -5}, "%"},
-        {{INT_MAX, INT_MIN, 7, 70, 700, -7000}, ""},
+        {{0, 0, 0, 0, 0, 0}, " ", "\t{.bitmap_index = 0, .adv_w = 0, .box_h = 0, .box_w = 0, .ofs_x = 0, .ofs_y = 0},/*( )*/\n"},
+        {{120, 11, 13, 10, 1, -3}, "A",
+         "\t{.bitmap_index = 120, .adv_w = 11, .box_h = 13, .box_w = 10, .ofs_x = 1, .ofs_y = -3},/*(A)*/\n"},
+        {{1048575, 4095, 255, 255, -128, 127}, "\xe4\xb8\x80",
+         "\t{.bitmap_index = 1048575, .adv_w = 4095, .box_h = 255, .box_w = 255, .ofs_x = -128, .ofs_y = 127},/*(\xe4\xb8\x80)*/\n"},
+        {{INT_MAX, INT_MIN, 7, 70, 700, -7000}, "%",
+         "\t{.bitmap_index = 2147483647, .adv_w = -2147483648, .box_h = 7, .box_w = 70, .ofs_x = 700, .ofs_y = -7000},/*(%)*/\n"},
     };
     for (const Case& c : cases) {
         RowValue values[7];
         for (int i = 0; i < 6; ++i) values[i].number = c.values[i];
         values[6].text = c.label;
-        std::string row;
-        appendRow(row, format, values);
-        EXPECT_EQ(row, printed(pattern.c_str(), c.values[0], c.values[1], c.values[2], c.values[3], c.values[4],
-                               c.values[5], c.label));
+        std::string row = "kept:";
+        appendRow(row, descriptorRow(), values);
+        EXPECT_EQ(row, std::string("kept:") + c.row);
     }
 }
 
-TEST(RowFormat, CodeRowsAsPrintfWritesThem) {
-    const std::string& pattern = cTextBlocks().UnicodeListRow;
-    RowFormat format(pattern);
-    ASSERT_TRUE(format.usable);
-    ASSERT_EQ(format.fields.size(), 2u);
-    for (int code : {0, 0x20, 0x7e, 0x4e00, 0xabcd, 0xffff, 0x12345}) {
-        SCOPED_TRACE(code);
-        RowValue values[2] = {{code}, {0, "list end"}};
+TEST(RowFormat, CodeRowsAreHexOfAtLeastFourDigits) {
+    RowFormat format(cTextBlocks().UnicodeListRow, {{"code", Kind::Hex4}, {"label", Kind::Text}});
+    const struct {
+        int64_t code;
+        const char* row;
+    } cases[] = {{0, "\t0x0000,\t/*(list end)*/\n"},  {0x20, "\t0x0020,\t/*(list end)*/\n"},
+                 {0xabcd, "\t0xabcd,\t/*(list end)*/\n"}, {0xffff, "\t0xffff,\t/*(list end)*/\n"},
+                 {0x12345, "\t0x12345,\t/*(list end)*/\n"}};
+    for (const auto& c : cases) {
+        RowValue values[2] = {{c.code}, {0, "list end"}};
         std::string row;
         appendRow(row, format, values);
-        char expected[128];
-        std::snprintf(expected, sizeof expected, pattern.c_str(), code, "list end");
-        EXPECT_EQ(row, expected);
+        EXPECT_EQ(row, c.row);
     }
 }
 
-TEST(RowFormat, LiteralPercentAndUnknownConversions) {
-    RowFormat percent("100%% of %d%%\n");
-    ASSERT_TRUE(percent.usable);
-    RowValue value[1] = {{42}};
+TEST(RowFormat, ValuesFollowTheColumnsNotTheHoles) {
+    RowFormat format("{b}-{a}-{b}\n", {{"a", Kind::Decimal}, {"b", Kind::Text}});
+    RowValue values[2] = {{42}, {0, "x"}};
     std::string row;
-    appendRow(row, percent, value);
-    EXPECT_EQ(row, "100% of 42%\n");
-    for (const char* pattern : {"%5d", "%u", "%x", "%04d", "50%"}) EXPECT_FALSE(RowFormat(pattern).usable) << pattern;
+    appendRow(row, format, values);
+    EXPECT_EQ(row, "x-42-x\n");
+}
+
+TEST(RowFormat, AHoleWithoutColumnOrAColumnWithoutHoleIsAProgrammingError) {
+    EXPECT_THROW(RowFormat("{a} {b}\n", {{"a", Kind::Decimal}}), std::logic_error);
+    EXPECT_THROW(RowFormat("{a}\n", {{"a", Kind::Decimal}, {"b", Kind::Text}}), std::logic_error);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // texts as glyphsmith instead of a copy of its own.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "writers/c_text_blocks.h"
 #include "writers/lvgl9_text_blocks.h"
+#include "writers/text_template.h"
 
 using namespace glyphsmith;
 
@@ -15,6 +17,13 @@ void printBlock(const char* name, const std::string& bytes, bool last = false) {
     std::printf("  \"%s\": \"", name);
     for (unsigned char byte : bytes) std::printf("%02x", byte);
     std::printf("\"%s\n", last ? "" : ",");
+}
+
+// make_font.py fills the texts with Python's %: the holes become conversions.
+std::string asPrintf(const std::string& text, const std::vector<TextField>& conversions) {
+    std::string escaped;
+    for (char c : text) escaped += c == '%' ? std::string("%%") : std::string(1, c);
+    return fillText(escaped, conversions);
 }
 
 }  // namespace
@@ -27,24 +36,24 @@ int main() {
     printBlock("BitmapArrayOpen", b.BitmapArrayOpen);
     printBlock("GlyphDscOpen", b.GlyphDscOpen);
     printBlock("Level1GlyphDscOpen", b.Level1GlyphDscOpen);
-    printBlock("GlyphDscRow", b.GlyphDscRow);
+    printBlock("GlyphDscRow", asPrintf(b.GlyphDscRow, {{"bitmap_index", "%d"}, {"adv_w", "%d"}, {"box_h", "%d"}, {"box_w", "%d"}, {"ofs_x", "%d"}, {"ofs_y", "%d"}, {"label", "%s"}}));
     printBlock("UnicodeListOpen", b.UnicodeListOpen);
-    printBlock("UnicodeListRow", b.UnicodeListRow);
+    printBlock("UnicodeListRow", asPrintf(b.UnicodeListRow, {{"code", "%04x"}, {"label", "%s"}}));
     printBlock("CloseBlock", b.CloseBlock);
-    printBlock("CmapsBlock", b.CmapsBlock);
+    printBlock("CmapsBlock", asPrintf(b.CmapsBlock, {{"first_letter", "%04x"}, {"last_letter", "%04x"}, {"letter_count", "%d"}}));
     printBlock("CacheBlock", b.CacheBlock);
-    printBlock("FontDscBlock", b.FontDscBlock);
+    printBlock("FontDscBlock", asPrintf(b.FontDscBlock, {{"bpp", "%d"}}));
     printBlock("ArrayLookupBlock", b.ArrayLookupBlock);
-    printBlock("ArrayFontObjectBlock", b.ArrayFontObjectBlock);
+    printBlock("ArrayFontObjectBlock", asPrintf(b.ArrayFontObjectBlock, {{"font_name", "%s"}, {"size", "%d"}, {"object_name", "%s"}, {"line_height", "%d"}, {"base_line", "%d"}}));
     printBlock("Level0TypesBlock", b.Level0TypesBlock);
     printBlock("Level1TypesBlock", b.Level1TypesBlock);
-    printBlock("BinHeaderBlock", b.BinHeaderBlock);
-    printBlock("BinFontObjectBlock", b.BinFontObjectBlock);
-    printBlock("Level0DataBlock", b.Level0DataBlock);
-    printBlock("Level0CacheSizeBlock", b.Level0CacheSizeBlock);
+    printBlock("BinHeaderBlock", asPrintf(b.BinHeaderBlock, {{"first_letter", "%04x"}, {"last_letter", "%04x"}, {"bpp", "%d"}}));
+    printBlock("BinFontObjectBlock", asPrintf(b.BinFontObjectBlock, {{"font_name", "%s"}, {"size", "%d"}, {"level", "%d"}, {"object_name", "%s"}, {"line_height", "%d"}, {"base_line", "%d"}}));
+    printBlock("Level0DataBlock", asPrintf(b.Level0DataBlock, {{"buffer_bytes", "%d"}}));
+    printBlock("Level0CacheSizeBlock", asPrintf(b.Level0CacheSizeBlock, {{"entries", "%d"}, {"ram_bytes", "%d"}}));
     printBlock("Level0CacheBlock", b.Level0CacheBlock);
     printBlock("Level0LookupBlock", b.Level0LookupBlock);
-    printBlock("Level1DataBlock", b.Level1DataBlock);
+    printBlock("Level1DataBlock", asPrintf(b.Level1DataBlock, {{"buffer_bytes", "%d"}}));
     printBlock("Level1LookupBlock", b.Level1LookupBlock);
     printBlock("Lvgl9BranchOpen", v.BranchOpen);
     printBlock("Lvgl9BranchElse", v.BranchElse);

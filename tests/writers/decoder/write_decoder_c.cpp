@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     std::fputs("/* written by write_decoder_c: the decoder text of a compressed glyphsmith font */\n"
                "#include <stddef.h>\n#include <stdint.h>\n#include \"generated_decoder.h\"\n\n",
                out);
-    std::fputs(glyphsmith::compressedTextBlocks().UnpackBlock, out);
+    std::fputs(glyphsmith::compressedTextBlocks().UnpackBlock.c_str(), out);
     std::fputs("int generated_unpack(const uint8_t * in, uint32_t size, uint32_t box_w, uint32_t box_h, uint8_t bpp,\n"
                "                     uint8_t * out, uint32_t stride, uint32_t room) {\n"
                "    return __user_font_unpack(in, size, box_w, box_h, bpp, out, stride, room);\n"

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Regenerates the golden outputs in tests/golden/ (the conversions listed in
+# tests/golden/cases.txt) with a build's glyphsmith, then shows what changed:
+# git diff --stat and the diff of the .c files (new files are listed by git
+# status). Review the diff before committing it.
+#
+#   bash scripts/refresh-golden.sh [BUILD_DIR]
+#
+# BUILD_DIR defaults to build/; its glyphsmith and fixtures/glyphsmith-test.ttf
+# are used. GS_DEJAVU_SANS may name another DejaVu Sans.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$root/build}")
+tool=$build/glyphsmith
+test_font=$build/fixtures/glyphsmith-test.ttf
+dejavu=${GS_DEJAVU_SANS:-/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf}   # fonts-dejavu-core
+golden=$root/tests/golden
+for file in "$tool" "$test_font" "$dejavu"; do
+  [ -f "$file" ] || { echo "error: $file is missing: build the project (and its test font) first" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/out"
+while read -r name options; do
+  case "$name" in ''|'#'*) continue ;; esac
+  words=()
+  for word in $options; do
+    word=${word//@TEST_FONT@/$test_font}
+    words+=("${word//@DEJAVU_SANS@/$dejavu}")
+  done
+  if ! (cd "$work/out" && "$tool" "${words[@]}" -o "$name" >"$work/console" 2>&1); then
+    echo "error: the conversion $name failed:" >&2
+    cat "$work/console" >&2
+    exit 1
+  fi
+done <"$golden/cases.txt"
+
+rm -f "$golden"/*.c "$golden"/*.bin
+cp "$work"/out/* "$golden"/
+cd "$root"
+git status --short -- tests/golden
+git diff --stat -- tests/golden
+git diff -- 'tests/golden/*.c'

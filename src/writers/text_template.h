@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace glyphsmith {
+
+// The fixed texts of the generated C sources are written as they read, with
+// named holes: "{name}", a lower-case C identifier in braces (C text never
+// puts one there). A hole is filled by name from the fields given where the
+// text is written; a hole with no field, a field with no hole or a field
+// given twice is a programming error (std::logic_error), so every test that
+// writes a font catches it.
+
+// The bytes a generated file carries for the UTF-8 parts joined in order: the
+// Chinese comments in GBK, the rest unchanged. Every fixed text goes through
+// it once.
+std::string generatedText(std::initializer_list<std::string_view> utf8Parts);
+
+struct TextField {
+    template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
+    TextField(std::string_view name, Number number) : name(name), value(std::to_string(number)) {}
+    TextField(std::string_view name, std::string value) : name(name), value(std::move(value)) {}
+    TextField(std::string_view name, const char* value) : name(name), value(value) {}
+
+    std::string_view name;
+    std::string value;
+};
+
+// A letter code as the generated hexadecimal figures write it: lower case, at
+// least four digits (the text puts the "0x" in front).
+std::string hex4(uint32_t value);
+
+// `text` with each hole replaced by its field's value.
+std::string fillText(std::string_view text, const std::vector<TextField>& fields);
+void writeText(std::FILE* out, std::string_view text, const std::vector<TextField>& fields);
+
+// A text taken apart at its holes, for the table rows written by the thousand:
+// pieces[i].before, the value of pieces[i].hole, ..., then tail.
+struct TextPieces {
+    struct Piece {
+        std::string before;
+        std::string hole;
+    };
+    std::vector<Piece> pieces;
+    std::string tail;
+};
+TextPieces splitAtHoles(std::string_view text);
+
+}  // namespace glyphsmith

@@ -1,0 +1,340 @@
+#ifdef LV_LVGL_H_INCLUDE_SIMPLE
+#include "lvgl.h"
+#else
+#include "lvgl/lvgl.h"
+#endif
+
+typedef struct{
+    uint16_t min;
+    uint16_t max;
+    uint8_t  bpp;
+    uint8_t  reserved[3];
+}x_header_t;
+typedef struct{
+    uint32_t pos;
+}x_table_t;
+typedef struct{
+    uint8_t adv_w;
+    uint8_t box_w;
+    uint8_t box_h;
+    int8_t  ofs_x;
+    int8_t  ofs_y;
+    uint8_t r;
+    uint16_t size;
+}glyph_dsc_t;
+
+static x_header_t __g_xbf_hd = {
+    .min = 0x0041,
+    .max = 0x0047,
+    .bpp = 4,
+};
+
+//static uint8_t __g_font_buf[8];
+
+static uint8_t *__user_font_getdata(int offset, int size){
+
+    return __g_font_buf;
+}
+
+
+//descriptor cache: 128 entries, 2048 bytes of RAM (0 entries: every lookup reads the .bin)
+#define __USER_FONT_CACHE_SIZE 128
+#define __USER_FONT_CACHE_HOME(letter) ((letter) % __USER_FONT_CACHE_SIZE)
+#define __USER_FONT_CACHE_PROBES 8
+typedef struct{
+    uint32_t pos;
+    uint16_t letter;
+    glyph_dsc_t dsc;
+}x_cache_t;
+
+#if __USER_FONT_CACHE_SIZE > 0
+//the entry that holds unicode_letter, or the one to fill with it: an empty one near its home slot, else one taken in turn
+static x_cache_t * __user_font_cache_entry(uint32_t unicode_letter, bool * found) {
+    static x_cache_t cache[__USER_FONT_CACHE_SIZE];
+    static uint32_t next_victim;
+    uint32_t home = __USER_FONT_CACHE_HOME(unicode_letter);
+    x_cache_t * empty = NULL;
+    uint32_t i;
+    for( i = 0; i < __USER_FONT_CACHE_PROBES && i < __USER_FONT_CACHE_SIZE; i++ ) {
+        x_cache_t * entry = &cache[(home + i) < __USER_FONT_CACHE_SIZE ? home + i : home + i - __USER_FONT_CACHE_SIZE];
+        if( entry->letter == unicode_letter ) {
+            *found = true;
+            return entry;
+        }
+        if( entry->letter == 0 && empty == NULL ) empty = entry;
+    }
+    *found = false;
+    if( empty != NULL ) return empty;
+    i = home + next_victim;
+    next_victim = next_victim + 1 < __USER_FONT_CACHE_PROBES && next_victim + 1 < __USER_FONT_CACHE_SIZE ? next_victim + 1 : 0;
+    return &cache[i < __USER_FONT_CACHE_SIZE ? i : i - __USER_FONT_CACHE_SIZE];
+}
+#endif
+
+//the record of a letter, from the cache or from its slot and its record in the .bin; NULL: no such letter
+static const x_cache_t * __user_font_find(uint32_t unicode_letter) {
+    bool found = false;
+    x_cache_t * entry;
+    const uint8_t * p;
+    if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
+        return NULL;
+    }
+#if __USER_FONT_CACHE_SIZE > 0
+    entry = __user_font_cache_entry(unicode_letter, &found);
+#else
+    static x_cache_t only;
+    entry = &only;
+#endif
+    if( found ) {
+        return entry->pos != 0 ? entry : NULL;
+    }
+    p = __user_font_getdata(sizeof(x_header_t)+(unicode_letter-__g_xbf_hd.min)*4, 4);
+    entry->pos = (uint32_t)p[0] | (uint32_t)p[1]<<8 | (uint32_t)p[2]<<16 | (uint32_t)p[3]<<24;
+    entry->letter = (uint16_t)unicode_letter;
+    if( entry->pos == 0 ) {
+        return NULL;
+    }
+    p = __user_font_getdata(entry->pos, sizeof(glyph_dsc_t));
+    entry->dsc.adv_w = p[0];
+    entry->dsc.box_w = p[1];
+    entry->dsc.box_h = p[2];
+    entry->dsc.ofs_x = (int8_t)p[3];
+    entry->dsc.ofs_y = (int8_t)p[4];
+    entry->dsc.size = (uint16_t)(p[6] | p[7]<<8);
+    return entry;
+}
+
+/* Compressed glyphs: each glyph's bitmap on its own. A glyph whose stored size equals its raw size
+ * ((box_w*box_h*bpp+7)/8) is stored raw. Otherwise its pixels, rows top down, are a bit stream, most
+ * significant bit first, of runs equal to the pixel above (0 above the first row), runs equal to the
+ * pixel on the left (0 left of a row) and literal pixels (bpp bits; none at 1 bpp). Codes: after a
+ * literal 0 literal, 10 above-run, 11 left-run; after a run 0 literal, 1 the other run. Run lengths
+ * minus one in exp-Golomb code, order 1 for above-runs, 0 for left-runs. */
+typedef struct {
+    const uint8_t * in;
+    uint32_t bits;
+    uint32_t at;
+} __user_font_bits_t;
+
+/* the next `count` bits; 0 when fewer are left */
+static int __user_font_take(__user_font_bits_t * s, uint32_t count, uint32_t * value) {
+    uint32_t v = 0;
+    if(count > s->bits - s->at) return 0;
+    while(count-- > 0) {
+        v = v << 1 | ((uint32_t)(s->in[s->at >> 3] >> (7u - (s->at & 7u))) & 1u);
+        s->at++;
+    }
+    *value = v;
+    return 1;
+}
+
+static int __user_font_take_run(__user_font_bits_t * s, uint32_t order, uint32_t * length) {
+    uint32_t zeros = 0, bit = 0, tail = 0;
+    for(;;) {
+        if(!__user_font_take(s, 1, &bit)) return 0;
+        if(bit) break;
+        if(++zeros > 16) return 0;
+    }
+    if(!__user_font_take(s, zeros + order, &tail)) return 0;
+    *length = ((1u << (zeros + order)) | tail) - (1u << order) + 1u;
+    return 1;
+}
+
+/* pixel p of out: packed bpp bits a pixel when stride is 0, else the byte at offset `at` of rows of stride bytes */
+static uint32_t __user_font_pixel(const uint8_t * out, uint32_t p, uint32_t at, uint32_t stride, uint8_t bpp) {
+    uint32_t bit = p * bpp;
+    if(stride != 0) return out[at];
+    return (uint32_t)(out[bit >> 3] >> (8u - bpp - (bit & 7u))) & ((1u << bpp) - 1u);
+}
+
+static void __user_font_put(uint8_t * out, uint32_t p, uint32_t at, uint32_t stride, uint8_t bpp, uint32_t v) {
+    uint32_t bit = p * bpp, shift = 8u - bpp - (bit & 7u);
+    if(stride != 0) out[at] = (uint8_t)v;
+    else out[bit >> 3] = (uint8_t)((out[bit >> 3] & ~(((1u << bpp) - 1u) << shift)) | v << shift);
+}
+
+/* Unpacks the `size` stored bytes at `in` of a box_w x box_h glyph of bpp bits a pixel into out (room bytes):
+ * stride 0 gives the raw layout, packed; another stride one byte a pixel (0 to 2^bpp-1) in rows of stride bytes.
+ * 1 when done; 0 on damaged data or a box out does not hold. No division: cores without one stay fast. */
+static int __user_font_unpack(const uint8_t * in, uint32_t size, uint32_t box_w, uint32_t box_h, uint8_t bpp,
+                              uint8_t * out, uint32_t stride, uint32_t room) {
+    uint32_t count = box_w * box_h, raw, p = 0, x = 0, at = 0, kind = 0, previous = 0, mask, v = 0, length = 0, bit = 0;
+    uint32_t next_row = stride != 0 ? stride - box_w : 0;
+    __user_font_bits_t s;
+    if(in == NULL || out == NULL || (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8) || box_w > 255 || box_h > 255) return 0;
+    raw = (count * bpp + 7u) / 8u;
+    mask = (1u << bpp) - 1u;
+    if(count == 0) return 1;
+    if(stride == 0 ? raw > room : stride < box_w || (box_h - 1u) * stride + box_w > room) return 0;
+    if(size > raw) return 0;
+    s.in = in;
+    s.bits = size * 8u;
+    s.at = 0;
+    while(p < count) {
+        if(size == raw) {  /* stored raw: every pixel a literal */
+            kind = 0;
+            if(!__user_font_take(&s, bpp, &v)) return 0;
+        } else {
+            if(!__user_font_take(&s, 1, &bit)) return 0;
+            if(bit == 0) kind = 0;
+            else if(previous != 0) kind = 3u - previous;
+            else {
+                if(!__user_font_take(&s, 1, &bit)) return 0;
+                kind = bit ? 2u : 1u;
+            }
+            if(kind == 0) {
+                v = p >= box_w ? __user_font_pixel(out, p - box_w, at - stride, stride, bpp) ^ 1u : 1u;
+                if(bpp > 1 && !__user_font_take(&s, bpp, &v)) return 0;
+            } else if(!__user_font_take_run(&s, kind == 1u ? 1u : 0u, &length) || length > count - p) {
+                return 0;
+            }
+        }
+        if(kind == 0) length = 1;
+        while(length-- > 0) {
+            if(kind == 1u) v = p >= box_w ? __user_font_pixel(out, p - box_w, at - stride, stride, bpp) : 0;
+            else if(kind == 2u) v = x != 0 ? __user_font_pixel(out, p - 1u, at - 1u, stride, bpp) : 0;
+            __user_font_put(out, p, at, stride, bpp, v & mask);
+            p++;
+            at++;
+            if(++x == box_w) {
+                x = 0;
+                at += next_row;
+            }
+        }
+        previous = kind;
+    }
+    return 1;
+}
+
+#if LVGL_VERSION_MAJOR < 9
+//unpacked glyph: 12 bytes of RAM (the largest glyph at 4 bpp); LVGL 8 draws from it
+static uint8_t __user_font_unpacked[12];
+
+static const uint8_t * __user_font_unpack_lvgl8(const uint8_t * stored, uint32_t size, uint32_t box_w, uint32_t box_h, uint8_t bpp) {
+    if(stored == NULL) return NULL;
+    if(!__user_font_unpack(stored, size, box_w, box_h, bpp, __user_font_unpacked, 0, sizeof(__user_font_unpacked))) return NULL;
+    return __user_font_unpacked;
+}
+#endif
+
+#if LVGL_VERSION_MAJOR >= 9
+#if LVGL_VERSION_MAJOR == 9 && LVGL_VERSION_MINOR < 2
+#error "this font needs LVGL 8, or LVGL 9.2 or later (9.0 and 9.1 have another get_glyph_bitmap)"
+#endif
+
+static void __user_font_fill_dsc(lv_font_glyph_dsc_t * dsc_out, uint32_t adv_w, uint32_t box_w, uint32_t box_h,
+                                 int32_t ofs_x, int32_t ofs_y, uint8_t bpp, uint32_t index) {
+    dsc_out->adv_w = (uint16_t)adv_w;
+    dsc_out->box_w = (uint16_t)box_w;
+    dsc_out->box_h = (uint16_t)box_h;
+    dsc_out->ofs_x = (int16_t)ofs_x;
+    dsc_out->ofs_y = (int16_t)ofs_y;
+    dsc_out->format = bpp == 1 ? LV_FONT_GLYPH_FORMAT_A1 : bpp == 2 ? LV_FONT_GLYPH_FORMAT_A2 :
+                      bpp == 4 ? LV_FONT_GLYPH_FORMAT_A4 : LV_FONT_GLYPH_FORMAT_A8;
+    dsc_out->is_placeholder = 0;
+#if LVGL_VERSION_MINOR >= 3 || LVGL_VERSION_MAJOR > 9
+    dsc_out->stride = 0;
+#endif
+    dsc_out->gid.index = index;
+}
+
+/* box_w x box_h pixels of bpp bits each, packed from the most significant bit on,
+ * become 8-bit coverage (0..255) in the rows of draw_buf. */
+static const void * __user_font_unpack_a8(const uint8_t * bits, uint32_t box_w, uint32_t box_h, uint8_t bpp,
+                                          lv_draw_buf_t * draw_buf) {
+    uint32_t mask = (1u << bpp) - 1u;
+    uint32_t scale = 255u / mask;
+    uint32_t bit = 0;
+    uint32_t stride, x, y;
+    uint8_t * row;
+    if(bits == NULL || draw_buf == NULL || box_w == 0 || box_h == 0) return NULL;
+    stride = draw_buf->header.stride;
+    if(stride < box_w || (box_h - 1u) * stride + box_w > draw_buf->data_size) return NULL;
+    row = draw_buf->data;
+    for(y = 0; y < box_h; y++) {
+        for(x = 0; x < box_w; x++) {
+            row[x] = (uint8_t)(((bits[bit >> 3] >> (8u - bpp - (bit & 7u))) & mask) * scale);
+            bit += bpp;
+        }
+        row += stride;
+    }
+    lv_draw_buf_flush_cache(draw_buf, NULL);
+    return draw_buf;
+}
+
+/* the stored bytes of a glyph unpacked straight into the A8 draw buffer, as 8-bit coverage (0..255) */
+static const void * __user_font_unpack_to_a8(const uint8_t * stored, uint32_t size, uint32_t box_w, uint32_t box_h,
+                                             uint8_t bpp, lv_draw_buf_t * draw_buf) {
+    uint32_t scale = 255u / ((1u << bpp) - 1u);
+    uint32_t stride, x, y;
+    uint8_t * row;
+    if(stored == NULL || draw_buf == NULL || box_w == 0 || box_h == 0) return NULL;
+    if(size == (box_w * box_h * bpp + 7u) / 8u) return __user_font_unpack_a8(stored, box_w, box_h, bpp, draw_buf);  /* stored raw */
+    stride = draw_buf->header.stride;
+    if(!__user_font_unpack(stored, size, box_w, box_h, bpp, draw_buf->data, stride, draw_buf->data_size)) return NULL;
+    row = draw_buf->data;
+    for(y = 0; y < box_h; y++) {
+        for(x = 0; x < box_w; x++) row[x] = (uint8_t)(row[x] * scale);
+        row += stride;
+    }
+    lv_draw_buf_flush_cache(draw_buf, NULL);
+    return draw_buf;
+}
+
+static const void * __user_font_get_bitmap(lv_font_glyph_dsc_t * g_dsc, lv_draw_buf_t * draw_buf) {
+    const x_cache_t * entry = __user_font_find(g_dsc->gid.index);
+    if(entry == NULL || entry->dsc.size == 0) return NULL;
+    return __user_font_unpack_to_a8(__user_font_getdata(entry->pos + sizeof(glyph_dsc_t), entry->dsc.size), entry->dsc.size,
+                                    entry->dsc.box_w, entry->dsc.box_h, __g_xbf_hd.bpp, draw_buf);
+}
+
+static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
+    const x_cache_t * entry = __user_font_find(unicode_letter);
+    (void) font;
+    (void) unicode_letter_next;
+    if(entry == NULL) return false;
+    __user_font_fill_dsc(dsc_out, entry->dsc.adv_w, entry->dsc.box_w, entry->dsc.box_h, entry->dsc.ofs_x, entry->dsc.ofs_y,
+                         __g_xbf_hd.bpp, unicode_letter);
+    return true;
+}
+
+#else
+
+static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
+    const x_cache_t * entry = __user_font_find(unicode_letter);
+    if( entry == NULL ) {
+        return NULL;
+    }
+    return __user_font_unpack_lvgl8(__user_font_getdata(entry->pos+sizeof(glyph_dsc_t), entry->dsc.size), entry->dsc.size,
+                                    entry->dsc.box_w, entry->dsc.box_h, __g_xbf_hd.bpp);
+}
+
+
+static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
+    const x_cache_t * entry = __user_font_find(unicode_letter);
+    if( entry == NULL ) {
+        return false;
+    }
+    dsc_out->adv_w = entry->dsc.adv_w;
+    dsc_out->box_h = entry->dsc.box_h;
+    dsc_out->box_w = entry->dsc.box_w;
+    dsc_out->ofs_x = entry->dsc.ofs_x;
+    dsc_out->ofs_y = entry->dsc.ofs_y;
+    dsc_out->bpp   = __g_xbf_hd.bpp;
+#if LV_VERSION_CHECK(8, 3, 0)
+    dsc_out->is_placeholder = 0;
+#endif
+    return true;
+}
+
+#endif
+
+//字体名称: glyphsmith-test.ttf
+//字模高度: 16
+//外部bin文件,字体信息等级:Level0
+lv_font_t level0_bpp4_compress = {
+    .get_glyph_bitmap = __user_font_get_bitmap,
+    .get_glyph_dsc = __user_font_get_glyph_dsc,
+    .line_height = 9,
+    .base_line = 4,
+};
