@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Regenerates the golden outputs in tests/golden/ (the conversions listed in
-# tests/golden/cases.txt) with a build's glyphsmith, then shows what changed:
-# git diff --stat and the diff of the .c files (new files are listed by git
-# status). Review the diff before committing it.
+# Regenerates the golden files with a build's glyphsmith: the outputs in
+# tests/golden/ (the conversions listed in tests/golden/cases.txt) and the
+# help texts in tests/app/golden/ (UTF-8 and GBK, the version written as
+# @GLYPHSMITH_VERSION@); then shows what changed: git diff --stat and the diff
+# of the .c files and the UTF-8 help (new files are listed by git status).
+# Review the diff before committing it.
 #
 #   bash scripts/refresh-golden.sh [BUILD_DIR]
 #
@@ -38,7 +40,15 @@ done <"$golden/cases.txt"
 
 rm -f "$golden"/*.c "$golden"/*.bin
 cp "$work"/out/* "$golden"/
+
+# The help text in both encodings (the program ends it with one more newline);
+# its first line carries the version.
+help=$root/tests/app/golden
+version=$("$tool" --version | sed -n 's/^glyphsmith //p')
+LC_ALL=C.UTF-8 "$tool" -h | sed -e "1s/version $version\$/version @GLYPHSMITH_VERSION@/" -e '$d' >"$help/usage_utf8.txt"
+LC_ALL=C "$tool" -h | LC_ALL=C sed -e "1s/version $version\$/version @GLYPHSMITH_VERSION@/" -e '$d' >"$help/usage_gbk.txt"
+
 cd "$root"
-git status --short -- tests/golden
-git diff --stat -- tests/golden
-git diff -- 'tests/golden/*.c'
+git status --short -- tests/golden tests/app/golden
+git diff --stat -- tests/golden tests/app/golden
+git diff -- 'tests/golden/*.c' tests/app/golden/usage_utf8.txt

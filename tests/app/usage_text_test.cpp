@@ -12,7 +12,7 @@ namespace {
 
 // A golden help text, its first line's version written as @GLYPHSMITH_VERSION@.
 std::string golden(const char* name) {
-    std::string text = readFileBytes(std::string(GS_SOURCE_DIR) + "/tests/golden/" + name);
+    std::string text = readFileBytes(std::string(GS_SOURCE_DIR) + "/tests/app/golden/" + name);
     const std::string mark = "@GLYPHSMITH_VERSION@";
     size_t at = text.find(mark);
     if (at != std::string::npos) text.replace(at, mark.size(), GLYPHSMITH_VERSION);
