@@ -194,8 +194,8 @@ int32_t countLine(int64_t letters) {
     return static_cast<int32_t>(std::min<int64_t>(letters, std::numeric_limits<int32_t>::max()));
 }
 
-int convert(const Params& p) {
-    LetterTally text = readCharacterText(p.inputFileName);
+int convert(const Params& p, const TextFile& textFile) {
+    LetterTally text = readCharacterText(p.inputFileName, textFile);
     GlyphSource source;
     if (int status = openAllFonts(p, source); status != kExitDone) return status;
     checkTargets(p, targetsOf(p));
@@ -213,13 +213,12 @@ int convert(const Params& p) {
     return writeOutputs(p, list.codes, source);
 }
 
-// -i names a file that can be opened; the param error line when it cannot.
-bool inputReadable(const Params& p) {
+// -i names a file that can be opened, kept open for the reading; the param
+// error line when it cannot.
+bool inputReadable(const Params& p, TextFile& textFile) {
     if (p.inputFileName.empty()) return true;
-    if (std::FILE* file = std::fopen(p.inputFileName.c_str(), "r")) {
-        std::fclose(file);
-        return true;
-    }
+    openCharacterText(p.inputFileName, textFile);
+    if (textFile.fd >= 0) return true;
     std::printf("param error: Can not open input file \"%s\"\n", p.inputFileName.c_str());
     return false;
 }
@@ -254,13 +253,14 @@ int runConversion(int argc, char** argv) {
     }
     if (parsed.errorCode != 0) return paramError(parsed.errorCode, parsed.badItem);
     Params* params = &parsed.params;
-    bool readable = inputReadable(*params);
+    TextFile textFile;
+    bool readable = inputReadable(*params, textFile);
     if (int32_t code = finishParams(*params, readable); code != 0) return paramError(code, "");
     // The letters of a text that cannot be read would be missing from the font.
     if (!readable) return kExitFailed;
     echoParams(*params);
     try {
-        return convert(*params);
+        return convert(*params, textFile);
     } catch (const std::bad_alloc&) {
         return fail("out of memory: the system refused this run more memory; no output written");
     } catch (const std::exception& e) {
