@@ -71,6 +71,7 @@ void replaceOutputs(const std::vector<PendingOutput*>& outputs, const std::strin
         if (done[i] == Replaced::Exchanged) ::unlink(outputs[i]->temporary.c_str());  // the old file
         outputs[i]->committed = true;
     }
+    block.keepUntilExit();
 }
 
 }  // namespace glyphsmith

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "test_support.h"
@@ -12,6 +14,26 @@ const std::string kTool = GS_GLYPHSMITH;
 const std::string kDejaVu = GS_DEJAVU_SANS;
 
 std::string q(const std::string& word) { return shellQuote(word); }
+
+const std::string kOld = "old output\n";
+
+// Every file of the folder by its bytes.
+std::map<std::string, std::string> filesIn(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = readFileBytes(entry.path().string());
+    return files;
+}
+
+// The pair an undisturbed run writes for `args` (the output name is font).
+std::map<std::string, std::string> undisturbedPair(const std::string& args) {
+    TempDir dir;
+    CommandResult r = runCommand("cd " + q(dir.path) + " && " + q(kTool) + " " + args + " -o font");
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    return filesIn(dir.path);
+}
+
+std::string pairArgs() { return "-t " + q(kDejaVu) + " --ascii -b"; }
 
 // A FIFO whose writer writes three letters and goes: the text is opened once,
 // so the run never waits for a second writer.
@@ -26,5 +48,47 @@ TEST(CharacterTextFromAFifo, EveryRunGetsTheLettersAndEnds) {
         EXPECT_NE(r.out.find("input letterNum:3\nfinal letterNum:3\n"), std::string::npos) << r.out;
     }
 }
+
+// A SIGTERM sent as one of the renames that put the pair in place begins:
+// exit 0 must mean the new pair is there, 143 the old pair (or none).
+struct RenameSignalCase {
+    const char* name;
+    bool oldPair;         // whether an earlier pair is there to be replaced
+    const char* syscall;  // the rename the signal comes with
+    int when;             // its count among those calls
+};
+
+void PrintTo(const RenameSignalCase& c, std::ostream* out) { *out << c.name; }
+
+class SignalOnARename : public testing::TestWithParam<RenameSignalCase> {};
+
+TEST_P(SignalOnARename, ExitStatusTellsWhichPairIsThere) {
+    const RenameSignalCase& c = GetParam();
+    if (runCommand("strace -o /dev/null true").exitStatus != 0) GTEST_SKIP() << "strace is missing or cannot trace here";
+    const auto fresh = undisturbedPair(pairArgs());
+    TempDir dir;
+    if (c.oldPair) {
+        writeFileBytes(dir.file("font.c"), kOld);
+        writeFileBytes(dir.file("font.bin"), kOld);
+    }
+    const auto before = filesIn(dir.path);
+    CommandResult r = runCommand("cd " + q(dir.path) + " && strace -f -o /dev/null -e trace=none -e inject=" +
+                                 c.syscall + ":signal=SIGTERM:when=" + std::to_string(c.when) + " " + q(kTool) + " " +
+                                 pairArgs() + " -o font");
+    const auto after = filesIn(dir.path);
+    if (r.exitStatus == 0) {
+        EXPECT_TRUE(after == fresh) << "exit 0 with other files than the new pair";
+    } else {
+        EXPECT_EQ(r.exitStatus, 143) << r.err;
+        EXPECT_TRUE(after == before) << "exit " << r.exitStatus << " but the old files changed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SignalOnARename,
+                         testing::Values(RenameSignalCase{"ExchangingTheC", true, "renameat2", 1},
+                                         RenameSignalCase{"ExchangingTheBin", true, "renameat2", 2},
+                                         RenameSignalCase{"NamingTheNewC", false, "rename", 1},
+                                         RenameSignalCase{"NamingTheNewBin", false, "rename", 2}),
+                         [](const testing::TestParamInfo<RenameSignalCase>& info) { return info.param.name; });
 
 }  // namespace
