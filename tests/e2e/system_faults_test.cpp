@@ -72,7 +72,7 @@ TEST_P(SignalOnARename, ExitStatusTellsWhichPairIsThere) {
         writeFileBytes(dir.file("font.bin"), kOld);
     }
     const auto before = filesIn(dir.path);
-    CommandResult r = runCommand("cd " + q(dir.path) + " && strace -f -o /dev/null -e trace=none -e inject=" +
+    CommandResult r = runCommand("cd " + q(dir.path) + " && strace -f -o /dev/null -e trace=" + c.syscall + " -e inject=" +
                                  c.syscall + ":signal=SIGTERM:when=" + std::to_string(c.when) + " " + q(kTool) + " " +
                                  pairArgs() + " -o font");
     const auto after = filesIn(dir.path);
