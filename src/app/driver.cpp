@@ -159,7 +159,11 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     std::string unusable = unusableFontReason(report);
     if (!unusable.empty()) return fail(unusable);
     closeOutputs(outputs);
-    replaceOutputs(outputs, p.outPath + p.outFileName);
+    replaceOutputs(outputs, p.outPath + p.outFileName, [](const std::string& lockPath) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "glyphsmith: note: waiting for another run writing the same pair, which holds %s\n",
+                     shownText(lockPath).c_str());
+    });
     return kExitDone;
 }
 

@@ -56,9 +56,15 @@ void putBack(const PendingOutput& output, Replaced how) {
 
 }  // namespace
 
-void replaceOutputs(const std::vector<PendingOutput*>& outputs, const std::string& lockBase) {
+void replaceOutputs(const std::vector<PendingOutput*>& outputs, const std::string& lockBase,
+                    const std::function<void(const std::string& lockPath)>& onWait) {
     std::optional<OutputLock> lock;
-    if (outputs.size() > 1) lock.emplace(nameBeside(lockBase, ".lock"));
+    if (outputs.size() > 1) {
+        std::string lockPath = nameBeside(lockBase, ".lock");
+        lock.emplace(lockPath, [&onWait, lockPath] {
+            if (onWait) onWait(lockPath);
+        });
+    }
     SignalBlock block;
     std::vector<Replaced> done;
     try {

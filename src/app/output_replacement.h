@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace glyphsmith {
 // held from the first rename on; once every target is new they stay held
 // until the process exits, so a signal can no longer end the run as if the
 // old outputs were still there.
-void replaceOutputs(const std::vector<PendingOutput*>& outputs, const std::string& lockBase);
+// `onWait` is called once, naming the lock file, when another run holds it.
+void replaceOutputs(const std::vector<PendingOutput*>& outputs, const std::string& lockBase,
+                    const std::function<void(const std::string& lockPath)>& onWait = nullptr);
 
 }  // namespace glyphsmith

@@ -91,4 +91,26 @@ INSTANTIATE_TEST_SUITE_P(Rows, SignalOnARename,
                                          RenameSignalCase{"NamingTheNewBin", false, "rename", 2}),
                          [](const testing::TestParamInfo<RenameSignalCase>& info) { return info.param.name; });
 
+// Another run holds the pair's lock: this one says once that it waits, then
+// finishes when the lock is released.
+TEST(LockHeldByAnotherRun, WaitIsAnnouncedOnceThenTheRunCompletes) {
+    TempDir dir;
+    ASSERT_EQ(runCommand("mkdir " + q(dir.file("out"))).exitStatus, 0);
+    const std::string script =
+        "cd " + q(dir.file("out")) + " && exec 9>font.lock && flock 9 && "
+        "{ " + q(kTool) + " " + pairArgs() + " -o font 9>&- >/dev/null 2>../err & } && pid=$! && "
+        "for i in $(seq 300); do grep -q waiting ../err && break; sleep 0.1; done && "
+        "sleep 0.5 && kill -0 $pid && test ! -e font.c && "
+        "exec 9>&- && wait $pid && cat ../err";
+    CommandResult r = runCommand(script);
+    ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "glyphsmith: note: waiting for another run writing the same pair, which holds ./font.lock\n")
+        << "one line on standard error, naming the lock file";
+    EXPECT_TRUE(filesIn(dir.file("out")) == [&] {
+        auto pair = undisturbedPair(pairArgs());
+        pair["font.lock"] = "";
+        return pair;
+    }()) << "the new pair, and the lock file the other run made";
+}
+
 }  // namespace
