@@ -232,9 +232,14 @@ int paramError(int32_t code, const std::string& badItem) {
     return kExitUsage;
 }
 
-}  // namespace
+// Written without allocating anything, since memory is short.
+int outOfMemory() {
+    std::fflush(stdout);
+    std::fputs("glyphsmith: error: out of memory: the system refused this run more memory; no output written\n", stderr);
+    return kExitFailed;
+}
 
-int runConversion(int argc, char** argv) {
+int runWithArguments(int argc, char** argv) {
     // Closed console descriptors would otherwise be taken by the outputs.
     if (!openMissingStandardStreams()) return kExitFailed;
     // A file-size limit must fail a write, not kill the run before it can clean up.
@@ -266,9 +271,20 @@ int runConversion(int argc, char** argv) {
     try {
         return convert(*params, textFile);
     } catch (const std::bad_alloc&) {
-        return fail("out of memory: the system refused this run more memory; no output written");
+        return outOfMemory();
     } catch (const std::exception& e) {
         return fail(e.what());
+    }
+}
+
+}  // namespace
+
+// Memory can run out before the options are read as well as in the middle of the run.
+int runConversion(int argc, char** argv) {
+    try {
+        return runWithArguments(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
     }
 }
 

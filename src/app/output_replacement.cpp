@@ -67,6 +67,7 @@ void replaceOutputs(const std::vector<PendingOutput*>& outputs, const std::strin
     }
     SignalBlock block;
     std::vector<Replaced> done;
+    done.reserve(outputs.size());  // no allocation between a rename and its record
     try {
         for (PendingOutput* output : outputs) done.push_back(replaceOne(*output));
     } catch (...) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -111,6 +112,62 @@ TEST(LockHeldByAnotherRun, WaitIsAnnouncedOnceThenTheRunCompletes) {
         pair["font.lock"] = "";
         return pair;
     }()) << "the new pair, and the lock file the other run made";
+}
+
+// Every allocation of a small -b run refused in turn, one per run: the run
+// either does not notice (the same outputs as an undisturbed run) or says
+// "out of memory" in one line, exits 1 and leaves the folder as it was.
+TEST(AllocationRefused, EachOneEndsInTheSameOutputsOrOutOfMemory) {
+    if (GS_SANITIZED) GTEST_SKIP() << "the sanitizer's allocator and a preloaded one get in each other's way";
+    const std::string shim = GS_FAILING_ALLOCATOR;
+    TempDir dir;
+    writeFileBytes(dir.file("letters.txt"), "ABC");
+    const std::string tool = q(kTool) + " -t " + q(GS_TEST_FONT) + " -i " + q(dir.file("letters.txt")) +
+                             " --size 16 -b -j 1 -o font";
+    const std::string run = tool + " >/dev/null";
+    ASSERT_EQ(runCommand("mkdir " + q(dir.file("counted")) + " && cd " + q(dir.file("counted")) + " && GS_FAIL_ALLOC_COUNT=" +
+                         q(dir.file("count")) + " LD_PRELOAD=" + q(shim) + " " + run).exitStatus, 0);
+    const auto fresh = filesIn(dir.file("counted"));
+    const int allocations = std::stoi(readFileBytes(dir.file("count")));
+    ASSERT_GT(allocations, 50) << "the allocator did not count";
+    std::string freeTypeCrashes;
+    for (int n = 1; n <= allocations; ++n) {
+        SCOPED_TRACE("allocation " + std::to_string(n));
+        const std::string folder = dir.file("run");
+        runCommand("rm -rf " + q(folder) + " && mkdir " + q(folder));
+        writeFileBytes(folder + "/font.c", kOld);
+        writeFileBytes(folder + "/font.bin", kOld);
+        const auto before = filesIn(folder);
+        const std::string refused = "cd " + q(folder) + " && GS_FAIL_ALLOC_AT=" + std::to_string(n) + " LD_PRELOAD=" + q(shim) + " ";
+        CommandResult r = runCommand(refused + run);
+        const auto after = filesIn(folder);
+        if (r.exitStatus == 128 + 11) {
+            // FreeType 2.12.1 crashes when some allocations inside FT_Load_Glyph
+            // fail (its TrueType loader uses a context it could not set up).
+            // Nothing outside FreeType can avoid it; such a run is passed over,
+            // every other crash fails.
+            CommandResult trace = runCommand("cd " + q(folder) + " && gdb -q -batch -ex run -ex bt --args env GS_FAIL_ALLOC_AT=" +
+                                             std::to_string(n) + " LD_PRELOAD=" + q(shim) + " " + tool + " 2>&1");
+            bool insideFreeType = trace.out.find("#0 ") != std::string::npos &&
+                                  trace.out.find("libfreetype.so", trace.out.find("#0 ")) < trace.out.find("#1 ") &&
+                                  trace.out.find("FT_Load_Glyph") != std::string::npos;
+            EXPECT_TRUE(insideFreeType) << "a crash outside FreeType:\n" << trace.out;
+            if (insideFreeType) freeTypeCrashes += " " + std::to_string(n);
+            continue;
+        }
+        if (r.exitStatus == 0) {
+            EXPECT_TRUE(after == fresh) << "exit 0 with outputs other than an undisturbed run's\n" << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.exitStatus, 1) << r.err;
+        EXPECT_NE(r.err.find("out of memory"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line:\n" << r.err;
+        EXPECT_TRUE(after == before) << "the old pair, and nothing else";
+    }
+    if (!freeTypeCrashes.empty()) {
+        RecordProperty("freetype_crashes", freeTypeCrashes);
+        std::printf("passed over, FreeType itself crashed when these allocations failed:%s\n", freeTypeCrashes.c_str());
+    }
 }
 
 }  // namespace
