@@ -170,4 +170,46 @@ TEST(AllocationRefused, EachOneEndsInTheSameOutputsOrOutOfMemory) {
     }
 }
 
+// A real full file system (a small tmpfs, so the test needs to be root):
+// the error names the output whose write ran out of room first.
+struct FullDiskCase {
+    const char* name;
+    const char* letters;  // the options that choose the letters and the form
+    int freeKiB;          // room left on the file system
+    const char* named;    // the file the error line must name
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
+
+class FullDisk : public testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(FullDisk, NamesTheFileThatRanOutOfRoom) {
+    const FullDiskCase& c = GetParam();
+    TempDir dir;
+    const std::string mount = dir.file("disk");
+    if (runCommand("mkdir " + q(mount) + " && mount -t tmpfs -o size=4m glyphsmith-test " + q(mount)).exitStatus != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+    const std::string fill = "head -c " + std::to_string(4096 - c.freeKiB) + "k /dev/zero >" + q(mount + "/filler");
+    runCommand(fill);
+    writeFileBytes(mount + "/font.c", kOld);
+    writeFileBytes(mount + "/font.bin", kOld);
+    const auto before = filesIn(mount);
+    CommandResult r = runCommand("cd " + q(mount) + " && " + q(kTool) + " " + c.letters + " -o font >/dev/null");
+    const auto after = filesIn(mount);
+    runCommand("umount " + q(mount));
+    EXPECT_EQ(r.exitStatus, 1) << r.err;
+    EXPECT_EQ(r.err, std::string("glyphsmith: error: cannot write ./") + c.named + ": No space left on device\n");
+    EXPECT_TRUE(after == before) << "the old pair, and nothing else";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FullDisk,
+    testing::Values(
+        // The .bin outgrows its buffer while the letters are written, long before the .c is closed.
+        FullDiskCase{"BinFillsWhileRendering", "-t " GS_DROID_FALLBACK " --zHanCom -b --level 0 -j 1", 300, "font.bin"},
+        FullDiskCase{"BinFillsAtLevel1", "-t " GS_DROID_FALLBACK " --zHanCom -b --level 1 -j 1", 700, "font.bin"},
+        // Nothing reaches the disk before the end; the .c, closed first, finds it full.
+        FullDiskCase{"CFillsWhenClosed", "-t " GS_DEJAVU_SANS " --ascii -b --level 1", 8, "font.c"}),
+    [](const testing::TestParamInfo<FullDiskCase>& info) { return info.param.name; });
+
 }  // namespace
