@@ -73,7 +73,8 @@ TEST_P(SignalOnARename, ExitStatusTellsWhichPairIsThere) {
         writeFileBytes(dir.file("font.bin"), kOld);
     }
     const auto before = filesIn(dir.path);
-    CommandResult r = runCommand("cd " + q(dir.path) + " && strace -f -o /dev/null -e trace=" + c.syscall + " -e inject=" +
+    // LeakSanitizer cannot run under ptrace; the sanitizer build checks the rest.
+    CommandResult r = runCommand("cd " + q(dir.path) + " && ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=" + c.syscall + " -e inject=" +
                                  c.syscall + ":signal=SIGTERM:when=" + std::to_string(c.when) + " " + q(kTool) + " " +
                                  pairArgs() + " -o font");
     const auto after = filesIn(dir.path);
