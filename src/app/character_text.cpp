@@ -16,13 +16,6 @@ namespace {
 
 constexpr int64_t kLargestText = INT64_C(0x7FFFFFFF);  // the letter counts are 32-bit
 
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 std::runtime_error readFailure(const std::string& path) {
     return std::runtime_error("cannot read the character text " + path + ": " + std::strerror(errno));
 }
@@ -33,10 +26,15 @@ std::runtime_error tooLarge(const std::string& path) {
 
 }  // namespace
 
-LetterTally readCharacterText(const std::string& path) {
+TextFile::~TextFile() {
+    if (fd >= 0) ::close(fd);
+}
+
+void openCharacterText(const std::string& path, TextFile& file) { file.fd = platform::openForReading(path); }
+
+LetterTally readCharacterText(const std::string& path, const TextFile& file) {
     LetterTally tally;
     if (path.empty()) return tally;
-    Descriptor file{platform::openForReading(path)};
     if (file.fd < 0) throw readFailure(path);
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) throw readFailure(path);

@@ -160,7 +160,11 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     std::string unusable = unusableFontReason(report);
     if (!unusable.empty()) return fail(unusable);
     closeOutputs(outputs);
-    replaceOutputs(outputs, p.outPath + p.outFileName);
+    replaceOutputs(outputs, p.outPath + p.outFileName, [](const std::string& lockPath) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "glyphsmith: note: waiting for another run writing the same pair, which holds %s\n",
+                     shownText(lockPath).c_str());
+    });
     return kExitDone;
 }
 
@@ -195,8 +199,8 @@ int32_t countLine(int64_t letters) {
     return static_cast<int32_t>(std::min<int64_t>(letters, std::numeric_limits<int32_t>::max()));
 }
 
-int convert(const Params& p) {
-    LetterTally text = readCharacterText(p.inputFileName);
+int convert(const Params& p, const TextFile& textFile) {
+    LetterTally text = readCharacterText(p.inputFileName, textFile);
     GlyphSource source;
     if (int status = openAllFonts(p, source); status != kExitDone) return status;
     checkTargets(p, targetsOf(p));
@@ -214,13 +218,12 @@ int convert(const Params& p) {
     return writeOutputs(p, list.codes, source);
 }
 
-// -i names a file that can be opened; the param error line when it cannot.
-bool inputReadable(const Params& p) {
+// -i names a file that can be opened, kept open for the reading; the param
+// error line when it cannot.
+bool inputReadable(const Params& p, TextFile& textFile) {
     if (p.inputFileName.empty()) return true;
-    if (std::FILE* file = std::fopen(p.inputFileName.c_str(), "r")) {
-        std::fclose(file);
-        return true;
-    }
+    openCharacterText(p.inputFileName, textFile);
+    if (textFile.fd >= 0) return true;
     std::printf("param error: Can not open input file \"%s\"\n", p.inputFileName.c_str());
     return false;
 }
@@ -230,9 +233,14 @@ int paramError(int32_t code, const std::string& badItem) {
     return kExitUsage;
 }
 
-}  // namespace
+// Written without allocating anything, since memory is short.
+int outOfMemory() {
+    std::fflush(stdout);
+    std::fputs("glyphsmith: error: out of memory: the system refused this run more memory; no output written\n", stderr);
+    return kExitFailed;
+}
 
-int runConversion(int argc, char** argv) {
+int runWithArguments(int argc, char** argv) {
     // Closed console descriptors would otherwise be taken by the outputs.
     if (!openMissingStandardStreams()) return kExitFailed;
     // A file-size limit must fail a write, not kill the run before it can clean up.
@@ -255,17 +263,29 @@ int runConversion(int argc, char** argv) {
     }
     if (parsed.errorCode != 0) return paramError(parsed.errorCode, parsed.badItem);
     Params* params = &parsed.params;
-    bool readable = inputReadable(*params);
+    TextFile textFile;
+    bool readable = inputReadable(*params, textFile);
     if (int32_t code = finishParams(*params, readable); code != 0) return paramError(code, "");
     // The letters of a text that cannot be read would be missing from the font.
     if (!readable) return kExitFailed;
     echoParams(*params);
     try {
-        return convert(*params);
+        return convert(*params, textFile);
     } catch (const std::bad_alloc&) {
-        return fail("out of memory: the system refused this run more memory; no output written");
+        return outOfMemory();
     } catch (const std::exception& e) {
         return fail(e.what());
+    }
+}
+
+}  // namespace
+
+// Memory can run out before the options are read as well as in the middle of the run.
+int runConversion(int argc, char** argv) {
+    try {
+        return runWithArguments(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
     }
 }
 

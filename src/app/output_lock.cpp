@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "app/signal_cleanup.h"
 
@@ -24,7 +25,8 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 }  // namespace
 
 // An flock; a run that finds the name gone or replaced once it holds the lock tries again.
-OutputLock::OutputLock(const std::string& lockPath) : path(lockPath) {
+OutputLock::OutputLock(const std::string& lockPath, std::function<void()> waiting)
+    : path(lockPath), onWait(std::move(waiting)) {
     for (int attempt = 0; attempt < 1000; ++attempt)
         if (tryOnce()) return;
     throw std::runtime_error("cannot lock " + path + ": it keeps being replaced");
@@ -49,6 +51,7 @@ bool OutputLock::tryOnce() {
         release();
         throw std::runtime_error("cannot lock " + path + ": it is not a regular file");
     }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) tellWaiting();
     while (::flock(fd, LOCK_EX) != 0) {
         if (errno != EINTR) {
             int savedErrno = errno;
@@ -60,6 +63,11 @@ bool OutputLock::tryOnce() {
     if (::stat(path.c_str(), &named) == 0 && sameFile(heldInfo, named)) return true;
     release();
     return false;
+}
+
+void OutputLock::tellWaiting() {
+    if (onWait) onWait();
+    onWait = nullptr;  // once per run, however often the lock file is replaced
 }
 
 void OutputLock::release() {

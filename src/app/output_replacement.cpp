@@ -56,11 +56,18 @@ void putBack(const PendingOutput& output, Replaced how) {
 
 }  // namespace
 
-void replaceOutputs(const std::vector<PendingOutput*>& outputs, const std::string& lockBase) {
+void replaceOutputs(const std::vector<PendingOutput*>& outputs, const std::string& lockBase,
+                    const std::function<void(const std::string& lockPath)>& onWait) {
     std::optional<OutputLock> lock;
-    if (outputs.size() > 1) lock.emplace(nameBeside(lockBase, ".lock"));
+    if (outputs.size() > 1) {
+        std::string lockPath = nameBeside(lockBase, ".lock");
+        lock.emplace(lockPath, [&onWait, lockPath] {
+            if (onWait) onWait(lockPath);
+        });
+    }
     SignalBlock block;
     std::vector<Replaced> done;
+    done.reserve(outputs.size());  // no allocation between a rename and its record
     try {
         for (PendingOutput* output : outputs) done.push_back(replaceOne(*output));
     } catch (...) {
@@ -71,6 +78,7 @@ void replaceOutputs(const std::vector<PendingOutput*>& outputs, const std::strin
         if (done[i] == Replaced::Exchanged) ::unlink(outputs[i]->temporary.c_str());  // the old file
         outputs[i]->committed = true;
     }
+    block.keepUntilExit();
 }
 
 }  // namespace glyphsmith

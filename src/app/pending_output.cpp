@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "app/output_targets.h"
@@ -23,17 +24,20 @@ std::runtime_error failure(const std::string& what, const std::string& path) {
 PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath) {
     constexpr size_t kBufferBytes = 1 << 20;
     buffer.reset(new char[kBufferBytes]);
+    // The name is made in place: nothing that could fail to allocate comes
+    // between creating the file and recording its name for removal.
     std::string pattern = nameBeside(target, ".tmp-XXXXXX");
+    temporary.swap(pattern);
     int fd;
     {
         SignalBlock block;  // a signal between creating the file and registering it would leave it behind
-        fd = platform::createUniqueFile(pattern);
-        if (fd >= 0) {
-            temporary = pattern;
-            signalSlot = removeOnSignal(temporary);
-        }
+        fd = platform::createUniqueFile(temporary);
+        if (fd >= 0) signalSlot = removeOnSignal(temporary);
     }
-    if (fd < 0) throw failure("cannot create", target);
+    if (fd < 0) {
+        temporary.clear();
+        throw failure("cannot create", target);
+    }
     platform::copyPermissions(fd, target);
     stream = ::fdopen(fd, "wb");
     if (!stream) {
@@ -41,6 +45,8 @@ PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath)
         ::close(fd);
         ::unlink(temporary.c_str());
         forgetOnSignal(signalSlot);
+        temporary.clear();
+        if (savedErrno == ENOMEM) throw std::bad_alloc();  // no room for the stream
         errno = savedErrno;
         throw failure("cannot open", target);
     }

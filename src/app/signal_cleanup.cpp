@@ -84,6 +84,7 @@ SignalBlock::SignalBlock() {
 }
 
 SignalBlock::~SignalBlock() {
+    if (kept) return;  // blockDepth never reaches 0 again
     if (--blockDepth == 0) ::sigprocmask(SIG_SETMASK, &blockedBefore, nullptr);
 }
 

@@ -22,6 +22,14 @@ struct SignalBlock {
     ~SignalBlock();
     SignalBlock(const SignalBlock&) = delete;
     SignalBlock& operator=(const SignalBlock&) = delete;
+
+    // Once the renames are done, a signal that arrived meanwhile would end the
+    // run as if they had not been: the signals stay held until the process
+    // exits, so they are discarded and the exit status tells the new outputs.
+    void keepUntilExit() { kept = true; }
+
+  private:
+    bool kept = false;
 };
 
 }  // namespace glyphsmith

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <new>
 #include <stdexcept>
 
 namespace glyphsmith {
@@ -13,9 +14,11 @@ namespace {
 struct IconvHandle {
     iconv_t cd;
     IconvHandle(const char* to, const char* from) : cd(iconv_open(to, from)) {
+        if (cd == reinterpret_cast<iconv_t>(-1) && errno == ENOMEM) throw std::bad_alloc();
         if (cd == reinterpret_cast<iconv_t>(-1))
+            // glibc gives EINVAL also when memory ran out while it loaded the converter.
             throw std::runtime_error(std::string("cannot convert from ") + from + " to " + to +
-                                     ": iconv_open failed");
+                                     ": the C library's converter did not load (out of memory, or it is not installed)");
     }
     ~IconvHandle() { iconv_close(cd); }
     IconvHandle(const IconvHandle&) = delete;

@@ -3,6 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
+#include FT_MODULE_H
+
+#include <cstdlib>
+#include <new>
 
 #include "render/font_bytes.h"
 #include "render/glyph_label.h"
@@ -15,6 +19,11 @@ namespace glyphsmith {
 // The font engine's objects and the scratch storage reused for every letter.
 // Released in reverse order of creation, whatever state the renderer is in.
 struct FreeTypeHandles {
+    // FreeType allocates through `memory`, which notes a refused allocation:
+    // FreeType reports some as other errors (a module it could not add is left
+    // out without a word), so the note is what tells that memory ran out.
+    FT_MemoryRec_ memory{};
+    bool memoryRefused = false;
     // The memory face reads these; they outlive the face. Twins on other
     // threads share them: FreeType only reads a memory face's bytes.
     std::shared_ptr<const FontBytes> fontBytes;
@@ -24,17 +33,38 @@ struct FreeTypeHandles {
     std::vector<uint8_t> gray;  // gray rows waiting to be packed at 2 and 4 bpp
     std::vector<uint8_t> blankRow;  // stands in for a bitmap that has a size but no pixel memory
 
-    FreeTypeHandles() { FT_Bitmap_Init(&converted); }
+    FreeTypeHandles();
     ~FreeTypeHandles() {
         if (library) FT_Bitmap_Done(library, &converted);
         if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
+        if (library) FT_Done_Library(library);
     }
     FreeTypeHandles(const FreeTypeHandles&) = delete;
     FreeTypeHandles& operator=(const FreeTypeHandles&) = delete;
 };
 
 namespace {
+
+FreeTypeHandles& handlesOf(FT_Memory memory) { return *static_cast<FreeTypeHandles*>(memory->user); }
+
+void* allocateForFreeType(FT_Memory memory, long size) {
+    void* block = std::malloc(static_cast<size_t>(size));
+    if (!block) handlesOf(memory).memoryRefused = true;
+    return block;
+}
+
+void freeForFreeType(FT_Memory, void* block) { std::free(block); }
+
+void* reallocateForFreeType(FT_Memory memory, long, long newSize, void* block) {
+    void* moved = std::realloc(block, static_cast<size_t>(newSize));
+    if (!moved) handlesOf(memory).memoryRefused = true;
+    return moved;
+}
+
+// Whatever FreeType made of a refused allocation, the run ran out of memory.
+void requireMemoryGranted(const FreeTypeHandles& ft) {
+    if (ft.memoryRefused) throw std::bad_alloc();
+}
 
 // FreeType's own texts for its error codes, which its library build may leave out of FT_Error_String.
 struct FreeTypeErrorText {
@@ -151,6 +181,14 @@ int32_t roundUpTo(int32_t value, int32_t multiple) {
 
 }  // namespace
 
+FreeTypeHandles::FreeTypeHandles() {
+    memory.user = this;
+    memory.alloc = allocateForFreeType;
+    memory.free = freeForFreeType;
+    memory.realloc = reallocateForFreeType;
+    FT_Bitmap_Init(&converted);
+}
+
 FontRenderer::FontRenderer(const std::string& fontPath, uint32_t size, int32_t bpp)
     : size_(size), bpp_(bpp), ft(std::make_unique<FreeTypeHandles>()) {
     size_t separator = fontPath.find_last_of("/\\");
@@ -188,19 +226,23 @@ void FontRenderer::openFace(const std::string& shownName) {
         failure_ = "the font file " + shownName + " is empty";
         return;
     }
-    FT_Error error = FT_Init_FreeType(&ft->library);
+    // As FT_Init_FreeType does, with the memory that notes a refusal.
+    FT_Error error = FT_New_Library(&ft->memory, &ft->library);
     if (error != 0) {
         ft->library = nullptr;
+        requireMemoryGranted(*ft);
         failure_ = "FreeType did not start: " + freeTypeReason(error);
         return;
     }
-    FT_Face face = nullptr;
-    error = FT_New_Memory_Face(ft->library, ft->fontBytes->data, static_cast<FT_Long>(ft->fontBytes->size), 0, &face);
+    FT_Add_Default_Modules(ft->library);
+    FT_Set_Default_Properties(ft->library);
+    requireMemoryGranted(*ft);
+    error = FT_New_Memory_Face(ft->library, ft->fontBytes->data, static_cast<FT_Long>(ft->fontBytes->size), 0, &ft->face);
+    requireMemoryGranted(*ft);
     if (error != 0) {
         failure_ = "FreeType cannot open the font file " + shownName + ": " + freeTypeReason(error);
         return;
     }
-    ft->face = face;
     opened_ = true;
     applySize();
 }
@@ -210,13 +252,16 @@ FontRenderer::~FontRenderer() = default;
 // The size is set once; every letter is then loaded at it.
 void FontRenderer::applySize() {
     FT_Error result = FT_Set_Pixel_Sizes(ft->face, 0, size_);
+    requireMemoryGranted(*ft);
     if (result != 0) failure_ = sizeFailure(ft->face, size_, result);
 }
 
 bool FontRenderer::renderGlyph(uint16_t code, GlyphImage& image, std::vector<uint8_t>& bitmap) {
     if (!ready()) return false;
     PixelSource source;
-    if (!isSupportedDepth(bpp_) || !loadGlyph(ft->face, code, bpp_) || !describeSlotBitmap(*ft, source)) return false;
+    bool loaded = isSupportedDepth(bpp_) && loadGlyph(ft->face, code, bpp_) && describeSlotBitmap(*ft, source);
+    requireMemoryGranted(*ft);
+    if (!loaded) return false;
 
     // The space keeps no rows; its layout still follows FreeType's bitmap.
     if (code == kSpace) source.rows = 0;

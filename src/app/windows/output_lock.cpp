@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "app/platform.h"
 #include "app/windows/windows_errors.h"
@@ -33,12 +34,20 @@ bool passes(DWORD error) {
 // The lock is the file opened without sharing: while one run has it open no
 // other run can open it. A file this run creates goes away when its handle
 // closes, also when the process is ended.
-OutputLock::OutputLock(const std::string& lockPath) : path(lockPath) {
+OutputLock::OutputLock(const std::string& lockPath, std::function<void()> waiting)
+    : path(lockPath), onWait(std::move(waiting)) {
     if (platform::kindOf(path, false) == platform::FileKind::Directory)
         throw std::runtime_error("cannot lock " + path + ": it is not a regular file");
     // Another run's turn is waited for as long as it lasts; anything else for about 10 s.
-    for (int otherFailures = 0; !tryOnce(); Sleep(10))
-        if (errno != EBUSY && ++otherFailures > 1000) throw failure("cannot lock", path);
+    for (int otherFailures = 0; !tryOnce(); Sleep(10)) {
+        if (errno == EBUSY) tellWaiting();
+        else if (++otherFailures > 1000) throw failure("cannot lock", path);
+    }
+}
+
+void OutputLock::tellWaiting() {
+    if (onWait) onWait();
+    onWait = nullptr;  // once per run
 }
 
 bool OutputLock::tryOnce() {

@@ -80,6 +80,7 @@ SignalBlock::SignalBlock() {
 }
 
 SignalBlock::~SignalBlock() {
+    if (kept) return;  // the handler waits until the process has exited
     if (guardReady.load()) LeaveCriticalSection(&renameGuard);
 }
 

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "test_support.h"
+
+// Faults a shared, busy or starved system throws at a run: each one ends in
+// an exit status and outputs that say what happened.
+namespace {
+
+const std::string kTool = GS_GLYPHSMITH;
+const std::string kDejaVu = GS_DEJAVU_SANS;
+
+std::string q(const std::string& word) { return shellQuote(word); }
+
+const std::string kOld = "old output\n";
+
+// Every file of the folder by its bytes.
+std::map<std::string, std::string> filesIn(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = readFileBytes(entry.path().string());
+    return files;
+}
+
+// The pair an undisturbed run writes for `args` (the output name is font).
+std::map<std::string, std::string> undisturbedPair(const std::string& args) {
+    TempDir dir;
+    CommandResult r = runCommand("cd " + q(dir.path) + " && " + q(kTool) + " " + args + " -o font");
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    return filesIn(dir.path);
+}
+
+std::string pairArgs() { return "-t " + q(kDejaVu) + " --ascii -b"; }
+
+// A FIFO whose writer writes three letters and goes: the text is opened once,
+// so the run never waits for a second writer.
+TEST(CharacterTextFromAFifo, EveryRunGetsTheLettersAndEnds) {
+    TempDir dir;
+    ASSERT_EQ(runCommand("mkfifo " + q(dir.file("letters"))).exitStatus, 0);
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        CommandResult r = runCommand("cd " + q(dir.path) + " && { printf ABC >letters & } && timeout 20 " + q(kTool) +
+                                     " -t " + q(kDejaVu) + " -i letters -o font; status=$?; wait; exit $status");
+        ASSERT_EQ(r.exitStatus, 0) << "124 means it hung\n" << r.out << r.err;
+        EXPECT_NE(r.out.find("input letterNum:3\nfinal letterNum:3\n"), std::string::npos) << r.out;
+    }
+}
+
+// A SIGTERM sent as one of the renames that put the pair in place begins:
+// exit 0 must mean the new pair is there, 143 the old pair (or none).
+struct RenameSignalCase {
+    const char* name;
+    bool oldPair;         // whether an earlier pair is there to be replaced
+    const char* syscall;  // the rename the signal comes with
+    int when;             // its count among those calls
+};
+
+void PrintTo(const RenameSignalCase& c, std::ostream* out) { *out << c.name; }
+
+class SignalOnARename : public testing::TestWithParam<RenameSignalCase> {};
+
+TEST_P(SignalOnARename, ExitStatusTellsWhichPairIsThere) {
+    const RenameSignalCase& c = GetParam();
+    if (runCommand("strace -o /dev/null true").exitStatus != 0) GTEST_SKIP() << "strace is missing or cannot trace here";
+    const auto fresh = undisturbedPair(pairArgs());
+    TempDir dir;
+    if (c.oldPair) {
+        writeFileBytes(dir.file("font.c"), kOld);
+        writeFileBytes(dir.file("font.bin"), kOld);
+    }
+    const auto before = filesIn(dir.path);
+    // LeakSanitizer cannot run under ptrace; the sanitizer build checks the rest.
+    CommandResult r = runCommand("cd " + q(dir.path) + " && ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=" + c.syscall + " -e inject=" +
+                                 c.syscall + ":signal=SIGTERM:when=" + std::to_string(c.when) + " " + q(kTool) + " " +
+                                 pairArgs() + " -o font");
+    const auto after = filesIn(dir.path);
+    if (r.exitStatus == 0) {
+        EXPECT_TRUE(after == fresh) << "exit 0 with other files than the new pair";
+    } else {
+        EXPECT_EQ(r.exitStatus, 143) << r.err;
+        EXPECT_TRUE(after == before) << "exit " << r.exitStatus << " but the old files changed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SignalOnARename,
+                         testing::Values(RenameSignalCase{"ExchangingTheC", true, "renameat2", 1},
+                                         RenameSignalCase{"ExchangingTheBin", true, "renameat2", 2},
+                                         RenameSignalCase{"NamingTheNewC", false, "rename", 1},
+                                         RenameSignalCase{"NamingTheNewBin", false, "rename", 2}),
+                         [](const testing::TestParamInfo<RenameSignalCase>& info) { return info.param.name; });
+
+// Another run holds the pair's lock: this one says once that it waits, then
+// finishes when the lock is released.
+TEST(LockHeldByAnotherRun, WaitIsAnnouncedOnceThenTheRunCompletes) {
+    TempDir dir;
+    ASSERT_EQ(runCommand("mkdir " + q(dir.file("out"))).exitStatus, 0);
+    const std::string script =
+        "cd " + q(dir.file("out")) + " && exec 9>font.lock && flock 9 && "
+        "{ " + q(kTool) + " " + pairArgs() + " -o font 9>&- >/dev/null 2>../err & } && pid=$! && "
+        "for i in $(seq 300); do grep -q waiting ../err && break; sleep 0.1; done && "
+        "sleep 0.5 && kill -0 $pid && test ! -e font.c && "
+        "exec 9>&- && wait $pid && cat ../err";
+    CommandResult r = runCommand(script);
+    ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "glyphsmith: note: waiting for another run writing the same pair, which holds ./font.lock\n")
+        << "one line on standard error, naming the lock file";
+    EXPECT_TRUE(filesIn(dir.file("out")) == [&] {
+        auto pair = undisturbedPair(pairArgs());
+        pair["font.lock"] = "";
+        return pair;
+    }()) << "the new pair, and the lock file the other run made";
+}
+
+// Every allocation of a small -b run refused in turn, one per run: the run
+// either does not notice (the same outputs as an undisturbed run) or says
+// "out of memory" in one line, exits 1 and leaves the folder as it was.
+TEST(AllocationRefused, EachOneEndsInTheSameOutputsOrOutOfMemory) {
+    if (GS_SANITIZED) GTEST_SKIP() << "the sanitizer's allocator and a preloaded one get in each other's way";
+    const std::string shim = GS_FAILING_ALLOCATOR;
+    TempDir dir;
+    writeFileBytes(dir.file("letters.txt"), "ABC");
+    const std::string tool = q(kTool) + " -t " + q(GS_TEST_FONT) + " -i " + q(dir.file("letters.txt")) +
+                             " --size 16 -b -j 1 -o font";
+    const std::string run = tool + " >/dev/null";
+    ASSERT_EQ(runCommand("mkdir " + q(dir.file("counted")) + " && cd " + q(dir.file("counted")) + " && GS_FAIL_ALLOC_COUNT=" +
+                         q(dir.file("count")) + " LD_PRELOAD=" + q(shim) + " " + run).exitStatus, 0);
+    const auto fresh = filesIn(dir.file("counted"));
+    const int allocations = std::stoi(readFileBytes(dir.file("count")));
+    ASSERT_GT(allocations, 50) << "the allocator did not count";
+    std::string freeTypeCrashes;
+    for (int n = 1; n <= allocations; ++n) {
+        SCOPED_TRACE("allocation " + std::to_string(n));
+        const std::string folder = dir.file("run");
+        runCommand("rm -rf " + q(folder) + " && mkdir " + q(folder));
+        writeFileBytes(folder + "/font.c", kOld);
+        writeFileBytes(folder + "/font.bin", kOld);
+        const auto before = filesIn(folder);
+        const std::string refused = "cd " + q(folder) + " && GS_FAIL_ALLOC_AT=" + std::to_string(n) + " LD_PRELOAD=" + q(shim) + " ";
+        CommandResult r = runCommand(refused + run);
+        const auto after = filesIn(folder);
+        if (r.exitStatus == 128 + 11) {
+            // FreeType 2.12.1 crashes when some allocations inside FT_Load_Glyph
+            // fail (its TrueType loader uses a context it could not set up).
+            // Nothing outside FreeType can avoid it; such a run is passed over,
+            // every other crash fails.
+            CommandResult trace = runCommand("cd " + q(folder) + " && gdb -q -batch -ex run -ex bt --args env GS_FAIL_ALLOC_AT=" +
+                                             std::to_string(n) + " LD_PRELOAD=" + q(shim) + " " + tool + " 2>&1");
+            bool insideFreeType = trace.out.find("#0 ") != std::string::npos &&
+                                  trace.out.find("libfreetype.so", trace.out.find("#0 ")) < trace.out.find("#1 ") &&
+                                  trace.out.find("FT_Load_Glyph") != std::string::npos;
+            EXPECT_TRUE(insideFreeType) << "a crash outside FreeType:\n" << trace.out;
+            if (insideFreeType) freeTypeCrashes += " " + std::to_string(n);
+            continue;
+        }
+        if (r.exitStatus == 0) {
+            EXPECT_TRUE(after == fresh) << "exit 0 with outputs other than an undisturbed run's\n" << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.exitStatus, 1) << r.err;
+        EXPECT_NE(r.err.find("out of memory"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line:\n" << r.err;
+        EXPECT_TRUE(after == before) << "the old pair, and nothing else";
+    }
+    if (!freeTypeCrashes.empty()) {
+        RecordProperty("freetype_crashes", freeTypeCrashes);
+        std::printf("passed over, FreeType itself crashed when these allocations failed:%s\n", freeTypeCrashes.c_str());
+    }
+}
+
+// A real full file system (a small tmpfs, so the test needs to be root):
+// the error names the output whose write ran out of room first.
+struct FullDiskCase {
+    const char* name;
+    const char* letters;  // the options that choose the letters and the form
+    int freeKiB;          // room left on the file system
+    const char* named;    // the file the error line must name
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
+
+class FullDisk : public testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(FullDisk, NamesTheFileThatRanOutOfRoom) {
+    const FullDiskCase& c = GetParam();
+    TempDir dir;
+    const std::string mount = dir.file("disk");
+    if (runCommand("mkdir " + q(mount) + " && mount -t tmpfs -o size=4m glyphsmith-test " + q(mount)).exitStatus != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+    const std::string fill = "head -c " + std::to_string(4096 - c.freeKiB) + "k /dev/zero >" + q(mount + "/filler");
+    runCommand(fill);
+    writeFileBytes(mount + "/font.c", kOld);
+    writeFileBytes(mount + "/font.bin", kOld);
+    const auto before = filesIn(mount);
+    CommandResult r = runCommand("cd " + q(mount) + " && " + q(kTool) + " " + c.letters + " -o font >/dev/null");
+    const auto after = filesIn(mount);
+    runCommand("umount " + q(mount));
+    EXPECT_EQ(r.exitStatus, 1) << r.err;
+    EXPECT_EQ(r.err, std::string("glyphsmith: error: cannot write ./") + c.named + ": No space left on device\n");
+    EXPECT_TRUE(after == before) << "the old pair, and nothing else";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FullDisk,
+    testing::Values(
+        // The .bin outgrows its buffer while the letters are written, long before the .c is closed.
+        FullDiskCase{"BinFillsWhileRendering", "-t " GS_DROID_FALLBACK " --zHanCom -b --level 0 -j 1", 300, "font.bin"},
+        FullDiskCase{"BinFillsAtLevel1", "-t " GS_DROID_FALLBACK " --zHanCom -b --level 1 -j 1", 700, "font.bin"},
+        // Nothing reaches the disk before the end; the .c, closed first, finds it full.
+        FullDiskCase{"CFillsWhenClosed", "-t " GS_DEJAVU_SANS " --ascii -b --level 1", 8, "font.c"}),
+    [](const testing::TestParamInfo<FullDiskCase>& info) { return info.param.name; });
+
+}  // namespace
