@@ -1,5 +1,7 @@
 #include "app/usage_text.h"
 
+#include <stdexcept>
+
 #include "app/platform.h"
 #include "charset/gbk.h"
 
@@ -45,7 +47,11 @@ const std::string& usageTextUtf8() {
 }
 
 const std::string& usageTextGbk() {
-    static const std::string text = utf8ToGbk(kUsageText);
+    static const std::string text = [] {
+        GbkText gbk = utf8ToGbk(kUsageText);
+        if (!gbk.failure.empty()) throw std::runtime_error(gbk.failure);
+        return gbk.bytes;
+    }();
     return text;
 }
 

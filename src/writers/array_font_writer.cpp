@@ -97,6 +97,7 @@ void prepareCompressedArrayGlyph(Glyph& glyph) {
 WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::vector<uint16_t>& letters,
                           const GlyphStream& glyphs) {
     const CTextBlocks& blocks = cTextBlocks();
+    if (!blocks.failure.empty()) return stoppedBefore(blocks.failure);
     std::fprintf(cFile, "%s\n", blocks.IncludeBlock.c_str());
     std::fprintf(cFile, "%s\n", blocks.BitmapArrayOpen.c_str());
 

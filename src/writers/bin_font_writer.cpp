@@ -8,6 +8,7 @@ namespace glyphsmith {
 WalkReport writeBinFont(std::FILE* cFile, std::FILE* binFile, BinLevel level, const FontFacts& facts,
                         const std::vector<uint16_t>& letters, const GlyphStream& glyphs) {
     const CTextBlocks& blocks = cTextBlocks();
+    if (!blocks.failure.empty()) return stoppedBefore(blocks.failure);
     std::fprintf(cFile, "%s\n", blocks.IncludeBlock.c_str());
     WalkReport report = level == BinLevel::Level0 ? writeBinLevel0(cFile, binFile, facts, letters, glyphs)
                                                   : writeBinLevel1(cFile, binFile, facts, letters, glyphs);

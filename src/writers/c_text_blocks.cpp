@@ -426,29 +426,34 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
 
 CTextBlocks buildCTextBlocks() {
     CTextBlocks blocks;
-    blocks.IncludeBlock = utf8ToGbk(kIncludeBlock);
-    blocks.BitmapArrayOpen = utf8ToGbk(kBitmapArrayOpen);
-    blocks.GlyphDscOpen = utf8ToGbk(kGlyphDscOpen);
-    blocks.Level1GlyphDscOpen = utf8ToGbk(kLevel1GlyphDscOpen);
-    blocks.GlyphDscRow = utf8ToGbk(kGlyphDscRow);
-    blocks.UnicodeListOpen = utf8ToGbk(kUnicodeListOpen);
-    blocks.UnicodeListRow = utf8ToGbk(kUnicodeListRow);
-    blocks.CloseBlock = utf8ToGbk(kCloseBlock);
-    blocks.CmapsBlock = utf8ToGbk(kCmapsBlock);
-    blocks.CacheBlock = utf8ToGbk(kCacheBlock);
-    blocks.FontDscBlock = utf8ToGbk(kFontDscBlock);
-    blocks.ArrayLookupBlock = utf8ToGbk(kArrayLookupBlock);
-    blocks.ArrayFontObjectBlock = utf8ToGbk(kArrayFontObjectBlock);
-    blocks.Level0TypesBlock = utf8ToGbk(kLevel0TypesBlock);
-    blocks.Level1TypesBlock = utf8ToGbk(kLevel1TypesBlock);
-    blocks.BinHeaderBlock = utf8ToGbk(kBinHeaderBlock);
-    blocks.BinFontObjectBlock = utf8ToGbk(kBinFontObjectBlock);
-    blocks.Level0DataBlock = utf8ToGbk(kLevel0DataBlock);
-    blocks.Level0CacheSizeBlock = utf8ToGbk(kLevel0CacheSizeBlock);
-    blocks.Level0CacheBlock = utf8ToGbk(kLevel0CacheBlock);
-    blocks.Level0LookupBlock = utf8ToGbk(kLevel0LookupBlock);
-    blocks.Level1DataBlock = utf8ToGbk(kLevel1DataBlock);
-    blocks.Level1LookupBlock = utf8ToGbk(kLevel1LookupBlock);
+    auto gbk = [&blocks](std::string_view text) {
+        GbkText converted = utf8ToGbk(text);
+        if (blocks.failure.empty()) blocks.failure = converted.failure;
+        return converted.bytes;
+    };
+    blocks.IncludeBlock = gbk(kIncludeBlock);
+    blocks.BitmapArrayOpen = gbk(kBitmapArrayOpen);
+    blocks.GlyphDscOpen = gbk(kGlyphDscOpen);
+    blocks.Level1GlyphDscOpen = gbk(kLevel1GlyphDscOpen);
+    blocks.GlyphDscRow = gbk(kGlyphDscRow);
+    blocks.UnicodeListOpen = gbk(kUnicodeListOpen);
+    blocks.UnicodeListRow = gbk(kUnicodeListRow);
+    blocks.CloseBlock = gbk(kCloseBlock);
+    blocks.CmapsBlock = gbk(kCmapsBlock);
+    blocks.CacheBlock = gbk(kCacheBlock);
+    blocks.FontDscBlock = gbk(kFontDscBlock);
+    blocks.ArrayLookupBlock = gbk(kArrayLookupBlock);
+    blocks.ArrayFontObjectBlock = gbk(kArrayFontObjectBlock);
+    blocks.Level0TypesBlock = gbk(kLevel0TypesBlock);
+    blocks.Level1TypesBlock = gbk(kLevel1TypesBlock);
+    blocks.BinHeaderBlock = gbk(kBinHeaderBlock);
+    blocks.BinFontObjectBlock = gbk(kBinFontObjectBlock);
+    blocks.Level0DataBlock = gbk(kLevel0DataBlock);
+    blocks.Level0CacheSizeBlock = gbk(kLevel0CacheSizeBlock);
+    blocks.Level0CacheBlock = gbk(kLevel0CacheBlock);
+    blocks.Level0LookupBlock = gbk(kLevel0LookupBlock);
+    blocks.Level1DataBlock = gbk(kLevel1DataBlock);
+    blocks.Level1LookupBlock = gbk(kLevel1LookupBlock);
     return blocks;
 }
 

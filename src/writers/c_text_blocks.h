@@ -29,6 +29,7 @@ struct CTextBlocks {
     std::string Level0LookupBlock;
     std::string Level1DataBlock;    // the same, the last-letter memo and binsearch
     std::string Level1LookupBlock;
+    std::string failure;  // why the texts could not be converted to GBK; empty when they were
 };
 
 const CTextBlocks& cTextBlocks();

@@ -31,6 +31,9 @@ struct WalkReport {
     int64_t storedBytes = 0;             // as written: less than bitmapBytes when compressed
 };
 
+// The report of a writer that stopped before the walk, for `why`.
+WalkReport stoppedBefore(const std::string& why);
+
 // Notes one finished glyph in the report.
 void noteGlyph(WalkReport& report, const Glyph& glyph);
 
