@@ -3,22 +3,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 #include "app/output_targets.h"
 #include "app/platform.h"
 #include "app/signal_cleanup.h"
+#include "app/system_failure.h"
 
 namespace glyphsmith {
-
-namespace {
-
-std::runtime_error failure(const std::string& what, const std::string& path) {
-    return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
-}
-
-}  // namespace
 
 PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath) {
     constexpr size_t kBufferBytes = 1 << 20;
@@ -33,7 +25,7 @@ PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath)
             signalSlot = removeOnSignal(temporary);
         }
     }
-    if (fd < 0) throw failure("cannot create", target);
+    if (fd < 0) throw systemFailure("cannot create", target);
     platform::copyPermissions(fd, target);
     stream = ::fdopen(fd, "wb");
     if (!stream) {
@@ -42,7 +34,7 @@ PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath)
         ::unlink(temporary.c_str());
         forgetOnSignal(signalSlot);
         errno = savedErrno;
-        throw failure("cannot open", target);
+        throw systemFailure("cannot open", target);
     }
     std::setvbuf(stream, buffer.get(), _IOFBF, kBufferBytes);
 }
@@ -64,7 +56,7 @@ void PendingOutput::close() {
     if (failed) {
         if (savedErrno != 0) errno = savedErrno;
         if (errno == 0) errno = EIO;
-        throw failure("cannot write", target);
+        throw systemFailure("cannot write", target);
     }
 }
 
