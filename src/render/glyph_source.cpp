@@ -50,7 +50,7 @@ void GlyphSource::render(uint16_t code, Glyph& glyph) {
     const GlyphImage& image = glyph.image;
     if (repack) packMonoBits(rows, image, glyph.bytes);
     glyph.bytes.resize(static_cast<size_t>(glyphBitmapLength(image)));
-    if (code == kSpace) shapeSpace(advance, renderer.size(), glyph.image);  // after the repack, which reads the box
+    if (code == kSpace) shapeSpace(advance, renderer.size(), glyph.image);
     if (advance == Advance::FontAdvance) {
         glyph.advance = std::max(0, image.fontAdvance);
     } else {
