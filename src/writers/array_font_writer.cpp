@@ -91,7 +91,8 @@ void prepareCompressedArrayGlyph(const Glyph& glyph, Prepared& prepared) {
     prepareCompressedGlyph(glyph, prepared);
     if (prepared.packed.size() == glyph.bytes.size()) return prepareArrayGlyph(glyph, prepared);  // stored raw
     prepared.text.clear();
-    appendPackedBytesText(prepared.text, prepared.packed.data(), static_cast<int32_t>(prepared.packed.size()), glyph.image);
+    appendPackedBytesText(prepared.text, prepared.packed.data(), static_cast<int32_t>(prepared.packed.size()),
+                          glyph.image);
 }
 
 WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::vector<uint16_t>& letters,
@@ -105,7 +106,7 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
     entries.reserve(letters.size());
     int64_t bitmapIndex = 0;
     GlyphPrepare prepare = glyphPrepareFor(OutputForm::Array, facts.compress);
-    WalkReport report = walkGlyphs(letters, glyphs, progress, facts.lineBox, prepare, [&](const Glyph& glyph, const Prepared& prepared) {
+    auto record = [&](const Glyph& glyph, const Prepared& prepared) {
         std::string misfit = entryMisfit(glyph, bitmapIndex);
         if (!misfit.empty()) return misfit;
         entries.push_back(entryFor(glyph, bitmapIndex));
@@ -113,7 +114,8 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
         std::fwrite(prepared.text.data(), 1, prepared.text.size(), cFile);
         bitmapIndex += static_cast<int64_t>(storedBytes(glyph, prepared, facts.compress).size());
         return misfit;
-    });
+    };
+    WalkReport report = walkGlyphs(letters, glyphs, progress, facts.lineBox, prepare, record);
     report.storedBytes = bitmapIndex;
     if (!report.failure.empty()) return report;
 

@@ -83,8 +83,7 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     int32_t largest = 0;
     int64_t storedTotal = 0;
     GlyphPrepare prepare = glyphPrepareFor(OutputForm::External, facts.compress);
-    WalkReport report = walkGlyphs(letters, glyphs, progress, facts.lineBox, prepare,
-                                   [&](const Glyph& glyph, const Prepared& prepared) {
+    auto record = [&](const Glyph& glyph, const Prepared& prepared) {
         std::string misfit;
         BinGlyphFields fields = binGlyphFields(glyph, misfit);
         if (!misfit.empty()) return misfit;
@@ -100,7 +99,8 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
         largest = std::max(largest, length);
         storedTotal += length;
         return misfit;
-    });
+    };
+    WalkReport report = walkGlyphs(letters, glyphs, progress, facts.lineBox, prepare, record);
     report.storedBytes = storedTotal;
     if (!report.failure.empty()) return report;
     std::fseek(binFile, kHeaderBytes, SEEK_SET);

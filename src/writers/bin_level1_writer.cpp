@@ -61,8 +61,7 @@ WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     uint32_t offset = 0;
     int32_t largest = 0;
     GlyphPrepare prepare = glyphPrepareFor(OutputForm::External, facts.compress);
-    WalkReport report = walkGlyphs(letters, glyphs, progress, facts.lineBox, prepare,
-                                   [&](const Glyph& glyph, const Prepared& prepared) {
+    auto record = [&](const Glyph& glyph, const Prepared& prepared) {
         std::string misfit;
         BinGlyphFields fields = binGlyphFields(glyph, misfit);
         if (!misfit.empty()) return misfit;
@@ -73,7 +72,8 @@ WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts&
         offset += static_cast<uint32_t>(length);
         largest = std::max(largest, length);
         return misfit;
-    });
+    };
+    WalkReport report = walkGlyphs(letters, glyphs, progress, facts.lineBox, prepare, record);
     report.storedBytes = offset;
     if (!report.failure.empty()) return report;
     writeGlyphTables(cFile, blocks.Level1GlyphDscOpen, entries);
