@@ -9,7 +9,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/character_text.h"
@@ -18,6 +17,7 @@
 #include "app/output_targets.h"
 #include "app/params.h"
 #include "app/pending_output.h"
+#include "app/progress_bar.h"
 #include "app/shown_text.h"
 #include "app/signal_cleanup.h"
 #include "app/standard_streams.h"
@@ -129,29 +129,38 @@ void printCompressionNote(const WalkReport& report) {
 int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSource& source) {
     std::vector<std::string> targets = targetsOf(p);
     FontFacts facts = factsOf(p, source);
-    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph) { source.render(code, glyph); };
+    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, Prepared&) {
+        source.render(code, glyph);
+        return std::string();
+    };
     // With -j other than 1 the letters are rendered ahead on worker threads,
     // the writer's per-glyph preparation too; the writer takes them in order.
-    std::unique_ptr<ParallelGlyphSource> parallel;
+    std::unique_ptr<ParallelGlyphSource<Prepared>> parallel;
     if (int32_t workers = workersFor(p.jobs, letters.size()); workers > 1) {
-        try {
-            parallel = std::make_unique<ParallelGlyphSource>(source, letters, workers, glyphPrepareFor(p.form, p.compress));
-            glyphs = [&parallel](uint16_t code, Glyph& glyph) { parallel->next(code, glyph); };
-        } catch (const std::system_error&) {
-            // The system gave no thread at all: the letters are rendered here, as with -j 1.
-        }
+        parallel = std::make_unique<ParallelGlyphSource<Prepared>>(source, letters, workers,
+                                                                   glyphPrepareFor(p.form, p.compress));
+        if (parallel->workers() > 0)
+            glyphs = [&parallel](uint16_t code, Glyph& glyph, Prepared& prepared) {
+                return parallel->next(code, glyph, prepared);
+            };
+        else
+            parallel.reset();  // the system gave no thread at all: the letters are rendered here, as with -j 1
     }
+    ProgressBar bar;
+    bar.total = static_cast<int32_t>(letters.size());
+    WalkProgress progress{[&bar](int32_t step, const char* label) { bar.update(step, label); },
+                          [&bar] { bar.finish(); }};
 
     PendingOutput cOutput(targets[0]);
     std::unique_ptr<PendingOutput> binOutput;
     std::vector<PendingOutput*> outputs{&cOutput};
     WalkReport report;
     if (p.form == OutputForm::Array) {
-        report = writeArrayFont(cOutput.stream, facts, letters, glyphs);
+        report = writeArrayFont(cOutput.stream, facts, letters, glyphs, progress);
     } else {
         binOutput = std::make_unique<PendingOutput>(targets[1]);
         outputs.push_back(binOutput.get());
-        report = writeBinFont(cOutput.stream, binOutput->stream, p.level, facts, letters, glyphs);
+        report = writeBinFont(cOutput.stream, binOutput->stream, p.level, facts, letters, glyphs, progress);
     }
     parallel.reset();  // every worker stopped, also when the writer gave up early
     if (!report.failure.empty()) return fail(report.failure);

@@ -6,19 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 
 #include "app/signal_cleanup.h"
+#include "app/system_failure.h"
 
 namespace glyphsmith {
 
 namespace {
-
-std::runtime_error failure(const std::string& what, const std::string& path) {
-    return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
-}
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -44,7 +40,7 @@ bool OutputLock::tryOnce() {
     held = fd;
     if (fd < 0) {
         if (errno == ENOENT) return false;  // removed by the run that held it
-        throw failure("cannot lock", path);
+        throw systemFailure("cannot lock", path);
     }
     struct stat heldInfo {}, named {};
     if (::fstat(fd, &heldInfo) != 0 || !S_ISREG(heldInfo.st_mode)) {
@@ -57,7 +53,7 @@ bool OutputLock::tryOnce() {
             int savedErrno = errno;
             release();
             errno = savedErrno;
-            throw failure("cannot lock", path);
+            throw systemFailure("cannot lock", path);
         }
     }
     if (::stat(path.c_str(), &named) == 0 && sameFile(heldInfo, named)) return true;

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -12,14 +11,11 @@
 #include "app/output_targets.h"
 #include "app/platform.h"
 #include "app/signal_cleanup.h"
+#include "app/system_failure.h"
 
 namespace glyphsmith {
 
 namespace {
-
-std::runtime_error failure(const std::string& what, const std::string& path) {
-    return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
-}
 
 enum class Replaced { Exchanged, Created, WithoutUndo };
 
@@ -44,7 +40,7 @@ Replaced replaceOne(const PendingOutput& output) {
         // A file system without atomic exchange: replaced, but it cannot be put back.
         if (::rename(from, to) == 0) return Replaced::WithoutUndo;
     }
-    throw failure("cannot replace", output.target);
+    throw systemFailure("cannot replace", output.target);
 }
 
 void putBack(const PendingOutput& output, Replaced how) {

@@ -1,18 +1,14 @@
 #include "app/output_targets.h"
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 #include "app/platform.h"
+#include "app/system_failure.h"
 
 namespace glyphsmith {
 
 namespace {
-
-std::runtime_error failure(const std::string& what, const std::string& path) {
-    return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
-}
 
 std::string folderOf(const std::string& path) {
     std::string::size_type slash = path.find_last_of(platform::kPathSeparators);
@@ -23,7 +19,7 @@ std::string folderOf(const std::string& path) {
 
 void requireOutputDirectory(const std::string& directory) {
     platform::FileKind kind = platform::kindOf(directory, true);
-    if (kind == platform::FileKind::Missing) throw failure("cannot use the output directory", directory);
+    if (kind == platform::FileKind::Missing) throw systemFailure("cannot use the output directory", directory);
     if (kind != platform::FileKind::Directory)
         throw std::runtime_error("the output path " + directory + " is not a directory");
 }

@@ -10,16 +10,9 @@
 #include "app/output_targets.h"
 #include "app/platform.h"
 #include "app/signal_cleanup.h"
+#include "app/system_failure.h"
 
 namespace glyphsmith {
-
-namespace {
-
-std::runtime_error failure(const std::string& what, const std::string& path) {
-    return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
-}
-
-}  // namespace
 
 PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath) {
     constexpr size_t kBufferBytes = 1 << 20;
@@ -36,7 +29,7 @@ PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath)
     }
     if (fd < 0) {
         temporary.clear();
-        throw failure("cannot create", target);
+        throw systemFailure("cannot create", target);
     }
     platform::copyPermissions(fd, target);
     stream = ::fdopen(fd, "wb");
@@ -48,7 +41,7 @@ PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath)
         temporary.clear();
         if (savedErrno == ENOMEM) throw std::bad_alloc();  // no room for the stream
         errno = savedErrno;
-        throw failure("cannot open", target);
+        throw systemFailure("cannot open", target);
     }
     std::setvbuf(stream, buffer.get(), _IOFBF, kBufferBytes);
 }
@@ -70,7 +63,7 @@ void PendingOutput::close() {
     if (failed) {
         if (savedErrno != 0) errno = savedErrno;
         if (errno == 0) errno = EIO;
-        throw failure("cannot write", target);
+        throw systemFailure("cannot write", target);
     }
 }
 

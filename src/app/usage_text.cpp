@@ -1,6 +1,7 @@
 #include "app/usage_text.h"
 
 #include <cstring>
+#include <stdexcept>
 
 #include "app/option_table.h"
 #include "app/platform.h"
@@ -40,7 +41,11 @@ const std::string& usageTextUtf8() {
 }
 
 const std::string& usageTextGbk() {
-    static const std::string text = utf8ToGbk(usageTextUtf8());
+    static const std::string text = [] {
+        GbkText gbk = utf8ToGbk(usageTextUtf8());
+        if (!gbk.failure.empty()) throw std::runtime_error(gbk.failure);
+        return gbk.bytes;
+    }();
     return text;
 }
 

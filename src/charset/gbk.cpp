@@ -4,31 +4,35 @@
 
 #include <cerrno>
 #include <new>
-#include <stdexcept>
+#include <string>
 
 namespace glyphsmith {
 
 namespace {
 
-// Owns one iconv conversion descriptor.
+const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
+
+// Owns one iconv conversion descriptor; `cd` is kNoDescriptor when iconv_open failed.
 struct IconvHandle {
     iconv_t cd;
-    IconvHandle(const char* to, const char* from) : cd(iconv_open(to, from)) {
-        if (cd == reinterpret_cast<iconv_t>(-1) && errno == ENOMEM) throw std::bad_alloc();
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            // glibc gives EINVAL also when memory ran out while it loaded the converter.
-            throw std::runtime_error(std::string("cannot convert from ") + from + " to " + to +
-                                     ": the C library's converter did not load (out of memory, or it is not installed)");
+    int openErrno;  // why iconv_open failed
+    IconvHandle(const char* to, const char* from) : cd(iconv_open(to, from)), openErrno(errno) {}
+    ~IconvHandle() {
+        if (cd != kNoDescriptor) iconv_close(cd);
     }
-    ~IconvHandle() { iconv_close(cd); }
     IconvHandle(const IconvHandle&) = delete;
     IconvHandle& operator=(const IconvHandle&) = delete;
 };
 
 }  // namespace
 
-std::string utf8ToGbk(std::string_view utf8) {
+GbkText utf8ToGbk(std::string_view utf8) {
     IconvHandle handle("GBK", "UTF-8");
+    if (handle.cd == kNoDescriptor && handle.openErrno == ENOMEM) throw std::bad_alloc();
+    // glibc gives EINVAL also when memory ran out while it loaded the converter.
+    if (handle.cd == kNoDescriptor)
+        return {{}, "cannot convert from UTF-8 to GBK: the C library's converter did not load (out of memory, or it is "
+                    "not installed)"};
     std::string gbk;
     // GBK never needs more bytes than UTF-8 for the same text.
     gbk.resize(utf8.size());
@@ -47,13 +51,11 @@ std::string utf8ToGbk(std::string_view utf8) {
             continue;
         }
         if (errno == EILSEQ)
-            throw std::runtime_error("cannot convert text to GBK: the character at byte " +
-                                     std::to_string(at) + " has no GBK form");
-        throw std::runtime_error("cannot convert text to GBK: incomplete UTF-8 sequence at byte " +
-                                 std::to_string(at));
+            return {{}, "cannot convert text to GBK: the character at byte " + std::to_string(at) + " has no GBK form"};
+        return {{}, "cannot convert text to GBK: incomplete UTF-8 sequence at byte " + std::to_string(at)};
     }
     gbk.resize(gbk.size() - outLeft);
-    return gbk;
+    return {gbk, {}};
 }
 
 }  // namespace glyphsmith

@@ -4,8 +4,14 @@
 
 namespace glyphsmith {
 
-// Converts UTF-8 text to GBK (code page 936) bytes. Throws std::runtime_error
-// when a character has no GBK form.
-std::string utf8ToGbk(std::string_view utf8);
+// A text as GBK (code page 936) bytes, or why it has none.
+struct GbkText {
+    std::string bytes;
+    std::string failure;  // empty when every character converted
+};
+
+// Converts UTF-8 text to GBK; the failure names the first character that has
+// no GBK form or the byte where the UTF-8 breaks off.
+GbkText utf8ToGbk(std::string_view utf8);
 
 }  // namespace glyphsmith

@@ -47,18 +47,4 @@ void Utf8Stream::finish() {
     ended = true;
 }
 
-DecodedLetters decodeLetters(std::string_view text) {
-    DecodedLetters result;
-    result.codes.reserve(text.size());
-    Utf8Stream stream;
-    stream.feed(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                [&](uint16_t code) { result.codes.push_back(code); });
-    stream.finish();
-    result.valid = stream.valid;
-    result.errorOffset = static_cast<size_t>(stream.errorOffset);
-    result.skippedCount = stream.skippedCount;
-    result.firstSkipped = stream.firstSkipped;
-    return result;
-}
-
 }  // namespace glyphsmith

@@ -1,4 +1,5 @@
 #include "render/font_bytes.h"
+#include "render/font_file_io.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -7,27 +8,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <new>
 
 namespace glyphsmith {
 
 namespace {
 
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 size_t wholePages(size_t bytes) {
     const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
     return (bytes + page - 1) / page * page;
-}
-
-std::string readFailure(const std::string& path) {
-    return "cannot read the font file " + path + ": " + std::strerror(errno);
 }
 
 }  // namespace
@@ -46,30 +35,28 @@ void FontBytes::reserve(size_t bytes) {
     capacity = grown;
 }
 
-bool readFontFile(const std::string& path, FontBytes& bytes, std::string& failure) {
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+namespace fontio {
+
+OpenFile::~OpenFile() {
+    if (fd >= 0) ::close(fd);
+}
+
+Opened openFontFile(const std::string& path, OpenFile& file, size_t& regularBytes) {
+    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0) {
-        failure = readFailure(path);
-        return false;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        failure = "the font file " + path + " is a directory";
-        return false;
-    }
-    // A regular file fits the first reservation; a pipe or a file that grows gets more room as it comes.
-    if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size) + 1);
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0) return Opened::Failed;
+    if (S_ISDIR(info.st_mode)) return Opened::Directory;
+    regularBytes = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    return Opened::Done;
+}
+
+int64_t readSome(const OpenFile& file, uint8_t* into, size_t room) {
     for (;;) {
-        if (bytes.size == bytes.capacity) bytes.reserve(bytes.size + 1);
-        ssize_t got = ::read(file.fd, bytes.data + bytes.size, bytes.capacity - bytes.size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            failure = readFailure(path);
-            return false;
-        }
-        if (got == 0) return true;
-        bytes.size += static_cast<size_t>(got);
+        ssize_t got = ::read(file.fd, into, room);
+        if (got >= 0 || errno != EINTR) return got;
     }
 }
+
+}  // namespace fontio
 
 }  // namespace glyphsmith

@@ -278,7 +278,6 @@ bool FontRenderer::renderGlyph(uint16_t code, GlyphImage& image, std::vector<uin
         rowBytes = packGrayRows(ft->gray.data(), width, static_cast<int32_t>(source.rows), bpp_, bitmap);
         boxWidth = roundUpTo(width, 8 / bpp_);
     }
-    if (code == kSpace) width = boxWidth = static_cast<int32_t>(size_ / 4);
 
     image.code = code;
     writeGlyphLabel(code, image.label);

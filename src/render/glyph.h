@@ -1,7 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <vector>
 
 #include "render/glyph_image.h"
@@ -21,13 +19,6 @@ struct Glyph {
     bool rendered = false;       // false: the font failed on the letter, stored as an empty glyph
     bool mapped = false;         // some font has a glyph of its own for the code
     int32_t font = 0;            // the font it came from: 0 the main one, then the fallbacks in order
-    std::string prepared;        // what the writer's GlyphPrepare made of the glyph (its C text, say)
-    bool isPrepared = false;     // the GlyphPrepare has run on this glyph
-    std::vector<uint8_t> packed; // with --compress: the bitmap as stored, compressed or (when that does not shrink it) raw
 };
-
-// A writer's work on one finished glyph that needs nothing but the glyph, so
-// it may run on a worker thread ahead of the writer: it fills `prepared`.
-using GlyphPrepare = std::function<void(Glyph& glyph)>;
 
 }  // namespace glyphsmith

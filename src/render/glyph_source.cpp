@@ -21,6 +21,13 @@ void makeEmpty(uint16_t code, int32_t bpp, Glyph& glyph) {
     glyph.rendered = false;
 }
 
+// The space has no pixels. Under the box rule it advances by a quarter of the
+// size plus its bearing, a box that wide standing in for its width; under the
+// font's own metrics its box is empty and the font's advance counts.
+void shapeSpace(Advance advance, uint32_t size, GlyphImage& image) {
+    image.width = image.boxWidth = advance == Advance::FontAdvance ? 0 : static_cast<int32_t>(size / 4);
+}
+
 int32_t chosenFont(const std::vector<std::unique_ptr<FontRenderer>>& fonts, uint16_t code) {
     for (size_t i = 0; i < fonts.size(); ++i)
         if (fonts[i]->hasGlyph(code)) return static_cast<int32_t>(i);
@@ -43,8 +50,8 @@ void GlyphSource::render(uint16_t code, Glyph& glyph) {
     const GlyphImage& image = glyph.image;
     if (repack) packMonoBits(rows, image, glyph.bytes);
     glyph.bytes.resize(static_cast<size_t>(glyphBitmapLength(image)));
+    if (code == kSpace) shapeSpace(advance, renderer.size(), glyph.image);
     if (advance == Advance::FontAdvance) {
-        if (code == kSpace) glyph.image.width = glyph.image.boxWidth = 0;  // its own empty box, no stand-in width
         glyph.advance = std::max(0, image.fontAdvance);
     } else {
         glyph.advance = std::max(0, image.ofsX + image.width);

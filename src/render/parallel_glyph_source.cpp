@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
+#include <new>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -50,16 +50,16 @@ size_t windowChunksFor(size_t letters, size_t workers, size_t perWorker, size_t 
     return std::max<size_t>(1, std::min(chunks, (letters + chunk - 1) / chunk));
 }
 
-// Every font of `source` again, with engines and faces of this thread's own.
-GlyphSource twinOf(const GlyphSource& source) {
-    GlyphSource twin;
+// Every font of `source` again in `twin`, with engines and faces of this
+// thread's own; empty, or why one did not open.
+std::string twinOf(const GlyphSource& source, GlyphSource& twin) {
     twin.advance = source.advance;
     for (const auto& font : source.fonts) {
         std::unique_ptr<FontRenderer> copy = font->twin();
-        if (!copy->ready()) throw std::runtime_error("a worker thread could not open the font again: " + copy->failure());
+        if (!copy->ready()) return "a worker thread could not open the font again: " + copy->failure();
         twin.fonts.push_back(std::move(copy));
     }
-    return twin;
+    return {};
 }
 
 }  // namespace
@@ -70,33 +70,38 @@ int32_t workersFor(int32_t jobs, size_t letters) {
     return static_cast<int32_t>(std::min(wanted, useful));
 }
 
-ParallelGlyphSource::ParallelGlyphSource(GlyphSource& source, const std::vector<uint16_t>& letters,
-                                         int32_t workers, GlyphPrepare prepare)
-    : source(source), letters(letters), prepare(std::move(prepare)) {
+ParallelSchedule::ParallelSchedule(const GlyphSource& source, const std::vector<uint16_t>& letters, int32_t workers,
+                                   bool heavy)
+    : source(source), letters(letters) {
     const size_t count = static_cast<size_t>(std::max(1, workers));
-    const size_t perWorker = lettersInFlightPerWorker(source, static_cast<bool>(this->prepare));
+    const size_t perWorker = lettersInFlightPerWorker(source, heavy);
     chunk = chunkFor(letters.size(), count, perWorker);
     chunks = (letters.size() + chunk - 1) / chunk;
     batches.resize(windowChunksFor(letters.size(), count, perWorker, chunk));
-    for (Batch& batch : batches) {
-        batch.glyphs.resize(chunk);
-        freeBatches.push_back(&batch);
+    for (size_t i = 0; i < batches.size(); ++i) {
+        batches[i].firstSlot = i * chunk;
+        freeBatches.push_back(&batches[i]);
     }
+    wanted = count;
+}
+
+void ParallelSchedule::start(Fill fillSlot) {
+    fill = std::move(fillSlot);
     SignalsHeldForNewThreads held;
     try {
-        for (size_t i = 0; i < count; ++i) threads.emplace_back([this] { work(this->source); });
+        threads.reserve(wanted);
+        while (threads.size() < wanted) threads.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
-        // Fewer threads than asked for still give the same glyphs; none gives none.
-        if (threads.empty()) throw;
-    } catch (...) {
+        // Fewer threads than asked for still give the same glyphs; none leaves the caller to render alone.
+    } catch (const std::bad_alloc&) {
         stop();
         throw;
     }
 }
 
-ParallelGlyphSource::~ParallelGlyphSource() { stop(); }
+ParallelSchedule::~ParallelSchedule() { stop(); }
 
-void ParallelGlyphSource::stop() {
+void ParallelSchedule::stop() {
     {
         std::lock_guard<std::mutex> guard(lock);
         stopping = true;
@@ -107,13 +112,18 @@ void ParallelGlyphSource::stop() {
         if (thread.joinable()) thread.join();
 }
 
-// Reads only the fonts' shared bytes and settings of `source`, which next()
-// may be rendering with at the same time.
-void ParallelGlyphSource::work(const GlyphSource& source) {
+// Reads only the fonts' shared bytes and settings of `source`, which the
+// caller may be rendering with at the same time.
+void ParallelSchedule::work() {
     std::unique_lock<std::mutex> guard(lock, std::defer_lock);
     try {
-        GlyphSource own = twinOf(source);
+        GlyphSource own;
+        std::string unopened = twinOf(source, own);
         guard.lock();
+        if (!unopened.empty()) {
+            if (failure.empty()) failure = unopened;
+            stopping = true;
+        }
         while (!stopping && claimedChunks < chunks) {
             if (freeBatches.empty()) {
                 ++waitingForBatch;
@@ -123,42 +133,38 @@ void ParallelGlyphSource::work(const GlyphSource& source) {
             }
             Batch& batch = *freeBatches.back();
             freeBatches.pop_back();
-            batch = Batch{std::move(batch.glyphs), claimedChunks++, true, false, false};
+            batch = Batch{batch.firstSlot, claimedChunks++, true, false, false};
             guard.unlock();
             const size_t first = batch.chunkIndex * chunk;
             const size_t end = std::min(first + chunk, letters.size());
-            for (size_t i = first; i < end; ++i) {
-                Glyph& glyph = batch.glyphs[i - first];
-                own.render(letters[i], glyph);
-                if (prepare) prepare(glyph);
-                glyph.isPrepared = static_cast<bool>(prepare);
-            }
+            for (size_t i = first; i < end; ++i) fill(own, letters[i], batch.firstSlot + (i - first));
             guard.lock();
             batch.ready = true;
             if (batch.abandoned) handBack(batch);
             else if (consumerWaiting) batchReady.notify_one();
         }
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         if (!guard.owns_lock()) guard.lock();
-        if (!failure) failure = std::current_exception();
+        outOfMemory = true;
         stopping = true;
-        guard.unlock();
-        batchFreed.notify_all();
-        batchReady.notify_all();
     }
+    if (!stopping) return;
+    if (guard.owns_lock()) guard.unlock();
+    batchFreed.notify_all();
+    batchReady.notify_all();
 }
 
 // Called with the lock held. Workers waiting for a batch are woken once a
 // quarter of the window is free, not for every batch: waking a thread costs
 // the writer's thread more than handing out the letters of a batch.
-void ParallelGlyphSource::handBack(Batch& batch) {
+void ParallelSchedule::handBack(Batch& batch) {
     batch.inUse = false;
     freeBatches.push_back(&batch);
     if (waitingForBatch > 0 && freeBatches.size() >= std::max<size_t>(1, batches.size() / 4)) batchFreed.notify_all();
 }
 
 // Called with the lock held.
-ParallelGlyphSource::Batch* ParallelGlyphSource::batchOf(size_t chunkIndex) {
+ParallelSchedule::Batch* ParallelSchedule::batchOf(size_t chunkIndex) {
     for (Batch& batch : batches)
         if (batch.inUse && !batch.abandoned && batch.chunkIndex == chunkIndex) return &batch;
     return nullptr;
@@ -167,13 +173,12 @@ ParallelGlyphSource::Batch* ParallelGlyphSource::batchOf(size_t chunkIndex) {
 // The finished batch of chunk `chunkIndex`, after waiting a little for it;
 // null when its worker is late or no worker has taken it yet: the chunk is
 // then next()'s to render. Called with the lock held.
-ParallelGlyphSource::Batch* ParallelGlyphSource::readyBatchFor(std::unique_lock<std::mutex>& guard,
-                                                               size_t chunkIndex) {
+ParallelSchedule::Batch* ParallelSchedule::readyBatchFor(std::unique_lock<std::mutex>& guard, size_t chunkIndex) {
     // Several times what a worker needs for a chunk; a worker later than this has lost its processor.
     constexpr auto kPatience = std::chrono::microseconds(500);
     auto isReady = [&] {
         Batch* batch = batchOf(chunkIndex);
-        return failure || (batch && batch->ready);
+        return outOfMemory || !failure.empty() || (batch && batch->ready);
     };
     if (!isReady()) {
         if (waitingForBatch > 0 && !freeBatches.empty()) batchFreed.notify_all();  // no batch is held back now
@@ -181,7 +186,8 @@ ParallelGlyphSource::Batch* ParallelGlyphSource::readyBatchFor(std::unique_lock<
         batchReady.wait_for(guard, kPatience, isReady);
         consumerWaiting = false;
     }
-    if (failure) std::rethrow_exception(failure);
+    if (outOfMemory) throw std::bad_alloc();
+    if (!failure.empty()) return nullptr;
     Batch* batch = batchOf(chunkIndex);
     if (batch && batch->ready) return batch;
     if (batch) batch->abandoned = true;  // its worker hands it back when done
@@ -189,15 +195,12 @@ ParallelGlyphSource::Batch* ParallelGlyphSource::readyBatchFor(std::unique_lock<
     return nullptr;
 }
 
-void ParallelGlyphSource::renderHere(uint16_t code, Glyph& glyph) {
-    source.render(code, glyph);
-    if (prepare) prepare(glyph);
-    glyph.isPrepared = static_cast<bool>(prepare);
-    ++here;
-}
-
-void ParallelGlyphSource::next(uint16_t code, Glyph& glyph) {
-    if (taken >= letters.size() || letters[taken] != code) throw std::logic_error("glyphs asked for out of list order");
+ParallelSchedule::Place ParallelSchedule::next(uint16_t code) {
+    Place place;
+    if (taken >= letters.size() || letters[taken] != code) {
+        place.failure = "glyphs asked for out of list order";
+        return place;
+    }
     const size_t chunkIndex = taken / chunk;
     const bool newChunk = taken % chunk == 0;
     ++taken;
@@ -205,10 +208,15 @@ void ParallelGlyphSource::next(uint16_t code, Glyph& glyph) {
         std::unique_lock<std::mutex> guard(lock);
         if (held) handBack(*held);
         held = readyBatchFor(guard, chunkIndex);
+        if (!failure.empty()) {
+            place.failure = failure;
+            return place;
+        }
         localChunk = held ? SIZE_MAX : chunkIndex;
     }
-    if (chunkIndex == localChunk) return renderHere(code, glyph);
-    std::swap(glyph, held->glyphs[(taken - 1) % chunk]);
+    place.here = chunkIndex == localChunk;
+    if (!place.here) place.slot = held->firstSlot + (taken - 1) % chunk;
+    return place;
 }
 
 }  // namespace glyphsmith

@@ -2,9 +2,11 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "render/glyph.h"
@@ -17,52 +19,56 @@ namespace glyphsmith {
 // and 1 means none at all.
 int32_t workersFor(int32_t jobs, size_t letters);
 
-// Renders the letters of a list ahead of the writer on `workers` threads, each
-// with its own twin of every font of `source` (own font engine and face over
-// the same bytes), runs `prepare` (may be empty) on each finished glyph there
-// and hands the glyphs out strictly in list order. At most a fixed window of
-// letters is in flight. When the next chunk's worker is late (descheduled by a
-// busy system, say), the caller's thread renders that chunk itself with
-// `source` (the same glyphs: every renderer draws a letter alike) and the
-// others go on. The destructor stops every worker after the chunk it is on
-// and joins it; an exception on a worker is thrown again by next().
-struct ParallelGlyphSource {
-    ParallelGlyphSource(GlyphSource& source, const std::vector<uint16_t>& letters, int32_t workers,
-                        GlyphPrepare prepare);
-    ~ParallelGlyphSource();
-    ParallelGlyphSource(const ParallelGlyphSource&) = delete;
-    ParallelGlyphSource& operator=(const ParallelGlyphSource&) = delete;
+// The scheduling of a ParallelGlyphSource, whatever its glyphs carry: the
+// list cut into chunks, a window of slots the chunks in flight are rendered
+// into, the worker threads and the caller's place in the list.
+struct ParallelSchedule {
+    // Renders `code` into slot `slot` with the worker's own twin of the fonts.
+    using Fill = std::function<void(GlyphSource& fonts, uint16_t code, size_t slot)>;
 
-    // Swaps the next letter's finished glyph into `glyph` (whose storage the
-    // worker reuses), or renders it there; `code` must be that letter, as the
-    // list orders them.
-    void next(uint16_t code, Glyph& glyph);
+    // Where the next letter is: finished in `slot`, or the caller's to render
+    // `here`; or why the list cannot go on.
+    struct Place {
+        size_t slot = 0;
+        bool here = false;
+        std::string failure;
+    };
 
-    size_t window() const { return batches.size() * chunk; }
+    // `heavy`: every glyph in flight also holds a prepared text about eight times its bitmap.
+    ParallelSchedule(const GlyphSource& source, const std::vector<uint16_t>& letters, int32_t workers, bool heavy);
+    ~ParallelSchedule();
+    ParallelSchedule(const ParallelSchedule&) = delete;
+    ParallelSchedule& operator=(const ParallelSchedule&) = delete;
+
+    // Starts the workers on `source`'s fonts; fewer when the system gives fewer threads, maybe none.
+    void start(Fill fill);
+    // The place of the next letter, which must be `code`. Throws std::bad_alloc when a worker ran out of memory.
+    Place next(uint16_t code);
+
+    size_t slots() const { return batches.size() * chunk; }
     size_t chunkSize() const { return chunk; }
-    // Letters next() rendered itself because their worker was late.
-    size_t renderedHere() const { return here; }
+    size_t workers() const { return threads.size(); }
 
   private:
-    // The glyphs of one chunk of letters in flight, rendered by one worker.
+    // One chunk of letters in flight, in the slots from `firstSlot` on.
     struct Batch {
-        std::vector<Glyph> glyphs;
+        size_t firstSlot = 0;
         size_t chunkIndex = 0;
         bool inUse = false;
         bool ready = false;      // its worker has finished it
         bool abandoned = false;  // next() rendered the chunk itself; the worker hands the batch back
     };
 
-    void work(const GlyphSource& source);
+    void work();
     void stop();
     Batch* readyBatchFor(std::unique_lock<std::mutex>& guard, size_t chunkIndex);
     Batch* batchOf(size_t chunkIndex);
     void handBack(Batch& batch);
-    void renderHere(uint16_t code, Glyph& glyph);
 
-    GlyphSource& source;
+    const GlyphSource& source;
     const std::vector<uint16_t>& letters;
-    GlyphPrepare prepare;
+    Fill fill;
+    size_t wanted = 1;           // worker threads asked for
     size_t chunk = 1;            // letters a worker takes at once
     size_t chunks = 0;           // chunks in the list
     std::vector<Batch> batches;  // the window: every letter in flight is in one of them
@@ -74,14 +80,78 @@ struct ParallelGlyphSource {
     int32_t waitingForBatch = 0;
     bool consumerWaiting = false;
     bool stopping = false;
-    std::exception_ptr failure;          // the first exception a worker met
+    std::string failure;                 // the first failure a worker met
+    bool outOfMemory = false;            // a worker ran out of memory
     // next()'s own: the next letter, the batch it takes letters from (or none
-    // while it renders a chunk itself), and how many letters it rendered itself.
+    // while it renders a chunk itself).
     size_t taken = 0;
     Batch* held = nullptr;
     size_t localChunk = SIZE_MAX;
-    size_t here = 0;
     std::vector<std::thread> threads;
+};
+
+// Renders the letters of a list ahead of the caller on `workers` threads, each
+// with its own twin of every font of `source` (own font engine and face over
+// the same bytes), runs `prepare` (may be empty) on each finished glyph there,
+// into the `Extra` that travels with it, and hands the pairs out strictly in
+// list order. At most a fixed window of letters is in flight. When the next
+// chunk's worker is late (descheduled by a busy system, say), the caller's
+// thread renders that chunk itself with `source` (the same glyphs: every
+// renderer draws a letter alike) and the others go on. The destructor stops
+// every worker after the chunk it is on and joins it. `prepare` reports
+// nothing; it may only throw std::bad_alloc, which next() throws again.
+template <typename Extra>
+struct ParallelGlyphSource {
+    using Prepare = std::function<void(const Glyph& glyph, Extra& extra)>;
+
+    ParallelGlyphSource(GlyphSource& source, const std::vector<uint16_t>& letters, int32_t workers, Prepare prepare)
+        : source(source), prepare(std::move(prepare)),
+          schedule(source, letters, workers, static_cast<bool>(this->prepare)) {
+        items.resize(schedule.slots());
+        schedule.start([this](GlyphSource& fonts, uint16_t code, size_t slot) {
+            Item& item = items[slot];
+            fonts.render(code, item.glyph);
+            if (this->prepare) this->prepare(item.glyph, item.extra);
+        });
+    }
+
+    // Swaps the next letter's finished glyph and its extra into `glyph` and
+    // `extra` (whose storage the worker reuses), or renders it there; `code`
+    // must be that letter, as the list orders them. Empty, or why the list
+    // cannot go on (the fonts did not open again on a worker, say).
+    std::string next(uint16_t code, Glyph& glyph, Extra& extra) {
+        ParallelSchedule::Place place = schedule.next(code);
+        if (!place.failure.empty()) return place.failure;
+        if (place.here) {
+            source.render(code, glyph);
+            if (prepare) prepare(glyph, extra);
+            ++here;
+            return {};
+        }
+        Item& item = items[place.slot];
+        std::swap(glyph, item.glyph);
+        std::swap(extra, item.extra);
+        return {};
+    }
+
+    // Worker threads running; none when the system gave none (the caller then renders alone).
+    size_t workers() const { return schedule.workers(); }
+    size_t window() const { return schedule.slots(); }
+    size_t chunkSize() const { return schedule.chunkSize(); }
+    // Letters next() rendered itself because their worker was late.
+    size_t renderedHere() const { return here; }
+
+  private:
+    struct Item {
+        Glyph glyph;
+        Extra extra;
+    };
+
+    GlyphSource& source;
+    Prepare prepare;
+    std::vector<Item> items;    // declared before the schedule: its workers stop before the items go
+    ParallelSchedule schedule;
+    size_t here = 0;
 };
 
 }  // namespace glyphsmith

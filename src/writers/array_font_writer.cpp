@@ -70,36 +70,39 @@ ArrayGlyphEntry entryFor(const Glyph& glyph, int64_t bitmapIndex) {
 
 }  // namespace
 
-void prepareArrayGlyph(Glyph& glyph) {
-    glyph.prepared.clear();
-    if (glyph.rendered) appendGlyphBitmapText(glyph.prepared, glyph.bytes.data(), glyph.image);
+void prepareArrayGlyph(const Glyph& glyph, Prepared& prepared) {
+    prepared.text.clear();
+    if (glyph.rendered) appendGlyphBitmapText(prepared.text, glyph.bytes.data(), glyph.image);
 }
 
-void prepareCompressedArrayGlyph(Glyph& glyph) {
-    prepareCompressedGlyph(glyph);
-    if (glyph.packed.size() == glyph.bytes.size()) return prepareArrayGlyph(glyph);  // stored raw
-    glyph.prepared.clear();
-    appendPackedBytesText(glyph.prepared, glyph.packed.data(), static_cast<int32_t>(glyph.packed.size()), glyph.image);
+void prepareCompressedArrayGlyph(const Glyph& glyph, Prepared& prepared) {
+    prepareCompressedGlyph(glyph, prepared);
+    if (prepared.packed.size() == glyph.bytes.size()) return prepareArrayGlyph(glyph, prepared);  // stored raw
+    prepared.text.clear();
+    appendPackedBytesText(prepared.text, prepared.packed.data(), static_cast<int32_t>(prepared.packed.size()),
+                          glyph.image);
 }
 
 WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::vector<uint16_t>& letters,
-                          const GlyphStream& glyphs) {
+                          const GlyphStream& glyphs, const WalkProgress& progress) {
     const CTextBlocks& blocks = cTextBlocks();
+    if (std::string why = generatedTextsFailure(); !why.empty()) return stoppedBefore(why);
     std::fprintf(cFile, "%s\n%s\n", blocks.IncludeBlock.c_str(), blocks.BitmapArrayOpen.c_str());
 
     std::vector<ArrayGlyphEntry> entries;
     entries.reserve(letters.size());
     int64_t bitmapIndex = 0;
     GlyphPrepare prepare = glyphPrepareFor(OutputForm::Array, facts.compress);
-    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, prepare, [&](const Glyph& glyph) {
+    auto record = [&](const Glyph& glyph, const Prepared& prepared) {
         std::string misfit = entryMisfit(glyph, bitmapIndex);
         if (!misfit.empty()) return misfit;
         entries.push_back(entryFor(glyph, bitmapIndex));
         if (!glyph.rendered) return misfit;  // a failed letter has no bitmap to dump
-        std::fwrite(glyph.prepared.data(), 1, glyph.prepared.size(), cFile);
-        bitmapIndex += static_cast<int64_t>(storedBytes(glyph, facts.compress).size());
+        std::fwrite(prepared.text.data(), 1, prepared.text.size(), cFile);
+        bitmapIndex += static_cast<int64_t>(storedBytes(glyph, prepared, facts.compress).size());
         return misfit;
-    });
+    };
+    WalkReport report = walkGlyphs(letters, glyphs, progress, facts.lineBox, prepare, record);
     report.storedBytes = bitmapIndex;
     if (!report.failure.empty()) return report;
 

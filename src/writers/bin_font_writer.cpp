@@ -6,11 +6,12 @@
 namespace glyphsmith {
 
 WalkReport writeBinFont(std::FILE* cFile, std::FILE* binFile, BinLevel level, const FontFacts& facts,
-                        const std::vector<uint16_t>& letters, const GlyphStream& glyphs) {
+                        const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress) {
     const CTextBlocks& blocks = cTextBlocks();
+    if (std::string why = generatedTextsFailure(); !why.empty()) return stoppedBefore(why);
     std::fprintf(cFile, "%s\n", blocks.IncludeBlock.c_str());
-    WalkReport report = level == BinLevel::Level0 ? writeBinLevel0(cFile, binFile, facts, letters, glyphs)
-                                                  : writeBinLevel1(cFile, binFile, facts, letters, glyphs);
+    WalkReport report = level == BinLevel::Level0 ? writeBinLevel0(cFile, binFile, facts, letters, glyphs, progress)
+                                                  : writeBinLevel1(cFile, binFile, facts, letters, glyphs, progress);
     if (report.failure.empty())
         writeFontObject(cFile, blocks.BinFontObjectBlock, facts, report, static_cast<int>(level));
     return report;

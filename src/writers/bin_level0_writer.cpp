@@ -50,7 +50,8 @@ void writeHeader(std::FILE* binFile, uint16_t min, uint16_t max, int32_t bpp) {
 }  // namespace
 
 WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts& facts,
-                          const std::vector<uint16_t>& letters, const GlyphStream& glyphs) {
+                          const std::vector<uint16_t>& letters, const GlyphStream& glyphs,
+                          const WalkProgress& progress) {
     const CTextBlocks& blocks = cTextBlocks();
     uint16_t min = letters.front(), max = letters.back();
     const Level0Layout layout = layoutOf(facts);
@@ -67,11 +68,11 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     int32_t largest = 0;
     int64_t storedTotal = 0;
     GlyphPrepare prepare = glyphPrepareFor(OutputForm::External, facts.compress);
-    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, prepare, [&](const Glyph& glyph) {
+    auto record = [&](const Glyph& glyph, const Prepared& prepared) {
         std::string misfit;
         BinGlyphFields fields = binGlyphFields(glyph, misfit);
         if (!misfit.empty()) return misfit;
-        const std::vector<uint8_t>& stored = storedBytes(glyph, facts.compress);
+        const std::vector<uint8_t>& stored = storedBytes(glyph, prepared, facts.compress);
         int32_t length = static_cast<int32_t>(stored.size());
         uint8_t record[kPackedRecordBytes] = {fields.adv_w, fields.box_w, fields.box_h,
                                              static_cast<uint8_t>(fields.ofs_x), static_cast<uint8_t>(fields.ofs_y), 0};
@@ -83,7 +84,8 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
         largest = std::max(largest, length);
         storedTotal += length;
         return misfit;
-    });
+    };
+    WalkReport report = walkGlyphs(letters, glyphs, progress, facts.lineBox, prepare, record);
     report.storedBytes = storedTotal;
     if (!report.failure.empty()) return report;
     std::fseek(binFile, kHeaderBytes, SEEK_SET);

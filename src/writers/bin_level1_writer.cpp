@@ -37,7 +37,8 @@ BinGlyphEntry entryFor(const Glyph& glyph, const BinGlyphFields& fields, uint32_
 }  // namespace
 
 WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts& facts,
-                          const std::vector<uint16_t>& letters, const GlyphStream& glyphs) {
+                          const std::vector<uint16_t>& letters, const GlyphStream& glyphs,
+                          const WalkProgress& progress) {
     const CTextBlocks& blocks = cTextBlocks();
     std::fputs(blocks.Level1TypesBlock.c_str(), cFile);
     writeText(cFile, blocks.BinHeaderBlock,
@@ -48,18 +49,19 @@ WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     uint32_t offset = 0;
     int32_t largest = 0;
     GlyphPrepare prepare = glyphPrepareFor(OutputForm::External, facts.compress);
-    WalkReport report = walkGlyphs(letters, glyphs, facts.lineBox, prepare, [&](const Glyph& glyph) {
+    auto record = [&](const Glyph& glyph, const Prepared& prepared) {
         std::string misfit;
         BinGlyphFields fields = binGlyphFields(glyph, misfit);
         if (!misfit.empty()) return misfit;
         entries.push_back(entryFor(glyph, fields, offset));
-        const std::vector<uint8_t>& stored = storedBytes(glyph, facts.compress);
+        const std::vector<uint8_t>& stored = storedBytes(glyph, prepared, facts.compress);
         int32_t length = static_cast<int32_t>(stored.size());
         if (length > 0) std::fwrite(stored.data(), 1, static_cast<size_t>(length), binFile);
         offset += static_cast<uint32_t>(length);
         largest = std::max(largest, length);
         return misfit;
-    });
+    };
+    WalkReport report = walkGlyphs(letters, glyphs, progress, facts.lineBox, prepare, record);
     report.storedBytes = offset;
     if (!report.failure.empty()) return report;
     writeGlyphTables(cFile, blocks.Level1GlyphDscOpen, entries);

@@ -112,20 +112,10 @@ char* putGlyphBitmapText(char* out, const uint8_t* bytes, const GlyphImage& imag
 }  // namespace
 
 void appendGlyphBitmapText(std::string& text, const uint8_t* bytes, const GlyphImage& image) {
-
     const size_t start = text.size();
     text.resize(start + textBound(glyphBitmapLength(image), image.rowBytes));
     char* end = putGlyphBitmapText(text.data() + start, bytes, image);
     text.resize(static_cast<size_t>(end - text.data()));
-}
-
-void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image,
-                     std::string& buffer) {
-    // The buffer only grows, so its room is zero-filled once, not per glyph.
-    size_t room = textBound(glyphBitmapLength(image), image.rowBytes);
-    if (buffer.size() < room) buffer.resize(room);
-    char* end = putGlyphBitmapText(buffer.data(), bytes, image);
-    std::fwrite(buffer.data(), 1, static_cast<size_t>(end - buffer.data()), file);
 }
 
 void appendPackedBytesText(std::string& text, const uint8_t* bytes, int32_t length, const GlyphImage& image) {
@@ -142,11 +132,6 @@ void appendPackedBytesText(std::string& text, const uint8_t* bytes, int32_t leng
     }
     out = put(out, "\n\n", 2);
     text.resize(static_cast<size_t>(out - text.data()));
-}
-
-void dumpGlyphBitmap(std::FILE* file, const uint8_t* bytes, const GlyphImage& image) {
-    static std::string buffer;  // reused across glyphs; the tool is single-threaded
-    dumpGlyphBitmap(file, bytes, image, buffer);
 }
 
 }  // namespace glyphsmith

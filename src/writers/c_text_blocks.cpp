@@ -6,7 +6,7 @@ namespace glyphsmith {
 
 namespace {
 
-// The texts are kept here in UTF-8 so they stay readable; generatedText()
+// The texts are kept here in UTF-8 so they stay readable; joinedText()
 // turns them into the bytes written, once. Where a compressed font differs,
 // the two forms of the differing lines stand side by side and the shared
 // parts around them are written once.
@@ -442,6 +442,7 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
 
 CTextBlocks buildCTextBlocks() {
     CTextBlocks b;
+    auto generatedText = [&b](std::initializer_list<std::string_view> parts) { return joinedText(parts, b.failure); };
     b.IncludeBlock = generatedText({kIncludeBlock});
     b.BitmapArrayOpen = generatedText({kBitmapArrayOpen});
     b.GlyphDscOpen = generatedText({kGlyphDscOpen});
@@ -480,6 +481,12 @@ CTextBlocks buildCTextBlocks() {
 const CTextBlocks& cTextBlocks() {
     static const CTextBlocks blocks = buildCTextBlocks();
     return blocks;
+}
+
+std::string generatedTextsFailure() {
+    for (const std::string* failure : {&cTextBlocks().failure, &lvgl9TextBlocks().failure, &compressedTextBlocks().failure})
+        if (!failure->empty()) return *failure;
+    return {};
 }
 
 }  // namespace glyphsmith

@@ -4,7 +4,7 @@
 namespace glyphsmith {
 
 // The fixed texts of the generated C sources common to both LVGL majors and
-// the LVGL 8 lookups, as the exact bytes written (generatedText(): Chinese
+// the LVGL 8 lookups, as the exact bytes written (joinedText(): Chinese
 // comments in GBK). A text with holes is filled by name (text_template.h);
 // the fields each one takes are named beside it. Built once, on first use.
 struct CTextBlocks {
@@ -39,8 +39,14 @@ struct CTextBlocks {
     std::string PackedArrayLookupBlock;   // the bitmap lookups unpack into LVGL 8's buffer
     std::string PackedLevel0LookupBlock;
     std::string PackedLevel1LookupBlock;
+
+    std::string failure;  // why the texts could not be converted to GBK; empty when they were
 };
 
 const CTextBlocks& cTextBlocks();
+
+// Why the fixed texts of the generated files (these, the LVGL 9 and the
+// compressed ones) could not be made; empty when they were.
+std::string generatedTextsFailure();
 
 }  // namespace glyphsmith

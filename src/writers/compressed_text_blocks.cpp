@@ -166,6 +166,7 @@ static uint32_t __user_font_stored_size(uint32_t i) {
 
 CompressedTextBlocks buildCompressedTextBlocks() {
     CompressedTextBlocks b;
+    auto generatedText = [&b](std::initializer_list<std::string_view> parts) { return joinedText(parts, b.failure); };
     b.UnpackBlock = generatedText({kUnpackBlock});
     b.Lvgl8BufferBlock = generatedText({kLvgl8BufferBlock});
     b.Lvgl9UnpackBlock = generatedText({kLvgl9UnpackBlock});

@@ -4,7 +4,7 @@
 namespace glyphsmith {
 
 // The fixed texts only a --compress font carries (plain ASCII, made by
-// generatedText() as every fixed text is). UnpackBlock is the decoder both
+// joinedText() as every fixed text is). UnpackBlock is the decoder both
 // LVGL majors share. The lookups that differ from an uncompressed font's
 // stand beside those, in c_text_blocks.h (LVGL 8) and lvgl9_text_blocks.h.
 struct CompressedTextBlocks {
@@ -13,6 +13,7 @@ struct CompressedTextBlocks {
     std::string Lvgl9UnpackBlock;  // LVGL 9: stored bytes straight into the A8 draw buffer
     std::string ArraySizeBlock;    // -c: a glyph's stored length from consecutive bitmap_index values
     std::string Level1SizeBlock;   // level 1: the same, with the end offset: bitmap_end
+    std::string failure;  // why the texts could not be made; empty when they were
 };
 
 const CompressedTextBlocks& compressedTextBlocks();

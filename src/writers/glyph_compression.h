@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "render/glyph.h"
+#include "writers/glyph_prepare.h"
 
 namespace glyphsmith {
 
@@ -29,12 +30,12 @@ struct CompressedGlyph {
 // order 1 for above-runs, order 0 for left-runs.
 CompressedGlyph compressGlyph(const uint8_t* stored, int32_t length, int32_t boxWidth, int32_t rows, int32_t bpp);
 
-// The GlyphPrepare of a compressed -b font: compresses glyph.bytes into
-// glyph.packed (a failed letter's empty bitmap stays empty).
-void prepareCompressedGlyph(Glyph& glyph);
+// The preparation of a compressed -b font: compresses glyph.bytes into
+// prepared.packed (a failed letter's empty bitmap stays empty).
+void prepareCompressedGlyph(const Glyph& glyph, Prepared& prepared);
 
 // The bytes a writer stores for `glyph`: its bitmap as rendered, or with
 // `compress` what prepareCompressedGlyph made of it.
-const std::vector<uint8_t>& storedBytes(const Glyph& glyph, bool compress);
+const std::vector<uint8_t>& storedBytes(const Glyph& glyph, const Prepared& prepared, bool compress);
 
 }  // namespace glyphsmith

@@ -5,9 +5,20 @@
 
 namespace glyphsmith {
 
+namespace {
+
+GlyphPrepare marked(void (*prepare)(const Glyph&, Prepared&)) {
+    return [prepare](const Glyph& glyph, Prepared& prepared) {
+        prepare(glyph, prepared);
+        prepared.done = true;
+    };
+}
+
+}  // namespace
+
 GlyphPrepare glyphPrepareFor(OutputForm form, bool compress) {
-    if (form == OutputForm::Array) return compress ? prepareCompressedArrayGlyph : prepareArrayGlyph;
-    return compress ? GlyphPrepare(prepareCompressedGlyph) : GlyphPrepare();
+    if (form == OutputForm::Array) return marked(compress ? prepareCompressedArrayGlyph : prepareArrayGlyph);
+    return compress ? marked(prepareCompressedGlyph) : GlyphPrepare();
 }
 
 }  // namespace glyphsmith

@@ -16,6 +16,12 @@ bool hasInk(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+WalkReport stoppedBefore(const std::string& why) {
+    WalkReport report;
+    report.failure = why;
+    return report;
+}
+
 void noteGlyph(WalkReport& report, const Glyph& glyph) {
     uint16_t code = glyph.image.code;
     if (!glyph.mapped) {

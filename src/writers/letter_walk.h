@@ -5,13 +5,24 @@
 #include <vector>
 
 #include "render/glyph.h"
+#include "writers/glyph_prepare.h"
 #include "writers/line_box.h"
-#include "writers/progress_bar.h"
 
 namespace glyphsmith {
 
-// Hands out the finished glyph of a code; the writers see nothing else of the fonts.
-using GlyphStream = std::function<void(uint16_t code, Glyph& glyph)>;
+// Hands out the finished glyph of a code, and what was prepared of it when
+// the stream ran the writer's preparation (it then marks it done); the
+// writers see nothing else of the fonts. Empty, or why no glyph came.
+using GlyphStream = std::function<std::string(uint16_t code, Glyph& glyph, Prepared& prepared)>;
+
+// How the walk tells of its progress, to whoever handed these in (either may
+// be empty): `letter` before each letter, with its place in the list (from 1)
+// and the label of the letter before it (empty before the first); `finished`
+// once the walk ends, on every way out.
+struct WalkProgress {
+    std::function<void(int32_t step, const char* label)> letter;
+    std::function<void()> finished;
+};
 
 // What the walk saw, for the driver to report and judge.
 struct WalkReport {
@@ -31,42 +42,43 @@ struct WalkReport {
     int64_t storedBytes = 0;             // as written: less than bitmapBytes when compressed
 };
 
+// The report of a writer that stopped before the walk, for `why`.
+WalkReport stoppedBefore(const std::string& why);
+
 // Notes one finished glyph in the report.
 void noteGlyph(WalkReport& report, const Glyph& glyph);
 
+// Calls `finished` when the walk is left, however.
 struct FinishOnExit {
-    ProgressBar& bar;
-    bool done = false;
-    void now() {
-        if (!done) bar.finish();
-        done = true;
+    const std::function<void()>& finished;
+    ~FinishOnExit() {
+        if (finished) finished();
     }
-    ~FinishOnExit() { now(); }
 };
 
-// The per-letter walk every writer shares: redraw the bar, take the letter's
+// The per-letter walk every writer shares: tell `progress`, take the letter's
 // finished glyph, run the writer's `prepare` on it unless the stream already
-// did (a parallel stream runs it on its workers), and hand it to `record`, in
-// list order. `record` returns a failure reason, or an empty text to go on.
-// The line box starts at `lineBox` and grows to fit every letter.
+// did (a parallel stream runs it on its workers), and hand both to `record`,
+// in list order. `record` returns a failure reason, or an empty text to go
+// on; a failure of the stream stops the walk the same way. The line box
+// starts at `lineBox` and grows to fit every letter.
 template <typename Record>
-WalkReport walkGlyphs(const std::vector<uint16_t>& letters, const GlyphStream& glyphs, LineBox lineBox,
-                      const GlyphPrepare& prepare, Record&& record) {
-    ProgressBar bar;
-    bar.total = static_cast<int32_t>(letters.size());
-    bar.start = 0;
+WalkReport walkGlyphs(const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
+                      LineBox lineBox, const GlyphPrepare& prepare, Record&& record) {
     Glyph glyph;
+    Prepared prepared;
     WalkReport report;
     report.lineBox = lineBox;
     report.letters = static_cast<int32_t>(letters.size());
-    FinishOnExit finishing{bar};  // the progress line is ended on every way out
+    FinishOnExit finishing{progress.finished};  // the progress is ended on every way out
     for (size_t i = 0; i < letters.size(); ++i) {
-        bar.update(static_cast<int32_t>(i + 1), glyph.image.label);
-        glyph.isPrepared = false;
-        glyphs(letters[i], glyph);
-        if (prepare && !glyph.isPrepared) prepare(glyph);
+        if (progress.letter) progress.letter(static_cast<int32_t>(i + 1), glyph.image.label);
+        prepared.done = false;
+        report.failure = glyphs(letters[i], glyph, prepared);
+        if (!report.failure.empty()) break;
+        if (prepare && !prepared.done) prepare(glyph, prepared);
         noteGlyph(report, glyph);
-        report.failure = record(glyph);
+        report.failure = record(glyph, prepared);
         if (!report.failure.empty()) break;
     }
     return report;

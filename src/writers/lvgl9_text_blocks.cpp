@@ -183,6 +183,7 @@ const char kLevel1GlyphDsc[] = R"C(static bool __user_font_get_glyph_dsc(const l
 
 Lvgl9TextBlocks buildLvgl9TextBlocks() {
     Lvgl9TextBlocks b;
+    auto generatedText = [&b](std::initializer_list<std::string_view> parts) { return joinedText(parts, b.failure); };
     b.BranchOpen = generatedText({kBranchOpen});
     b.BranchElse = generatedText({kBranchElse});
     b.BranchClose = generatedText({kBranchClose});

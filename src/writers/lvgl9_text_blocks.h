@@ -4,7 +4,7 @@
 namespace glyphsmith {
 
 // The fixed texts of the LVGL 9 branch of a generated source (plain ASCII,
-// made by generatedText() as every fixed text is). A generated lookup reads:
+// made by joinedText() as every fixed text is). A generated lookup reads:
 // BranchOpen, GlyphHelpersBlock, the form's LVGL 9 lookup, BranchElse, the
 // form's LVGL 8 lookup, BranchClose.
 struct Lvgl9TextBlocks {
@@ -21,6 +21,7 @@ struct Lvgl9TextBlocks {
     std::string PackedArrayLookupBlock;
     std::string PackedLevel0LookupBlock;
     std::string PackedLevel1LookupBlock;
+    std::string failure;  // why the texts could not be made; empty when they were
 };
 
 const Lvgl9TextBlocks& lvgl9TextBlocks();

@@ -22,10 +22,12 @@ size_t holeAt(std::string_view text, size_t at) {
 
 }  // namespace
 
-std::string generatedText(std::initializer_list<std::string_view> utf8Parts) {
+std::string joinedText(std::initializer_list<std::string_view> utf8Parts, std::string& failure) {
     std::string utf8;
     for (std::string_view part : utf8Parts) utf8 += part;
-    return utf8ToGbk(utf8);
+    GbkText converted = utf8ToGbk(utf8);
+    if (failure.empty()) failure = converted.failure;
+    return converted.bytes;
 }
 
 std::string hex4(uint32_t value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -143,12 +144,26 @@ std::vector<TextCase> textCases() {
 
 class LetterTextTest : public testing::TestWithParam<TextCase> {};
 
+// The text fed to the decoder in one piece, then finished.
+struct Decoded {
+    Utf8Stream stream;
+    Codes codes;
+};
+
+Decoded decodeWhole(std::string_view text) {
+    Decoded decoded;
+    decoded.stream.feed(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                        [&decoded](uint16_t code) { decoded.codes.push_back(code); });
+    decoded.stream.finish();
+    return decoded;
+}
+
 TEST_P(LetterTextTest, DecoderReadsTheText) {
     const TextCase& c = GetParam();
-    DecodedLetters decoded = decodeLetters(c.bytes);
-    EXPECT_EQ(decoded.valid, c.errorOffset < 0);
+    Decoded decoded = decodeWhole(c.bytes);
+    EXPECT_EQ(decoded.stream.valid, c.errorOffset < 0);
     if (c.errorOffset >= 0) {
-        EXPECT_EQ(decoded.errorOffset, static_cast<size_t>(c.errorOffset));
+        EXPECT_EQ(decoded.stream.errorOffset, static_cast<uint64_t>(c.errorOffset));
     }
     EXPECT_EQ(decoded.codes, c.decoded);
 }
@@ -221,9 +236,9 @@ TEST(LetterList, AMalformedTextHidesMalformedSymbols) {
 // A view ends where its length says, not at a zero byte after it.
 TEST(LetterDecoder, LetterCutByTheViewEndIsTruncated) {
     const char buffer[] = "A\xE4\xB8\xAD";
-    DecodedLetters decoded = decodeLetters(std::string_view(buffer, 3));
-    EXPECT_FALSE(decoded.valid);
-    EXPECT_EQ(decoded.errorOffset, 1u);
+    Decoded decoded = decodeWhole(std::string_view(buffer, 3));
+    EXPECT_FALSE(decoded.stream.valid);
+    EXPECT_EQ(decoded.stream.errorOffset, 1u);
     EXPECT_EQ(decoded.codes, Codes{'A'});
 }
 
@@ -231,7 +246,7 @@ TEST(LetterDecoder, LetterCutByTheViewEndIsTruncated) {
 // the same letters, the same error offset, the same skipped count.
 TEST_P(LetterTextTest, PiecesDecodeAsTheWholeText) {
     const TextCase& c = GetParam();
-    DecodedLetters whole = decodeLetters(c.bytes);
+    Decoded whole = decodeWhole(c.bytes);
     const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
     for (size_t step = 1; step <= 3; ++step) {
         for (size_t first = 0; first <= c.bytes.size(); ++first) {
@@ -244,11 +259,11 @@ TEST_P(LetterTextTest, PiecesDecodeAsTheWholeText) {
             stream.finish();
             SCOPED_TRACE("first piece " + std::to_string(first) + ", then " + std::to_string(step));
             EXPECT_EQ(codes, whole.codes);
-            EXPECT_EQ(stream.valid, whole.valid);
-            if (!whole.valid) {
-                EXPECT_EQ(stream.errorOffset, whole.errorOffset);
+            EXPECT_EQ(stream.valid, whole.stream.valid);
+            if (!whole.stream.valid) {
+                EXPECT_EQ(stream.errorOffset, whole.stream.errorOffset);
             }
-            EXPECT_EQ(stream.skippedCount, whole.skippedCount);
+            EXPECT_EQ(stream.skippedCount, whole.stream.skippedCount);
         }
     }
 }

@@ -74,6 +74,38 @@ TEST(GlyphSource, AdvanceByTheBoxOrByTheFont) {
     }
 }
 
+// Under the box rule the space is a quarter of the size wide, with no rows
+// and no bytes, at every depth (the one-bit repack included); under the
+// font's own metrics its box is empty.
+TEST(GlyphSource, TheSpaceIsAQuarterOfTheSizeWideUnderTheBoxRule) {
+    struct Case {
+        uint32_t size;
+        int32_t bpp;
+        Advance rule;
+        int32_t width;
+    } cases[] = {{24, 4, Advance::BearingPlusWidth, 6}, {30, 4, Advance::BearingPlusWidth, 7},
+                 {30, 2, Advance::BearingPlusWidth, 7}, {31, 2, Advance::BearingPlusWidth, 7},
+                 {24, 1, Advance::BearingPlusWidth, 6}, {24, 8, Advance::BearingPlusWidth, 6},
+                 {9, 4, Advance::BearingPlusWidth, 2},  {24, 4, Advance::FontAdvance, 0},
+                 {24, 1, Advance::FontAdvance, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("size " + std::to_string(c.size) + " bpp " + std::to_string(c.bpp) + " rule " +
+                     std::to_string(static_cast<int>(c.rule)));
+        GlyphSource source = sourceOf({kTestFont}, c.size, c.bpp, c.rule);
+        Glyph glyph;
+        source.render('A', glyph);
+        source.render(' ', glyph);
+        EXPECT_TRUE(glyph.rendered);
+        EXPECT_EQ(glyph.image.width, c.width);
+        EXPECT_EQ(glyph.image.boxWidth, c.width);
+        EXPECT_EQ(glyph.image.rows, 0);
+        EXPECT_TRUE(glyph.bytes.empty());
+        if (c.rule == Advance::BearingPlusWidth) {
+            EXPECT_EQ(glyph.advance, c.width);
+        }
+    }
+}
+
 TEST(GlyphSource, BytesAreStoredAsTheWritersWriteThem) {
     struct Case {
         int32_t bpp;

@@ -1,14 +1,15 @@
 // Letters rendered ahead on worker threads: the same glyphs in list order as
-// one source gives, the writer's preparation on the workers, a bounded
-// window, a worker's failure handed to the caller, and an early stop.
+// one source gives, the caller's preparation on the workers into what travels
+// beside each glyph (a text here), a bounded window, a worker running out of
+// memory handed to the caller, and an early stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,9 @@
 using namespace glyphsmith;
 
 namespace {
+
+using TextedGlyphs = ParallelGlyphSource<std::string>;
+using Prepare = TextedGlyphs::Prepare;
 
 GlyphSource sourceOf(const std::vector<std::string>& paths, uint32_t size, int32_t bpp) {
     GlyphSource source;
@@ -70,14 +74,15 @@ TEST_P(ParallelGlyphs, SameGlyphsInListOrderAsOneSource) {
     GlyphSource one = sourceOf({GS_DEJAVU_SANS, GS_DROID_FALLBACK}, 16, c.bpp);
     GlyphSource many = sourceOf({GS_DEJAVU_SANS, GS_DROID_FALLBACK}, 16, c.bpp);
     std::vector<uint16_t> letters = mixedLetters();
-    ParallelGlyphSource parallel(many, letters, c.workers, GlyphPrepare());
+    TextedGlyphs parallel(many, letters, c.workers, Prepare());
     Glyph expected, got;
+    std::string text;
     for (uint16_t code : letters) {
         SCOPED_TRACE(code);
         one.render(code, expected);
-        parallel.next(code, got);
+        EXPECT_EQ(parallel.next(code, got, text), "");
         expectSameGlyph(expected, got);
-        EXPECT_FALSE(got.isPrepared) << "no preparation was asked for";
+        EXPECT_EQ(text, "") << "no preparation was asked for";
         if (HasFailure()) return;
     }
 }
@@ -95,19 +100,21 @@ TEST(ParallelGlyphSource, PreparesOnTheWorkerThreads) {
     std::mutex seenLock;
     std::set<std::thread::id> workers;
     size_t onCaller = 0;
-    GlyphPrepare prepare = [&](Glyph& glyph) {
+    Prepare prepare = [&](const Glyph& glyph, std::string& text) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
-        glyph.prepared = "prepared " + std::to_string(glyph.image.code);
+        text = "prepared " + std::to_string(glyph.image.code);
         std::lock_guard<std::mutex> guard(seenLock);
         if (std::this_thread::get_id() == caller) ++onCaller;
         else workers.insert(std::this_thread::get_id());
     };
-    ParallelGlyphSource parallel(source, letters, 3, prepare);
+    TextedGlyphs parallel(source, letters, 3, prepare);
+    EXPECT_EQ(parallel.workers(), 3u);
     Glyph glyph;
+    std::string text;
     for (uint16_t code : letters) {
-        parallel.next(code, glyph);
-        EXPECT_TRUE(glyph.isPrepared);
-        EXPECT_EQ(glyph.prepared, "prepared " + std::to_string(code));
+        EXPECT_EQ(parallel.next(code, glyph, text), "");
+        EXPECT_EQ(glyph.image.code, code);
+        EXPECT_EQ(text, "prepared " + std::to_string(code));
     }
     std::lock_guard<std::mutex> guard(seenLock);
     EXPECT_EQ(onCaller, parallel.renderedHere());
@@ -120,32 +127,34 @@ TEST(ParallelGlyphSource, PreparesOnTheWorkerThreads) {
 TEST(ParallelGlyphSource, KeepsAWindowNotTheList) {
     GlyphSource source = sourceOf({GS_DROID_FALLBACK}, 24, 4);
     std::vector<uint16_t> letters = codesFrom(0x4E00, 0x9FFF);
-    ParallelGlyphSource parallel(source, letters, 4, GlyphPrepare());
+    TextedGlyphs parallel(source, letters, 4, Prepare());
     EXPECT_LE(parallel.window(), 4u * 64u);
     EXPECT_GE(parallel.window(), 4u * 2u);
     EXPECT_EQ(parallel.window() % parallel.chunkSize(), 0u);
     Glyph glyph;
-    for (uint16_t code : letters) parallel.next(code, glyph);
+    std::string text;
+    for (uint16_t code : letters) ASSERT_EQ(parallel.next(code, glyph, text), "");
     EXPECT_EQ(glyph.image.code, 0x9FFF);
 }
 
-TEST(ParallelGlyphSource, AWorkersFailureReachesTheCaller) {
+// The one exception a preparation may throw, wherever it ran.
+TEST(ParallelGlyphSource, RunningOutOfMemoryOnAWorkerReachesTheCaller) {
     GlyphSource source = sourceOf({GS_DEJAVU_SANS}, 16, 4);
     std::vector<uint16_t> letters = codesFrom(0x21, 0x7E);
-    GlyphPrepare prepare = [](Glyph& glyph) {
-        if (glyph.image.code == 'Q') throw std::runtime_error("no room for Q");
+    Prepare prepare = [](const Glyph& glyph, std::string&) {
+        if (glyph.image.code == 'Q') throw std::bad_alloc();
     };
-    ParallelGlyphSource parallel(source, letters, 3, prepare);
+    TextedGlyphs parallel(source, letters, 3, prepare);
     Glyph glyph;
+    std::string text;
     size_t handedOut = 0;
     try {
         for (uint16_t code : letters) {
-            parallel.next(code, glyph);
+            parallel.next(code, glyph, text);
             ++handedOut;
         }
-        FAIL() << "the failure on Q was not passed on";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "no room for Q");
+        FAIL() << "running out of memory on Q was not passed on";
+    } catch (const std::bad_alloc&) {
     }
     EXPECT_LE(handedOut, static_cast<size_t>('Q' - 0x21)) << "nothing from Q on is handed out";
 }
@@ -157,9 +166,10 @@ TEST(ParallelGlyphSource, StopsEarlyWhenTheWriterGivesUp) {
     std::vector<uint16_t> letters = codesFrom(0x4E00, 0x9FFF);
     auto started = std::chrono::steady_clock::now();
     {
-        ParallelGlyphSource parallel(source, letters, 3, GlyphPrepare());
+        TextedGlyphs parallel(source, letters, 3, Prepare());
         Glyph glyph;
-        for (size_t i = 0; i < 5; ++i) parallel.next(letters[i], glyph);
+        std::string text;
+        for (size_t i = 0; i < 5; ++i) parallel.next(letters[i], glyph, text);
     }
     // All 20,992 letters at 64 px take several seconds on three threads.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
@@ -173,20 +183,21 @@ TEST(ParallelGlyphSource, ALateWorkerDoesNotHoldUpTheList) {
     GlyphSource many = sourceOf({GS_DEJAVU_SANS}, 16, 4);
     std::vector<uint16_t> letters = codesFrom(0x21, 0x7E);
     const std::thread::id caller = std::this_thread::get_id();
-    GlyphPrepare prepare = [caller](Glyph& glyph) {
+    Prepare prepare = [caller](const Glyph& glyph, std::string& text) {
         if (glyph.image.code == 'K' && std::this_thread::get_id() != caller)
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        glyph.prepared = std::string(glyph.image.label);
+        text = std::string(glyph.image.label);
     };
-    ParallelGlyphSource parallel(many, letters, 3, prepare);
+    TextedGlyphs parallel(many, letters, 3, prepare);
     auto started = std::chrono::steady_clock::now();
     Glyph expected, got;
+    std::string text;
     for (uint16_t code : letters) {
         SCOPED_TRACE(code);
         one.render(code, expected);
-        parallel.next(code, got);
+        EXPECT_EQ(parallel.next(code, got, text), "");
         expectSameGlyph(expected, got);
-        EXPECT_EQ(got.prepared, std::string(expected.image.label));
+        EXPECT_EQ(text, std::string(expected.image.label));
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
     EXPECT_GE(parallel.renderedHere(), 1u);
@@ -195,9 +206,12 @@ TEST(ParallelGlyphSource, ALateWorkerDoesNotHoldUpTheList) {
 TEST(ParallelGlyphSource, LettersOutOfOrderAreRefused) {
     GlyphSource source = sourceOf({GS_DEJAVU_SANS}, 16, 4);
     std::vector<uint16_t> letters = codesFrom(0x21, 0x7E);
-    ParallelGlyphSource parallel(source, letters, 2, GlyphPrepare());
+    TextedGlyphs parallel(source, letters, 2, Prepare());
     Glyph glyph;
-    EXPECT_THROW(parallel.next('B', glyph), std::logic_error);
+    std::string text;
+    EXPECT_EQ(parallel.next('B', glyph, text), "glyphs asked for out of list order");
+    EXPECT_EQ(parallel.next('!', glyph, text), "") << "the list goes on from where it was";
+    EXPECT_EQ(glyph.image.code, '!');
 }
 
 TEST(WorkersFor, FewerWorkersForShortLists) {

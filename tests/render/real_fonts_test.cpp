@@ -41,7 +41,6 @@ void expectLikeFreeType(const FontRun& run, int32_t bpp) {
         EXPECT_EQ(image.ofsY, (expected.bearingY - expected.height) / 64);
         EXPECT_EQ(image.fontAdvance, (expected.advanceX + 32) / 64);
         if (code == ' ') {
-            EXPECT_EQ(image.width, static_cast<int32_t>(run.size / 4));
             EXPECT_EQ(image.rows, 0);
             EXPECT_TRUE(bytes.empty());
             continue;

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,34 +69,14 @@ const DumpCase kDumpCases[] = {
 INSTANTIATE_TEST_SUITE_P(Glyphs, BitmapDumpTest, ::testing::ValuesIn(kDumpCases),
                          [](const auto& info) { return std::string(info.param.what); });
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-File scratchFile() { return File(std::tmpfile(), &std::fclose); }
-
-std::string readAll(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    char chunk[256];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
-    return text;
-}
-
-TEST(BitmapDumpFile, ConsecutiveGlyphsFollowEachOther) {
-    File file = scratchFile();
-    ASSERT_NE(file, nullptr);
+// The text is appended: what the string held stays in front, and a second
+// glyph follows the first.
+TEST(BitmapDumpText, AppendsBehindWhatIsThere) {
+    std::string text = "left over";
     const std::vector<uint8_t> first = {0x0F, 0xF0}, second = {0xAA, 0x55};
-    dumpGlyphBitmap(file.get(), first.data(), glyph("A", 4, 4, 1, 2));
-    dumpGlyphBitmap(file.get(), second.data(), glyph("B", 1, 8, 2, 1));
-    EXPECT_EQ(readAll(file.get()), "/* A */\n0x0f, 0xf0, \t//.@@.\n\n\n/* B */\n0xaa, \n0x55, \n\n\n");
-}
-
-TEST(BitmapDumpFile, OldBufferContentIsNeverWritten) {
-    File file = scratchFile();
-    ASSERT_NE(file, nullptr);
-    std::string buffer = "left over";
-    const std::vector<uint8_t> bytes = {0x1B};
-    dumpGlyphBitmap(file.get(), bytes.data(), glyph("C", 2, 4, 1, 1), buffer);
-    EXPECT_EQ(readAll(file.get()), "/* C */\n0x1b, \t//.+%@\n\n\n");
+    appendGlyphBitmapText(text, first.data(), glyph("A", 4, 4, 1, 2));
+    appendGlyphBitmapText(text, second.data(), glyph("B", 1, 8, 2, 1));
+    EXPECT_EQ(text, "left over/* A */\n0x0f, 0xf0, \t//.@@.\n\n\n/* B */\n0xaa, \n0x55, \n\n\n");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 using namespace glyphsmith;
@@ -17,7 +16,11 @@ struct GbkCase {
 
 class GbkConversionTest : public ::testing::TestWithParam<GbkCase> {};
 
-TEST_P(GbkConversionTest, Converts) { EXPECT_EQ(utf8ToGbk(GetParam().utf8), GetParam().gbk); }
+TEST_P(GbkConversionTest, Converts) {
+    GbkText converted = utf8ToGbk(GetParam().utf8);
+    EXPECT_EQ(converted.failure, "");
+    EXPECT_EQ(converted.bytes, GetParam().gbk);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, GbkConversionTest,
@@ -30,23 +33,24 @@ INSTANTIATE_TEST_SUITE_P(
 struct FailureCase {
     const char* what;
     std::string utf8;
+    size_t at;  // the byte the failure names
 };
 
 class GbkFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(GbkFailureTest, Throws) {
-    try {
-        utf8ToGbk(GetParam().utf8);
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("GBK"), std::string::npos) << error.what();
-    }
+// The POSIX and Windows builds word a broken sequence differently; both say
+// that GBK failed and at which byte.
+TEST_P(GbkFailureTest, NamesTheByte) {
+    GbkText converted = utf8ToGbk(GetParam().utf8);
+    EXPECT_EQ(converted.bytes, "");
+    EXPECT_EQ(converted.failure.rfind("cannot convert text to GBK: ", 0), 0u) << converted.failure;
+    EXPECT_NE(converted.failure.find(" at byte " + std::to_string(GetParam().at)), std::string::npos) << converted.failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, GbkFailureTest,
-                         ::testing::Values(FailureCase{"Emoji", "ok \xF0\x9F\x98\x80"},
-                                           FailureCase{"InvalidByte", "a\xFF"},
-                                           FailureCase{"TruncatedSequence", "a\xE5\xAD"}),
+                         ::testing::Values(FailureCase{"Emoji", "ok \xF0\x9F\x98\x80", 3},
+                                           FailureCase{"InvalidByte", "a\xFF", 1},
+                                           FailureCase{"TruncatedSequence", "a\xE5\xAD", 1}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

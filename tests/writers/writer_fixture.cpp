@@ -59,19 +59,26 @@ WriterRun runWriter(WriterKind kind, const std::string& fontPath, const std::str
     facts.bpp = bpp;
     facts.cacheEntries = kDefaultCacheEntries;
     facts.compress = fonts.compress;
-    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph) { source.render(code, glyph); };
+    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, Prepared&) {
+        source.render(code, glyph);
+        return std::string();
+    };
     std::vector<uint16_t> letters = lettersOf(text);
 
     File cFile(std::tmpfile()), binFile(std::tmpfile());
     WriterRun run;
+    WalkProgress progress{[&run](int32_t step, const char* label) {
+                              run.progress += std::to_string(step) + ":" + label + " ";
+                          },
+                          [&run] { run.progress += "end"; }};
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     if (kind == WriterKind::Array)
-        run.report = writeArrayFont(cFile.get(), facts, letters, glyphs);
+        run.report = writeArrayFont(cFile.get(), facts, letters, glyphs, progress);
     else
         run.report = writeBinFont(cFile.get(), binFile.get(),
                                   kind == WriterKind::BinLevel0 ? BinLevel::Level0 : BinLevel::Level1, facts, letters,
-                                  glyphs);
+                                  glyphs, progress);
     run.out = testing::internal::GetCapturedStdout();
     run.err = testing::internal::GetCapturedStderr();
     run.c = contentOf(cFile.get());

@@ -8,13 +8,16 @@
 
 using namespace glyphsmith;
 
-// What one writer call produced: both files' bytes, the console text and the walk's report.
+// What one writer call produced: both files' bytes, the console text, the
+// progress the walk told ("STEP:LABEL " a letter, "end" when it finished) and
+// the walk's report.
 struct WriterRun {
     WalkReport report;
     std::string c;
     std::string bin;
     std::string out;
     std::string err;
+    std::string progress;
     bool wrote() const { return report.failure.empty(); }
 };
 

@@ -1,20 +1,16 @@
 #include "app/output_lock.h"
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 
 #include "app/platform.h"
 #include "app/windows/windows_errors.h"
+#include "app/system_failure.h"
 
 namespace glyphsmith {
 
 namespace {
-
-std::runtime_error failure(const std::string& what, const std::string& path) {
-    return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
-}
 
 HANDLE openUnshared(const std::string& path, DWORD creation, DWORD flags) {
     return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL | flags,
@@ -41,7 +37,7 @@ OutputLock::OutputLock(const std::string& lockPath, std::function<void()> waitin
     // Another run's turn is waited for as long as it lasts; anything else for about 10 s.
     for (int otherFailures = 0; !tryOnce(); Sleep(10)) {
         if (errno == EBUSY) tellWaiting();
-        else if (++otherFailures > 1000) throw failure("cannot lock", path);
+        else if (++otherFailures > 1000) throw systemFailure("cannot lock", path);
     }
 }
 
@@ -64,7 +60,7 @@ bool OutputLock::tryOnce() {
     }
     if (passes(error)) return false;
     errno = errnoFromWindows(error);
-    throw failure("cannot lock", path);
+    throw systemFailure("cannot lock", path);
 }
 
 void OutputLock::release() {

@@ -1,4 +1,5 @@
 #include "render/font_bytes.h"
+#include "render/font_file_io.h"
 
 #include <windows.h>
 
@@ -7,24 +8,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <new>
 
 namespace glyphsmith {
 
 namespace {
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) _close(fd);
-    }
-};
-
-std::string readFailure(const std::string& path) {
-    return "cannot read the font file " + path + ": " + std::strerror(errno);
-}
 
 bool isDirectory(const std::string& path) {
     DWORD attributes = GetFileAttributesA(path.c_str());
@@ -52,30 +41,27 @@ void FontBytes::reserve(size_t bytes) {
     capacity = grown;
 }
 
-bool readFontFile(const std::string& path, FontBytes& bytes, std::string& failure) {
-    if (isDirectory(path)) {
-        failure = "the font file " + path + " is a directory";
-        return false;
-    }
-    Descriptor file{_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT)};
-    struct _stat64 info {};
-    if (file.fd < 0 || _fstat64(file.fd, &info) != 0) {
-        failure = readFailure(path);
-        return false;
-    }
-    // A regular file fits the first reservation; a pipe gets more room as it comes.
-    if ((info.st_mode & _S_IFREG) && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size) + 1);
-    for (;;) {
-        if (bytes.size == bytes.capacity) bytes.reserve(bytes.size + 1);
-        size_t room = std::min<size_t>(bytes.capacity - bytes.size, 1u << 30);  // _read takes an unsigned int
-        int got = _read(file.fd, bytes.data + bytes.size, static_cast<unsigned>(room));
-        if (got < 0) {
-            failure = readFailure(path);
-            return false;
-        }
-        if (got == 0) return true;
-        bytes.size += static_cast<size_t>(got);
-    }
+namespace fontio {
+
+OpenFile::~OpenFile() {
+    if (fd >= 0) _close(fd);
 }
+
+// A directory does not open on Windows at all, so it is told apart first.
+Opened openFontFile(const std::string& path, OpenFile& file, size_t& regularBytes) {
+    if (isDirectory(path)) return Opened::Directory;
+    file.fd = _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    struct _stat64 info {};
+    if (file.fd < 0 || _fstat64(file.fd, &info) != 0) return Opened::Failed;
+    regularBytes = (info.st_mode & _S_IFREG) && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    return Opened::Done;
+}
+
+int64_t readSome(const OpenFile& file, uint8_t* into, size_t room) {
+    // _read takes an unsigned int
+    return _read(file.fd, into, static_cast<unsigned>(std::min<size_t>(room, 1u << 30)));
+}
+
+}  // namespace fontio
 
 }  // namespace glyphsmith

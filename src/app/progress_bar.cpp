@@ -1,4 +1,4 @@
-#include "writers/progress_bar.h"
+#include "app/progress_bar.h"
 
 #include <cstring>
 
