@@ -6,7 +6,7 @@
 #
 #   FUZZ_SECONDS  seconds per target (default 20, for CI; e.g. 600 by hand)
 #   FUZZ_JOBS     targets fuzzed at the same time (default 2)
-#   FUZZ_TARGETS  which targets (default: all five)
+#   FUZZ_TARGETS  which targets (default: all six)
 #   FUZZ_BUILD    build directory (default build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,11 +14,11 @@ root=$(pwd)
 
 seconds=${FUZZ_SECONDS:-20}
 jobs=${FUZZ_JOBS:-2}
-targets=${FUZZ_TARGETS:-"fuzz_letters fuzz_params fuzz_font fuzz_writer fuzz_decoder"}
+targets=${FUZZ_TARGETS:-"fuzz_letters fuzz_params fuzz_font fuzz_writer fuzz_decoder fuzz_level0"}
 build=${FUZZ_BUILD:-build-fuzz}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 
-declare -A max_len=([fuzz_letters]=4096 [fuzz_params]=1024 [fuzz_font]=65536 [fuzz_writer]=256 [fuzz_decoder]=2048)
+declare -A max_len=([fuzz_letters]=4096 [fuzz_params]=1024 [fuzz_font]=65536 [fuzz_writer]=256 [fuzz_decoder]=2048 [fuzz_level0]=16384)
 declare -A dict=([fuzz_font]="$root/fuzz/font.dict")
 
 echo "fuzz: building in $build"
