@@ -90,10 +90,13 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     if (!report.failure.empty()) return report;
     std::fseek(binFile, kHeaderBytes, SEEK_SET);
     std::fwrite(table.data(), 1, table.size(), binFile);
-    writeText(cFile, blocks.Level0DataBlock,
-              {{"buffer_bytes", std::max(largest, std::max(kSlotAndRecordRead, static_cast<int32_t>(layout.recordBytes)))}});
+    int32_t bufferBytes = std::max(largest, std::max(kSlotAndRecordRead, static_cast<int32_t>(layout.recordBytes)));
+    writeText(cFile, blocks.Level0DataBlock, {{"buffer_bytes", bufferBytes}});
     writeText(cFile, blocks.Level0CacheSizeBlock,
               {{"entries", facts.cacheEntries}, {"ram_bytes", facts.cacheEntries * layout.cacheEntryBytes}});
+    writeText(cFile, blocks.Level0LimitsBlock,
+              {{"bin_bytes", recordPosition}, {"first_record", kHeaderBytes + static_cast<uint32_t>(table.size())},
+               {"buffer_bytes", bufferBytes}});
     std::fputs(facts.compress ? blocks.PackedLevel0CacheBlock.c_str() : blocks.Level0CacheBlock.c_str(), cFile);
     const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
     writeLookups(cFile, facts, report.largestBitmap,

@@ -269,6 +269,15 @@ const char kLevel0CacheSizeBlock[] = R"C(//descriptor cache: {entries} entries, 
 #define __USER_FONT_CACHE_HOME(letter) ((letter) % __USER_FONT_CACHE_SIZE)
 )C";
 
+// External flash gets erased, half-written or corrupted: a record is taken
+// only when it lies inside the file's records and its bitmap inside the file
+// and the read buffer; any other is a missing letter.
+const char kLevel0LimitsBlock[] = R"C(//a sound .bin: {bin_bytes} bytes, records from offset {first_record}, no read over {buffer_bytes} bytes; a record outside is damaged flash, read as no letter
+#define __USER_FONT_BIN_SIZE {bin_bytes}u
+#define __USER_FONT_FIRST_RECORD {first_record}u
+#define __USER_FONT_LARGEST_READ {buffer_bytes}u
+)C";
+
 const char kLevel0CacheHead[] = R"C(#define __USER_FONT_CACHE_PROBES 8
 typedef struct{
     uint32_t pos;
@@ -305,6 +314,7 @@ static const x_cache_t * __user_font_find(uint32_t unicode_letter) {
     bool found = false;
     x_cache_t * entry;
     const uint8_t * p;
+    uint32_t size;
     if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
         return NULL;
     }
@@ -320,7 +330,8 @@ static const x_cache_t * __user_font_find(uint32_t unicode_letter) {
     p = __user_font_getdata(sizeof(x_header_t)+(unicode_letter-__g_xbf_hd.min)*4, 4);
     entry->pos = (uint32_t)p[0] | (uint32_t)p[1]<<8 | (uint32_t)p[2]<<16 | (uint32_t)p[3]<<24;
     entry->letter = (uint16_t)unicode_letter;
-    if( entry->pos == 0 ) {
+    if( entry->pos < __USER_FONT_FIRST_RECORD || entry->pos > __USER_FONT_BIN_SIZE - sizeof(glyph_dsc_t) ) {
+        entry->pos = 0;
         return NULL;
     }
     p = __user_font_getdata(entry->pos, sizeof(glyph_dsc_t));
@@ -330,8 +341,18 @@ static const x_cache_t * __user_font_find(uint32_t unicode_letter) {
     entry->dsc.ofs_x = (int8_t)p[3];
     entry->dsc.ofs_y = (int8_t)p[4];
 )C";
-const char kPackedRecordSizeRead[] = "    entry->dsc.size = (uint16_t)(p[6] | p[7]<<8);\n";
-const char kLevel0CacheTail[] = "    return entry;\n}\n\n";
+const char kRecordStoredSize[] = "    size = ((uint32_t)entry->dsc.box_w * entry->dsc.box_h * __g_xbf_hd.bpp + 7) / 8;\n";
+const char kPackedRecordSizeRead[] = R"C(    entry->dsc.size = (uint16_t)(p[6] | p[7]<<8);
+    size = entry->dsc.size;
+)C";
+const char kLevel0CacheTail[] = R"C(    if( size > __USER_FONT_LARGEST_READ || size > __USER_FONT_BIN_SIZE - sizeof(glyph_dsc_t) - entry->pos ) {
+        entry->pos = 0;
+        return NULL;
+    }
+    return entry;
+}
+
+)C";
 
 const char kLevel0BitmapHead[] = R"C(static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
     const x_cache_t * entry = __user_font_find(unicode_letter);
@@ -465,7 +486,8 @@ CTextBlocks buildCTextBlocks() {
     b.BinFontObjectBlock = generatedText({kBinFontObjectBlock});
     b.Level0DataBlock = generatedText({kReadBuffer, kLevel0Getdata});
     b.Level0CacheSizeBlock = generatedText({kLevel0CacheSizeBlock});
-    b.Level0CacheBlock = generatedText({kLevel0CacheHead, kLevel0CacheTail});
+    b.Level0LimitsBlock = generatedText({kLevel0LimitsBlock});
+    b.Level0CacheBlock = generatedText({kLevel0CacheHead, kRecordStoredSize, kLevel0CacheTail});
     b.Level0LookupBlock = generatedText({kLevel0BitmapHead, kLevel0BitmapReturn, kLevel0LookupTail});
     b.Level1DataBlock = generatedText({kReadBuffer, kLevel1Memo, kBinsearch});
     b.Level1LookupBlock = generatedText({kLevel1BitmapHead, kLevel1BitmapReturn, kLevel1LookupTail});

@@ -28,6 +28,7 @@ struct CTextBlocks {
     std::string BinFontObjectBlock;    // font_name size level object_name line_height base_line
     std::string Level0DataBlock;       // buffer_bytes: the read buffer and __user_font_getdata, shared by LVGL 8 and 9
     std::string Level0CacheSizeBlock;  // entries ram_bytes
+    std::string Level0LimitsBlock;     // bin_bytes first_record buffer_bytes: what a record must keep to be read
     std::string Level0CacheBlock;      // the descriptor cache and the one reader of slots and records
     std::string Level0LookupBlock;
     std::string Level1DataBlock;       // buffer_bytes: the same, the last-letter memo and binsearch

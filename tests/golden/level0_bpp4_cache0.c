@@ -39,6 +39,10 @@ static uint8_t *__user_font_getdata(int offset, int size){
 //descriptor cache: 0 entries, 0 bytes of RAM (0 entries: every lookup reads the .bin)
 #define __USER_FONT_CACHE_SIZE 0
 #define __USER_FONT_CACHE_HOME(letter) ((letter) % __USER_FONT_CACHE_SIZE)
+//a sound .bin: 127 bytes, records from offset 36, no read over 12 bytes; a record outside is damaged flash, read as no letter
+#define __USER_FONT_BIN_SIZE 127u
+#define __USER_FONT_FIRST_RECORD 36u
+#define __USER_FONT_LARGEST_READ 12u
 #define __USER_FONT_CACHE_PROBES 8
 typedef struct{
     uint32_t pos;
@@ -75,6 +79,7 @@ static const x_cache_t * __user_font_find(uint32_t unicode_letter) {
     bool found = false;
     x_cache_t * entry;
     const uint8_t * p;
+    uint32_t size;
     if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
         return NULL;
     }
@@ -90,7 +95,8 @@ static const x_cache_t * __user_font_find(uint32_t unicode_letter) {
     p = __user_font_getdata(sizeof(x_header_t)+(unicode_letter-__g_xbf_hd.min)*4, 4);
     entry->pos = (uint32_t)p[0] | (uint32_t)p[1]<<8 | (uint32_t)p[2]<<16 | (uint32_t)p[3]<<24;
     entry->letter = (uint16_t)unicode_letter;
-    if( entry->pos == 0 ) {
+    if( entry->pos < __USER_FONT_FIRST_RECORD || entry->pos > __USER_FONT_BIN_SIZE - sizeof(glyph_dsc_t) ) {
+        entry->pos = 0;
         return NULL;
     }
     p = __user_font_getdata(entry->pos, sizeof(glyph_dsc_t));
@@ -99,6 +105,11 @@ static const x_cache_t * __user_font_find(uint32_t unicode_letter) {
     entry->dsc.box_h = p[2];
     entry->dsc.ofs_x = (int8_t)p[3];
     entry->dsc.ofs_y = (int8_t)p[4];
+    size = ((uint32_t)entry->dsc.box_w * entry->dsc.box_h * __g_xbf_hd.bpp + 7) / 8;
+    if( size > __USER_FONT_LARGEST_READ || size > __USER_FONT_BIN_SIZE - sizeof(glyph_dsc_t) - entry->pos ) {
+        entry->pos = 0;
+        return NULL;
+    }
     return entry;
 }
 
