@@ -225,6 +225,13 @@ bool inputReadable(const Params& p) {
     return false;
 }
 
+void printParamWarnings(const std::vector<ParamWarning>& warnings) {
+    if (warnings.empty()) return;
+    std::fflush(stdout);
+    for (const ParamWarning& warning : warnings)
+        std::fprintf(stderr, "glyphsmith: warning: %s\n", paramWarningText(warning).c_str());
+}
+
 int paramError(int32_t code, const std::string& badItem) {
     std::printf("param error: %s%s\n", paramErrorMessage(code), badItem.c_str());
     return kExitUsage;
@@ -253,6 +260,7 @@ int runConversion(int argc, char** argv) {
         std::printf("glyphsmith %s\n", GLYPHSMITH_VERSION);
         return kExitDone;
     }
+    printParamWarnings(parsed.warnings);
     if (parsed.errorCode != 0) return paramError(parsed.errorCode, parsed.badItem);
     Params* params = &parsed.params;
     bool readable = inputReadable(*params);
