@@ -203,7 +203,7 @@ int convert(const Params& p) {
 
     LetterList list = buildLetterList(text, sourcesOf(p));
     std::fflush(stdout);
-    printDecodingProblems(list);
+    printDecodingProblems(list, p.inputFileName);
     std::printf("input letterNum:%d\n", list.malformed ? kMalformedTextCount : countLine(list.inputLetters));
     // Malformed text has been reported already; a second line would only mislead.
     if (list.malformed) return kExitFailed;

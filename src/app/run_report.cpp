@@ -23,17 +23,22 @@ const char* plural(int64_t count) { return count == 1 ? "" : "s"; }
 
 }  // namespace
 
-void printDecodingProblems(const LetterList& list) {
+void printDecodingProblems(const LetterList& list, const std::string& textPath) {
     if (list.skippedCount > 0)
         std::fprintf(stderr,
                      "glyphsmith: warning: skipped %zu %s above U+FFFF (the first is U+%04X); "
                      "the font formats hold 16-bit codes only\n",
                      list.skippedCount, list.skippedCount == 1 ? "letter" : "letters",
                      static_cast<unsigned>(list.firstSkipped));
-    if (list.malformed)
-        std::fprintf(stderr, "glyphsmith: error: %s is not valid UTF-8 at byte %llu\n",
-                     list.malformedSymbols ? "the --symbols text" : "the character text",
+    if (list.malformed && list.malformedSymbols)
+        std::fprintf(stderr, "glyphsmith: error: the --symbols text is not valid UTF-8 at byte %llu\n",
                      static_cast<unsigned long long>(list.errorOffset));
+    else if (list.malformed)
+        std::fprintf(stderr,
+                     "glyphsmith: error: the character text %s is not valid %s at byte %llu (line %llu); "
+                     "save it as UTF-8 and run again\n",
+                     shownText(textPath).c_str(), list.textEncoding == TextEncoding::Utf8 ? "UTF-8" : "UTF-16",
+                     static_cast<unsigned long long>(list.errorOffset), static_cast<unsigned long long>(list.errorLine));
 }
 
 void printWalkWarnings(const WalkReport& report, const std::vector<std::string>& fontPaths) {

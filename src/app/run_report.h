@@ -10,8 +10,9 @@ namespace glyphsmith {
 // What the driver tells the user about the letters and the walk; the only
 // printing besides the driver's own lines.
 
-// The decoding problems on standard error: letters skipped above U+FFFF and a malformed text.
-void printDecodingProblems(const LetterList& list);
+// The decoding problems on standard error: letters skipped above U+FFFF and
+// a malformed text; `textPath` names the -i text.
+void printDecodingProblems(const LetterList& list, const std::string& textPath);
 
 // One warning line per kind of trouble the walk met, and a note per fallback
 // font counting the letters it gave.
