@@ -48,10 +48,13 @@ void printWalkWarnings(const WalkReport& report, const std::vector<std::string>&
                          report.lettersOfFont[font], plural(report.lettersOfFont[font]),
                          shownText(fontPaths[font]).c_str());
     if (report.missing > 0)
-        std::fprintf(stderr, "glyphsmith: warning: %s for %d letter%s (%s); they show %s missing-glyph shape\n",
+        std::fprintf(stderr, "glyphsmith: warning: %s for %d letter%s (%s); they show %s missing-glyph shape%s\n",
                      fontPaths.size() > 1 ? "no font has a glyph" : "the font has no glyph", report.missing,
                      plural(report.missing), codeList(report.firstMissing, report.missing).c_str(),
-                     fontPaths.size() > 1 ? "the main font's" : "its");
+                     fontPaths.size() > 1 ? "the main font's" : "its",
+                     fontPaths.size() > 1 || report.missing == report.missingControls
+                         ? ""
+                         : "; --fallback FONT takes them from a font that has them");
     if (report.failed > 0)
         std::fprintf(stderr,
                      "glyphsmith: warning: %d letter%s could not be rendered (the first is U+%04X); they are written as empty glyphs\n",

@@ -15,7 +15,8 @@ namespace glyphsmith {
 void printDecodingProblems(const LetterList& list, const std::string& textPath);
 
 // One warning line per kind of trouble the walk met, and a note per fallback
-// font counting the letters it gave.
+// font counting the letters it gave. Letters the only font lacks get the hint
+// of --fallback, unless they are all control codes, which no font draws.
 void printWalkWarnings(const WalkReport& report, const std::vector<std::string>& fontPaths);
 
 // Why a walk that finished must still fail the run: no letter rendered, or

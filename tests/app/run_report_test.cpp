@@ -81,7 +81,7 @@ TEST(RunReport, MissingFailedAndBlankLetters) {
     report.inked = 1;
     EXPECT_EQ(walkWarnings(report, {"main.ttf"}),
               "glyphsmith: warning: the font has no glyph for 6 letters (U+0055, U+0056, U+0057, U+0058, U+0059, ...); "
-              "they show its missing-glyph shape\n"
+              "they show its missing-glyph shape; --fallback FONT takes them from a font that has them\n"
               "glyphsmith: warning: 2 letters could not be rendered (the first is U+0048); they are written as empty glyphs\n"
               "glyphsmith: warning: 1 letter the font maps came out without a single pixel (the first is U+0044); its "
               "glyph data may be damaged\n");
@@ -93,6 +93,17 @@ TEST(RunReport, MissingFailedAndBlankLetters) {
     report.blank = 0;
     EXPECT_EQ(walkWarnings(report, {"main.ttf", "second.ttf"}),
               "glyphsmith: warning: no font has a glyph for 1 letter (U+4E2D); they show the main font's missing-glyph shape\n");
+
+    // Control codes have no glyph in any font: --fallback would not help.
+    report.missing = report.missingControls = 2;
+    report.firstMissing = {0x7F, 0x80};
+    EXPECT_EQ(walkWarnings(report, {"main.ttf"}),
+              "glyphsmith: warning: the font has no glyph for 2 letters (U+007F, U+0080); they show its missing-glyph shape\n");
+    report.missing = 3;
+    report.firstMissing = {0x7F, 0x80, 0x4E2D};
+    EXPECT_EQ(walkWarnings(report, {"main.ttf"}),
+              "glyphsmith: warning: the font has no glyph for 3 letters (U+007F, U+0080, U+4E2D); they show its "
+              "missing-glyph shape; --fallback FONT takes them from a font that has them\n");
 }
 
 TEST(RunReport, FallbackFontsThatGaveLettersAreNoted) {
