@@ -33,4 +33,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 # dpkg-shlibdeps names the libraries the binary loads: libfreetype6 and libc6.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The installed binary without its symbol table and debug sections.
+set(CPACK_STRIP_FILES ON)
 include(CPack)

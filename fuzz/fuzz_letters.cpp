@@ -7,7 +7,8 @@
 // (the first code, 24 bits, and a span, 16 bits); then the character text.
 // The Han sets are tens of kilobytes of fixed text; gating them keeps most
 // runs on the fuzzed bytes.
-// Both functions are compared with a table-driven reading of UTF-8 and a
+// Both functions are compared with a table-driven reading of UTF-8, a plain
+// reading of UTF-16 for a text that starts with its byte-order mark, and a
 // plain merge of the sources.
 #include <algorithm>
 #include <cstring>
@@ -75,6 +76,55 @@ DecodedLetters referenceDecode(std::string_view text) {
     return result;
 }
 
+// UTF-16 after its byte-order mark, unit by unit: a high surrogate takes the
+// next unit if it is a low one, anything else is a lone surrogate.
+DecodedLetters referenceUtf16(std::string_view text, bool bigEndian) {
+    DecodedLetters result;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    auto unitAt = [&](size_t pos) {
+        return bigEndian ? (bytes[pos] << 8 | bytes[pos + 1]) : (bytes[pos + 1] << 8 | bytes[pos]);
+    };
+    auto fail = [&result](size_t pos) {
+        result.valid = false;
+        result.errorOffset = pos;
+    };
+    for (size_t pos = 0; pos < text.size(); pos += 2) {
+        if (pos + 1 == text.size()) { fail(pos); break; }
+        uint32_t unit = static_cast<uint32_t>(unitAt(pos));
+        if (unit == 0) break;
+        if (unit >= 0xDC00 && unit <= 0xDFFF) { fail(pos); break; }
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (pos + 3 >= text.size()) { fail(pos); break; }
+            uint32_t low = static_cast<uint32_t>(unitAt(pos + 2));
+            if (low < 0xDC00 || low > 0xDFFF) { fail(pos); break; }
+            uint32_t code = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            if (result.skippedCount++ == 0) result.firstSkipped = code;
+            pos += 2;
+            continue;
+        }
+        result.codes.push_back(static_cast<uint16_t>(unit));
+    }
+    return result;
+}
+
+// The -i text: a leading byte-order mark picks UTF-8 or UTF-16 and is no
+// letter; offsets count it.
+DecodedLetters referenceCharacterText(std::string_view text) {
+    size_t mark = 0;
+    DecodedLetters result;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        mark = 3;
+        result = referenceDecode(text.substr(3));
+    } else if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
+        mark = 2;
+        result = referenceUtf16(text.substr(2), text[0] == '\xFE');
+    } else {
+        result = referenceDecode(text);
+    }
+    if (!result.valid) result.errorOffset += mark;
+    return result;
+}
+
 void checkSameDecoding(const DecodedLetters& got, const DecodedLetters& want) {
     FUZZ_CHECK(got.valid == want.valid);
     if (!want.valid) FUZZ_CHECK(got.errorOffset == want.errorOffset);
@@ -121,11 +171,12 @@ LetterList expectedList(const FuzzedSources& f) {
         if (want.skippedCount == 0 || first < want.firstSkipped) want.firstSkipped = first;
         want.skippedCount += count;
     };
-    DecodedLetters text = referenceDecode(f.text);
+    DecodedLetters text = referenceCharacterText(f.text);
     noteSkipped(text.skippedCount, text.firstSkipped);
     if (!text.valid) {
         want.malformed = true;
         want.errorOffset = text.errorOffset;
+        want.errorLine = 1 + static_cast<uint64_t>(std::count(text.codes.begin(), text.codes.end(), uint16_t{'\n'}));
         return want;
     }
     DecodedLetters symbols = referenceDecode(f.sources.symbols);
@@ -172,6 +223,7 @@ void checkLetterList(const FuzzedSources& f) {
     FUZZ_CHECK(got.malformedSymbols == want.malformedSymbols);
     if (want.malformed) {
         FUZZ_CHECK(got.errorOffset == want.errorOffset);
+        if (!want.malformedSymbols) FUZZ_CHECK(got.errorLine == want.errorLine);
         FUZZ_CHECK(got.codes.empty());
     } else {
         FUZZ_CHECK(got.inputLetters == want.inputLetters);

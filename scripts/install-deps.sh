@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
-# Installs, from Debian's archive, whatever the build, the tests and the
-# examples need and the machine does not have yet.
+# Installs, from Debian's archive, what the machine does not have yet of
+#
+#   install-deps.sh build   building glyphsmith and running it on DejaVu Sans
+#   install-deps.sh         that and everything the tests, the Windows build,
+#                           the fuzzing and the examples need
+#
+# Each package is listed once, in the first set that needs it.
 set -euo pipefail
 
-packages=(
+build_packages=(
   g++ cmake make pkg-config
   libfreetype-dev
+  fonts-dejavu-core
+)
+test_packages=(
   libgtest-dev libgmock-dev googletest
   python3 python3-fonttools
-  fonts-dejavu-core fonts-droid-fallback fonts-wqy-microhei fonts-noto-color-emoji fonts-noto-mono xfonts-wqy
+  fonts-droid-fallback fonts-wqy-microhei fonts-noto-color-emoji fonts-noto-mono xfonts-wqy
   clang libclang-rt-14-dev
   e2fsprogs diffutils strace gdb
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev python3-brotli bsdutils
 )
+
+case "${1:-all}" in
+  build) packages=("${build_packages[@]}") ;;
+  all) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [build]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

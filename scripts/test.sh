@@ -18,21 +18,23 @@ if [ -n "${LVGL_SOURCES:-}" ]; then
   lvgl_option=(-DLVGL_SOURCES="$LVGL_SOURCES")
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${lvgl_option[@]}" >/dev/null
-cmake --build build -j"$jobs"
+# A build folder of its own with the tests forced on: the README's install
+# step configures build/ with them off.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DGLYPHSMITH_TESTS=ON "${lvgl_option[@]}" >/dev/null
+cmake --build build-test -j"$jobs"
 # The unit tests first, so a plain fault shows in seconds; then everything else
 # (-LE unit: the lvgl and packaging labels and any test without a label).
-ctest --test-dir build --output-on-failure -j"$jobs" -L unit
-ctest --test-dir build --output-on-failure -j"$jobs" -LE unit
+ctest --test-dir build-test --output-on-failure -j"$jobs" -L unit
+ctest --test-dir build-test --output-on-failure -j"$jobs" -LE unit
 
 # The Windows build under Wine, compared with this release build.
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null && { command -v wine64 >/dev/null || [ -x /usr/lib/wine/wine64 ]; }; then
-  bash scripts/test-windows.sh build/glyphsmith
+  bash scripts/test-windows.sh build-test/glyphsmith
 else
   echo "windows: skipped (no mingw-w64 cross compiler or no wine64)"
 fi
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGLYPHSMITH_SANITIZE=ON "${lvgl_option[@]}" >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGLYPHSMITH_SANITIZE=ON -DGLYPHSMITH_TESTS=ON "${lvgl_option[@]}" >/dev/null
 cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L unit

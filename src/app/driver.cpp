@@ -216,7 +216,7 @@ int convert(const Params& p, const TextFile& textFile) {
 
     LetterList list = buildLetterList(text, sourcesOf(p));
     std::fflush(stdout);
-    printDecodingProblems(list);
+    printDecodingProblems(list, p.inputFileName);
     std::printf("input letterNum:%d\n", list.malformed ? kMalformedTextCount : countLine(list.inputLetters));
     // Malformed text has been reported already; a second line would only mislead.
     if (list.malformed) return kExitFailed;
@@ -235,6 +235,13 @@ bool inputReadable(const Params& p, TextFile& textFile) {
     if (textFile.fd >= 0) return true;
     std::printf("param error: Can not open input file \"%s\"\n", p.inputFileName.c_str());
     return false;
+}
+
+void printParamWarnings(const std::vector<ParamWarning>& warnings) {
+    if (warnings.empty()) return;
+    std::fflush(stdout);
+    for (const ParamWarning& warning : warnings)
+        std::fprintf(stderr, "glyphsmith: warning: %s\n", paramWarningText(warning).c_str());
 }
 
 int paramError(int32_t code, const std::string& badItem) {
@@ -270,6 +277,7 @@ int runWithArguments(int argc, char** argv) {
         std::printf("glyphsmith %s\n", GLYPHSMITH_VERSION);
         return kExitDone;
     }
+    printParamWarnings(parsed.warnings);
     if (parsed.errorCode != 0) return paramError(parsed.errorCode, parsed.badItem);
     Params* params = &parsed.params;
     TextFile textFile;

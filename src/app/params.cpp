@@ -6,6 +6,7 @@
 
 #include "app/option_table.h"
 #include "app/platform.h"
+#include "app/shown_text.h"
 
 
 namespace glyphsmith {
@@ -60,11 +61,29 @@ bool applyArgument(const OptionRow& row, ParseResult& result, const char* value)
 
 enum class Step { Next, Help, Version, Error };
 
+// What the scan saw besides the options' values, for the warnings.
+struct Sightings {
+    std::vector<std::string> unknownWords;  // starting with '-'
+    std::vector<std::string> inputNames;    // every -i argument, in order
+    bool level = false;
+    bool cache = false;
+};
+
+void noteOption(Sightings& seen, const OptionRow& row, const char* argument) {
+    if (std::strcmp(row.word, "-i") == 0) seen.inputNames.emplace_back(argument);
+    if (std::strcmp(row.word, "--level") == 0) seen.level = true;
+    if (std::strcmp(row.word, "--cache") == 0) seen.cache = true;
+}
+
 // Handles the element at `i`, consuming its argument by advancing `i`;
-// stores an error code in `result`. Words that name no option are ignored.
-Step scanElement(ParseResult& result, int argc, char** argv, int& i) {
+// stores an error code in `result`. Words that name no option are ignored;
+// those that start with '-' are noted, except the program's name.
+Step scanElement(ParseResult& result, Sightings& seen, int argc, char** argv, int& i) {
     const OptionRow* row = findOption(argv[i]);
-    if (!row) return Step::Next;
+    if (!row) {
+        if (i > 0 && argv[i][0] == '-') seen.unknownWords.emplace_back(argv[i]);
+        return Step::Next;
+    }
     switch (row->argument.kind) {
         case OptionKind::Help: return Step::Help;
         case OptionKind::Version: return Step::Version;
@@ -77,6 +96,7 @@ Step scanElement(ParseResult& result, int argc, char** argv, int& i) {
         result.errorCode = row->error.code;
         return Step::Error;
     }
+    noteOption(seen, *row, argv[i + 1]);
     if (applyArgument(*row, result, argv[++i])) return Step::Next;
     result.errorCode = row->itemError.code != 0 ? row->itemError.code : row->error.code;
     return Step::Error;
@@ -97,20 +117,78 @@ bool namesALetterSource(const Params& params) {
            !params.codeRanges.empty() || !params.symbols.empty();
 }
 
+// The warnings about the words seen; those that depend on the whole command
+// line (an option whose effect a later word could give) only once it is all read.
+void addWarnings(ParseResult& result, Sightings& seen, bool scannedAll) {
+    using Kind = ParamWarning::Kind;
+    if (!seen.unknownWords.empty()) result.warnings.push_back({Kind::UnknownWords, std::move(seen.unknownWords), ""});
+    if (!scannedAll) return;
+    const Params& p = result.params;
+    if (seen.level && p.form != OutputForm::External) result.warnings.push_back({Kind::WithoutEffect, {"--level"}, "without -b"});
+    if (seen.cache && p.form != OutputForm::External) result.warnings.push_back({Kind::WithoutEffect, {"--cache"}, "without -b"});
+    else if (seen.cache && p.level != BinLevel::Level0)
+        result.warnings.push_back({Kind::WithoutEffect, {"--cache"}, "with --level 1 (it sizes the cache of -b --level 0)"});
+    if (seen.inputNames.size() > 1) {
+        std::string used = seen.inputNames.back();
+        seen.inputNames.pop_back();
+        result.warnings.push_back({Kind::InputReplaced, std::move(seen.inputNames), used});
+    }
+}
+
+// "OPTION VALUE" for an unknown word OPTION=VALUE whose OPTION takes an
+// argument, "OPTION" when it takes none; empty for any other word.
+std::string joinedValueFix(const std::string& word) {
+    std::string::size_type equals = word.find('=');
+    if (equals == std::string::npos) return {};
+    std::string option = word.substr(0, equals);
+    const OptionRow* row = findOption(option.c_str());
+    if (!row) return {};
+    if (!takesArgument(row->argument.kind)) return option;
+    return option + " " + word.substr(equals + 1);
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : ", ") + shownText(word);
+    return text;
+}
+
 }  // namespace
 
 ParseResult scanParams(int argc, char** argv) {
     ParseResult result;
+    Sightings seen;
     for (int i = 0; i < argc; ++i) {
-        switch (scanElement(result, argc, argv, i)) {
+        switch (scanElement(result, seen, argc, argv, i)) {
             case Step::Next: continue;
             case Step::Help: result.help = true; return result;
             case Step::Version: result.version = true; return result;
-            case Step::Error: return result;
+            case Step::Error: addWarnings(result, seen, false); return result;
         }
     }
     if (result.params.fontFile.empty()) result.errorCode = kNoFontError.code;
+    addWarnings(result, seen, true);
     return result;
+}
+
+std::string paramWarningText(const ParamWarning& warning) {
+    switch (warning.kind) {
+        case ParamWarning::Kind::UnknownWords: {
+            std::string text = warning.words.size() == 1 ? "not an option, ignored: " : "not options, ignored: ";
+            for (size_t i = 0; i < warning.words.size(); ++i) {
+                text += (i == 0 ? "" : ", ") + shownText(warning.words[i]);
+                std::string fix = joinedValueFix(warning.words[i]);
+                if (!fix.empty()) text += " (write \"" + shownText(fix) + "\")";
+            }
+            return text;
+        }
+        case ParamWarning::Kind::WithoutEffect:
+            return joined(warning.words) + " has no effect " + warning.detail;
+        case ParamWarning::Kind::InputReplaced:
+            return "-i given more than once: only the last, " + shownText(warning.detail) + ", is read; " +
+                   joined(warning.words) + (warning.words.size() == 1 ? " is" : " are") + " not used";
+    }
+    return {};
 }
 
 int32_t finishParams(Params& params, bool inputReadable) {

@@ -32,15 +32,30 @@ struct Params {
     std::string symbols;                // every --symbols text, one after the other
 };
 
+// Something on the command line that was probably meant otherwise; the run
+// goes on as before, the driver prints paramWarningText.
+struct ParamWarning {
+    enum class Kind {
+        UnknownWords,   // words: each word that starts with '-' and names no option
+        WithoutEffect,  // words: the option, once however often given; detail: what it needs
+        InputReplaced,  // words: the -i names not read, detail: the one that is
+    };
+    Kind kind;
+    std::vector<std::string> words;
+    std::string detail;
+};
+
 // What the command line asked for: options, the help text, the version, or
 // an error code (see option_table.h; paramErrorMessage gives its text) with,
-// for a bad -r list, the item at fault.
+// for a bad -r list, the item at fault; and the warnings about what the scan
+// met before it ended.
 struct ParseResult {
     Params params;
     bool help = false;
     bool version = false;
     int32_t errorCode = 0;
     std::string badItem;
+    std::vector<ParamWarning> warnings;
 };
 
 // Reads the options; neither prints nor opens a file. A run then needs
@@ -51,5 +66,9 @@ ParseResult scanParams(int argc, char** argv);
 // cannot be read counts as none), and -o leaves a file name. Cuts -o into
 // outPath and outFileName; the error code, or 0.
 int32_t finishParams(Params& params, bool inputReadable);
+
+// The warning's line, without "glyphsmith: warning: " and the line end. An
+// unknown word of the form OPTION=VALUE gets the form that works: OPTION VALUE.
+std::string paramWarningText(const ParamWarning& warning);
 
 }  // namespace glyphsmith

@@ -23,17 +23,22 @@ const char* plural(int64_t count) { return count == 1 ? "" : "s"; }
 
 }  // namespace
 
-void printDecodingProblems(const LetterList& list) {
+void printDecodingProblems(const LetterList& list, const std::string& textPath) {
     if (list.skippedCount > 0)
         std::fprintf(stderr,
                      "glyphsmith: warning: skipped %zu %s above U+FFFF (the first is U+%04X); "
                      "the font formats hold 16-bit codes only\n",
                      list.skippedCount, list.skippedCount == 1 ? "letter" : "letters",
                      static_cast<unsigned>(list.firstSkipped));
-    if (list.malformed)
-        std::fprintf(stderr, "glyphsmith: error: %s is not valid UTF-8 at byte %llu\n",
-                     list.malformedSymbols ? "the --symbols text" : "the character text",
+    if (list.malformed && list.malformedSymbols)
+        std::fprintf(stderr, "glyphsmith: error: the --symbols text is not valid UTF-8 at byte %llu\n",
                      static_cast<unsigned long long>(list.errorOffset));
+    else if (list.malformed)
+        std::fprintf(stderr,
+                     "glyphsmith: error: the character text %s is not valid %s at byte %llu (line %llu); "
+                     "save it as UTF-8 and run again\n",
+                     shownText(textPath).c_str(), list.textEncoding == TextEncoding::Utf8 ? "UTF-8" : "UTF-16",
+                     static_cast<unsigned long long>(list.errorOffset), static_cast<unsigned long long>(list.errorLine));
 }
 
 void printWalkWarnings(const WalkReport& report, const std::vector<std::string>& fontPaths) {
@@ -43,10 +48,13 @@ void printWalkWarnings(const WalkReport& report, const std::vector<std::string>&
                          report.lettersOfFont[font], plural(report.lettersOfFont[font]),
                          shownText(fontPaths[font]).c_str());
     if (report.missing > 0)
-        std::fprintf(stderr, "glyphsmith: warning: %s for %d letter%s (%s); they show %s missing-glyph shape\n",
+        std::fprintf(stderr, "glyphsmith: warning: %s for %d letter%s (%s); they show %s missing-glyph shape%s\n",
                      fontPaths.size() > 1 ? "no font has a glyph" : "the font has no glyph", report.missing,
                      plural(report.missing), codeList(report.firstMissing, report.missing).c_str(),
-                     fontPaths.size() > 1 ? "the main font's" : "its");
+                     fontPaths.size() > 1 ? "the main font's" : "its",
+                     fontPaths.size() > 1 || report.missing == report.missingControls
+                         ? ""
+                         : "; --fallback FONT takes them from a font that has them");
     if (report.failed > 0)
         std::fprintf(stderr,
                      "glyphsmith: warning: %d letter%s could not be rendered (the first is U+%04X); they are written as empty glyphs\n",

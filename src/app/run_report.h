@@ -10,11 +10,13 @@ namespace glyphsmith {
 // What the driver tells the user about the letters and the walk; the only
 // printing besides the driver's own lines.
 
-// The decoding problems on standard error: letters skipped above U+FFFF and a malformed text.
-void printDecodingProblems(const LetterList& list);
+// The decoding problems on standard error: letters skipped above U+FFFF and
+// a malformed text; `textPath` names the -i text.
+void printDecodingProblems(const LetterList& list, const std::string& textPath);
 
 // One warning line per kind of trouble the walk met, and a note per fallback
-// font counting the letters it gave.
+// font counting the letters it gave. Letters the only font lacks get the hint
+// of --fallback, unless they are all control codes, which no font draws.
 void printWalkWarnings(const WalkReport& report, const std::vector<std::string>& fontPaths);
 
 // Why a walk that finished must still fail the run: no letter rendered, or

@@ -14,18 +14,24 @@ void noteSkipped(LetterList& list, size_t count, uint32_t first) {
     list.skippedCount += count;
 }
 
-// Adds a whole UTF-8 text to the tally; false when it is malformed.
+// Adds a whole UTF-8 text to the tally; false when it is malformed. A
+// byte-order mark here is a letter: these texts come from the command line.
 bool addText(LetterTally& tally, LetterList& list, std::string_view text) {
-    LetterTally part;
-    part.add(text.data(), text.size());
-    part.finish();
-    noteSkipped(list, part.stream.skippedCount, part.stream.firstSkipped);
-    if (!part.stream.valid) {
-        list.errorOffset = part.stream.errorOffset;
+    std::bitset<65536> seen;
+    int64_t letters = 0;
+    Utf8Stream stream;
+    stream.feed(reinterpret_cast<const unsigned char*>(text.data()), text.size(), [&](uint16_t code) {
+        seen.set(code);
+        ++letters;
+    });
+    stream.finish();
+    noteSkipped(list, stream.skippedCount, stream.firstSkipped);
+    if (!stream.valid) {
+        list.errorOffset = stream.errorOffset;
         return false;
     }
-    tally.seen |= part.seen;
-    tally.letters += part.letters;
+    tally.seen |= seen;
+    tally.letters += letters;
     return true;
 }
 
@@ -58,6 +64,8 @@ LetterList buildLetterList(const LetterTally& text, const LetterSources& sources
     if (!tally.stream.valid) {
         list.malformed = true;
         list.errorOffset = tally.stream.errorOffset;
+        list.errorLine = tally.stream.errorLine;
+        list.textEncoding = tally.stream.encoding;
         return list;
     }
     if (!addText(tally, list, sources.symbols)) {

@@ -24,6 +24,8 @@ struct LetterList {
     int64_t inputLetters = 0;     // every letter of every source, repeats and control characters included
     bool malformed = false;       // the -i text or --symbols is not valid UTF-8
     uint64_t errorOffset = 0;     // where, in the text that is malformed
+    uint64_t errorLine = 0;       // the line of that place in the -i text, from 1
+    TextEncoding textEncoding = TextEncoding::Utf8;  // what the malformed -i text was read as
     bool malformedSymbols = false;
     size_t skippedCount = 0;      // letters above U+FFFF, left out
     uint32_t firstSkipped = 0;

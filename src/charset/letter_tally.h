@@ -3,20 +3,21 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "charset/letter_decoder.h"
+#include "charset/text_encoding.h"
 
 namespace glyphsmith {
 
 // The letters of a character text gathered as it arrives in pieces: which
 // codes of U+0000 to U+FFFF occur and how many letters the text holds,
-// repeats and control characters included. Its size does not grow with the text.
+// repeats and control characters included, a leading byte-order mark not.
+// Its size does not grow with the text.
 struct LetterTally {
-    Utf8Stream stream;
+    CharacterTextStream stream;
     std::bitset<65536> seen;
     int64_t letters = 0;
 
-    // Decodes the next piece; false once the text has ended (a zero byte or a
-    // malformed sequence), after which nothing more needs to be read.
+    // Decodes the next piece; false once the text has ended (a zero byte or
+    // unit, or a malformed sequence), after which nothing more needs to be read.
     bool add(const void* bytes, size_t size);
     void finish() { stream.finish(); }
 };

@@ -27,6 +27,7 @@ void noteGlyph(WalkReport& report, const Glyph& glyph) {
     if (!glyph.mapped) {
         ++report.missing;
         if (report.firstMissing.size() < 5) report.firstMissing.push_back(code);
+        if (code >= 0x7F && code <= 0x9F) ++report.missingControls;
     }
     if (!glyph.rendered) {
         if (report.failed++ == 0) report.firstFailed = code;

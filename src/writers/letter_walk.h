@@ -30,6 +30,7 @@ struct WalkReport {
     uint16_t firstFailed = 0;
     int32_t missing = 0;  // letters no font has a glyph for
     std::vector<uint16_t> firstMissing;  // up to five of them
+    int32_t missingControls = 0;         // of them, control codes U+007F to U+009F, which no font draws
     int32_t blank = 0;                   // letters a font maps that came out without a pixel, spaces aside
     uint16_t firstBlank = 0;
     int32_t inked = 0;                   // letters with at least one pixel

@@ -363,3 +363,66 @@ TEST(ParamsRecord, DefaultsAreRestoredOnEveryCall) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> warningsOf(std::vector<std::string> args, int32_t* code = nullptr) {
+    args.insert(args.begin(), "glyphsmith");
+    std::vector<char*> argv = argvOf(args);
+    ParseResult scanned = scanParams(static_cast<int>(argv.size()), argv.data());
+    if (code) *code = scanned.errorCode;
+    std::vector<std::string> texts;
+    for (const ParamWarning& warning : scanned.warnings) texts.push_back(paramWarningText(warning));
+    return texts;
+}
+
+using Texts = std::vector<std::string>;
+
+// Words that were probably meant otherwise: the run goes on as before (the
+// cases above pin the values), the scan says what it saw.
+TEST(ParamWarnings, NameWhatWasProbablyMeantOtherwise) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        Texts warnings;
+        int32_t code = 0;
+    } cases[] = {
+        {"plain_run", {"-t", kFont, "-b", "--level", "0", "--cache", "0", "-i", "a.txt", "--size", "16"}, {}},
+        {"unknown_words_in_one_line", {"stray", "-t", kFont, "-help", "--size=16", "--ascii=1", "-", "-r=65", "--x=1"},
+         {"not options, ignored: -help, --size=16 (write \"--size 16\"), --ascii=1 (write \"--ascii\"), -, "
+          "-r=65 (write \"-r 65\"), --x=1"}},
+        {"one_unknown_word", {"-t", kFont, "--ascii", "--font"}, {"not an option, ignored: --font"}},
+        {"arguments_are_no_words",
+         {"-t", kFont, "--symbols", "-x", "-o", "--out", "--fallback", "--size=3", "-i", "-chars.txt"}, {}},
+        {"negative_size_is_the_options_error", {"-t", kFont, "--ascii", "--size", "-5"}, {}, -4},
+        {"negative_r_is_a_bad_list", {"-t", kFont, "-r", "-5"}, {}, -12},
+        {"words_before_an_error_are_named", {"--font", "a.ttf", "--bpp", "3", "--later"},
+         {"not an option, ignored: --font"}, -5},
+        {"words_without_a_font_are_named", {"--font=a.ttf", "--ascii"},
+         {"not an option, ignored: --font=a.ttf"}, -7},
+        {"control_bytes_shown_escaped", {"-t", kFont, "--ascii", "-\x1b[1m"}, {"not an option, ignored: -\\e[1m"}},
+        {"level_without_b_once", {"-t", kFont, "--ascii", "--level", "1", "--level", "0"},
+         {"--level has no effect without -b"}},
+        {"cache_after_b_then_c", {"-t", kFont, "--ascii", "-b", "--cache", "5", "-c"},
+         {"--cache has no effect without -b"}},
+        {"level_and_cache_without_b", {"-t", kFont, "--ascii", "--cache", "5", "--level", "1"},
+         {"--level has no effect without -b", "--cache has no effect without -b"}},
+        {"cache_with_level_1", {"-t", kFont, "--ascii", "-b", "--level", "1", "--cache", "5"},
+         {"--cache has no effect with --level 1 (it sizes the cache of -b --level 0)"}},
+        {"level_1_alone_is_fine", {"-t", kFont, "--ascii", "-b", "--level", "1"}, {}},
+        {"input_twice", {"-t", kFont, "-i", "a.txt", "-i", "b.txt"},
+         {"-i given more than once: only the last, b.txt, is read; a.txt is not used"}},
+        {"input_three_times", {"-i", "a.txt", "-t", kFont, "-i", "b.txt", "-i", "c.txt"},
+         {"-i given more than once: only the last, c.txt, is read; a.txt, b.txt are not used"}},
+        {"every_kind_in_order", {"-t", kFont, "-i", "a", "--Level", "--level", "1", "-i", "b"},
+         {"not an option, ignored: --Level", "--level has no effect without -b",
+          "-i given more than once: only the last, b, is read; a is not used"}},
+    };
+    for (const Case& c : cases) {
+        int32_t code = 0;
+        EXPECT_EQ(warningsOf(c.args, &code), c.warnings) << c.what;
+        EXPECT_EQ(code, c.code) << c.what;
+    }
+}
+
+}  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 std::string decodingProblems(const LetterList& list) {
     testing::internal::CaptureStderr();
-    printDecodingProblems(list);
+    printDecodingProblems(list, "chars\n.txt");
     return testing::internal::GetCapturedStderr();
 }
 
@@ -23,8 +23,11 @@ std::string walkWarnings(const WalkReport& report, const std::vector<std::string
     return testing::internal::GetCapturedStderr();
 }
 
-LetterList listWith(size_t skipped, uint32_t firstSkipped, bool malformed, bool inSymbols, uint64_t offset) {
+LetterList listWith(size_t skipped, uint32_t firstSkipped, bool malformed, bool inSymbols, uint64_t offset,
+                     uint64_t line = 1, TextEncoding encoding = TextEncoding::Utf8) {
     LetterList list;
+    list.errorLine = line;
+    list.textEncoding = encoding;
     list.skippedCount = skipped;
     list.firstSkipped = firstSkipped;
     list.malformed = malformed;
@@ -33,7 +36,8 @@ LetterList listWith(size_t skipped, uint32_t firstSkipped, bool malformed, bool 
     return list;
 }
 
-const std::string kNotUtf8 = "glyphsmith: error: the character text is not valid UTF-8 at byte ";
+const std::string kNotUtf8 = "glyphsmith: error: the character text chars\\n.txt is not valid UTF-8 at byte ";
+const std::string kSaveAsUtf8 = "; save it as UTF-8 and run again\n";
 
 TEST(RunReport, DecodingProblems) {
     struct Case {
@@ -45,12 +49,14 @@ TEST(RunReport, DecodingProblems) {
          "glyphsmith: warning: skipped 1 letter above U+FFFF (the first is U+10000); the font formats hold 16-bit codes only\n"},
         {listWith(3, 0x1F600, false, false, 0),
          "glyphsmith: warning: skipped 3 letters above U+FFFF (the first is U+1F600); the font formats hold 16-bit codes only\n"},
-        {listWith(0, 0, true, false, 2), kNotUtf8 + "2\n"},
-        {listWith(0, 0, true, false, 5000000000ull), kNotUtf8 + "5000000000\n"},
+        {listWith(0, 0, true, false, 2), kNotUtf8 + "2 (line 1)" + kSaveAsUtf8},
+        {listWith(0, 0, true, false, 5000000000ull, 70000000), kNotUtf8 + "5000000000 (line 70000000)" + kSaveAsUtf8},
+        {listWith(0, 0, true, false, 7, 2, TextEncoding::Utf16BE),
+         "glyphsmith: error: the character text chars\\n.txt is not valid UTF-16 at byte 7 (line 2)" + kSaveAsUtf8},
         {listWith(0, 0, true, true, 1), "glyphsmith: error: the --symbols text is not valid UTF-8 at byte 1\n"},
         {listWith(1, 0x1F600, true, false, 4),
          "glyphsmith: warning: skipped 1 letter above U+FFFF (the first is U+1F600); the font formats hold 16-bit "
-         "codes only\n" + kNotUtf8 + "4\n"},
+         "codes only\n" + kNotUtf8 + "4 (line 1)" + kSaveAsUtf8},
     };
     for (const Case& c : cases) EXPECT_EQ(decodingProblems(c.list), c.text);
 }
@@ -75,7 +81,7 @@ TEST(RunReport, MissingFailedAndBlankLetters) {
     report.inked = 1;
     EXPECT_EQ(walkWarnings(report, {"main.ttf"}),
               "glyphsmith: warning: the font has no glyph for 6 letters (U+0055, U+0056, U+0057, U+0058, U+0059, ...); "
-              "they show its missing-glyph shape\n"
+              "they show its missing-glyph shape; --fallback FONT takes them from a font that has them\n"
               "glyphsmith: warning: 2 letters could not be rendered (the first is U+0048); they are written as empty glyphs\n"
               "glyphsmith: warning: 1 letter the font maps came out without a single pixel (the first is U+0044); its "
               "glyph data may be damaged\n");
@@ -87,6 +93,17 @@ TEST(RunReport, MissingFailedAndBlankLetters) {
     report.blank = 0;
     EXPECT_EQ(walkWarnings(report, {"main.ttf", "second.ttf"}),
               "glyphsmith: warning: no font has a glyph for 1 letter (U+4E2D); they show the main font's missing-glyph shape\n");
+
+    // Control codes have no glyph in any font: --fallback would not help.
+    report.missing = report.missingControls = 2;
+    report.firstMissing = {0x7F, 0x80};
+    EXPECT_EQ(walkWarnings(report, {"main.ttf"}),
+              "glyphsmith: warning: the font has no glyph for 2 letters (U+007F, U+0080); they show its missing-glyph shape\n");
+    report.missing = 3;
+    report.firstMissing = {0x7F, 0x80, 0x4E2D};
+    EXPECT_EQ(walkWarnings(report, {"main.ttf"}),
+              "glyphsmith: warning: the font has no glyph for 3 letters (U+007F, U+0080, U+4E2D); they show its "
+              "missing-glyph shape; --fallback FONT takes them from a font that has them\n");
 }
 
 TEST(RunReport, FallbackFontsThatGaveLettersAreNoted) {

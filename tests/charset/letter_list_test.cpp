@@ -82,7 +82,9 @@ std::vector<TextCase> textCases() {
         {"LineEndsCountedThenFiltered", "A\r\nB\n", kNone, {'A', '\r', '\n', 'B', '\n'}, -1, 5, Codes{'A', 'B'}, {}},
         {"EmptyTextWithAscii", "", kAscii, {}, -1, 95, ascii, {}},
         {"TextLettersMergeWithAscii", "AB", kAscii, {'A', 'B'}, -1, 97, ascii, {}},
-        {"ByteOrderMarkIsALetter", "\xEF\xBB\xBF" "A", kNone, {0xFEFF, 'A'}, -1, 2, Codes{'A', 0xFEFF}, {}},
+        // The plain UTF-8 decoder reads the mark as a letter; the tally of a character text drops it.
+        {"LeadingByteOrderMarkIsNoLetter", "\xEF\xBB\xBF" "A", kNone, {0xFEFF, 'A'}, -1, 1, Codes{'A'}, {}},
+        {"LaterByteOrderMarkIsALetter", "A\xEF\xBB\xBF", kNone, {'A', 0xFEFF}, -1, 2, Codes{'A', 0xFEFF}, {}},
         {"TwoByteLetterBeforeAscii", "\xC3\xA9" "A", kNone, {0xE9, 'A'}, -1, 2, Codes{'A', 0xE9}, {}},
         {"TwoByteLetterAtEnd", "A\xC3\xA9", kNone, {'A', 0xE9}, -1, 2, Codes{'A', 0xE9}, {}},
         {"TwoByteLettersSorted", "\xC3\xA9\xC2\xB1\xC2\xB0", kNone, {0xE9, 0xB1, 0xB0}, -1, 3, Codes{0xB0, 0xB1, 0xE9}, {}},

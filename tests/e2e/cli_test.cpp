@@ -78,6 +78,27 @@ TEST(CommandLine, ParamErrorsExitWithStatus2) {
     }
 }
 
+// Misread words change nothing in the run: the same console lines and font,
+// with the warnings on standard error, also before a command-line error.
+TEST(CommandLine, MisreadWordsAreWarnedAboutOnStandardError) {
+    TempDir plainDir, misreadDir;
+    std::string base = "-t " + shellQuote(kDejaVu) + " --ascii -o ";
+    CommandResult plain = run(base + shellQuote(plainDir.file("myFont")));
+    ASSERT_EQ(plain.exitStatus, 0) << plain.err;
+    CommandResult misread = run("--size=16 " + base + shellQuote(misreadDir.file("myFont")) + " --level 1");
+    ASSERT_EQ(misread.exitStatus, 0) << misread.err;
+    EXPECT_EQ(misread.err,
+              "glyphsmith: warning: not an option, ignored: --size=16 (write \"--size 16\")\n"
+              "glyphsmith: warning: --level has no effect without -b\n");
+    EXPECT_EQ(misread.out.substr(misread.out.find("param.fontFile")), plain.out.substr(plain.out.find("param.fontFile")));
+    EXPECT_EQ(readFileBytes(misreadDir.file("myFont.c")), readFileBytes(plainDir.file("myFont.c")));
+
+    CommandResult failed = run("--font " + shellQuote(kDejaVu) + " --ascii");
+    EXPECT_EQ(failed.exitStatus, 2);
+    EXPECT_EQ(failed.out, "param error: Please use \"-t\" to appoint a input font file\n");
+    EXPECT_EQ(failed.err, "glyphsmith: warning: not an option, ignored: --font\n");
+}
+
 TEST(CommandLine, EchoesElevenLinesAndWritesOnlyTheCFile) {
     TempDir dir;
     CommandResult r = runCommand("cd " + shellQuote(dir.path) + " && " + shellQuote(kTool) + " -t " +

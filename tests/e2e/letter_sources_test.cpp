@@ -105,7 +105,27 @@ TEST(FallbackFonts, OnlyLettersNoFontHasAreWarnedAbout) {
                                        " --symbols 'A\xE4\xB8\xAD' -r 0xE000");
     ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
     EXPECT_TRUE(holds(r.err, "note: 1 letter taken from the fallback font " + kDejaVu + "\n")) << r.err;
-    EXPECT_TRUE(holds(r.err, "warning: no font has a glyph for 1 letter (U+E000); they show the main font's missing-glyph shape")) << r.err;
+    EXPECT_TRUE(holds(r.err, "warning: no font has a glyph for 1 letter (U+E000); they show the main font's missing-glyph shape\n")) << r.err;
+}
+
+// With one font the warning points to --fallback, except for control codes, which no font has.
+TEST(FallbackFonts, OneFontLackingLettersSuggestsAFallback) {
+    struct Case {
+        const char* args;
+        std::string warning;
+    } cases[] = {
+        {"--symbols 'A\xE4\xB8\xAD'",
+         "glyphsmith: warning: the font has no glyph for 1 letter (U+4E2D); they show its missing-glyph shape; "
+         "--fallback FONT takes them from a font that has them\n"},
+        {"--ascii -r 0x7F-0x80",
+         "glyphsmith: warning: the font has no glyph for 2 letters (U+007F, U+0080); they show its missing-glyph shape\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        CommandResult r = convert(dir, "-t " + shellQuote(kDejaVu) + " " + c.args);
+        ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+        EXPECT_EQ(r.err, c.warning) << c.args;
+    }
 }
 
 TEST(FallbackFonts, AFallbackThatDoesNotOpenFailsTheRunNamingIt) {

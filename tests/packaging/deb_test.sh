@@ -52,6 +52,11 @@ fi
 dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}\n' glyphsmith | grep -q 'install ok installed' ||
   fail "dpkg does not list glyphsmith as installed in the scratch root"
 installed=$root/usr/bin/glyphsmith
+# Stripped: no symbol table and no debug sections left (section names from the ELF header).
+sections=$(readelf -S -W "$installed" 2>/dev/null) || fail "readelf cannot read the installed glyphsmith"
+if grep -qE '\.symtab|\.debug_' <<<"$sections"; then
+  fail "the installed glyphsmith is not stripped: $(grep -oE '\.(symtab|debug_[a-z]+)' <<<"$sections" | sort -u | tr '\n' ' ')"
+fi
 [ "$("$installed" --version)" = "glyphsmith $version" ] || fail "the installed glyphsmith --version is not glyphsmith $version"
 if ! (cd "$scratch" && "$installed" -t "$font" --ascii --size 16 -o from_deb > convert.log 2>&1); then
   fail "the installed glyphsmith does not convert a font: $(tail -n 3 "$scratch/convert.log")"
