@@ -70,10 +70,9 @@ void checkLayout(const FontRenderer& renderer, uint16_t code, const GlyphImage& 
     FUZZ_CHECK(image.width >= 0 && image.rows >= 0 && image.rowBytes >= 0);
     FUZZ_CHECK(bitmap.size() == static_cast<size_t>(image.rowBytes) * static_cast<size_t>(image.rows));
     checkLabel(image);
-    if (code == 0x20) {
+    if (code == 0x20) {  // no pixels; the glyph source gives it its width
         FUZZ_CHECK(image.rows == 0);
-        FUZZ_CHECK(image.width == static_cast<int32_t>(renderer.size() / 4));
-        FUZZ_CHECK(image.boxWidth == image.width);
+        FUZZ_CHECK(bitmap.empty());
         return;
     }
     const int32_t perByte = 8 / image.bpp;
@@ -182,6 +181,9 @@ void checkGlyphSource(std::unique_ptr<FontRenderer> renderer, const std::vector<
             continue;
         }
         FUZZ_CHECK(font.ready());
+        if (code == 0x20)  // a quarter of the size under the box rule, an empty box under the font's
+            FUZZ_CHECK(glyph.image.rows == 0 && glyph.image.boxWidth == glyph.image.width &&
+                       glyph.image.width == (advance == Advance::FontAdvance ? 0 : static_cast<int32_t>(font.size() / 4)));
         pixels += static_cast<int64_t>(glyph.image.boxWidth) * glyph.image.rows;
     }
 }

@@ -54,6 +54,15 @@ uint32_t scalarOf(const unsigned char* bytes, size_t length) {
     return value;
 }
 
+// What a decoding gave: the BMP letters up to an error, where it is, the letters above U+FFFF.
+struct DecodedLetters {
+    std::vector<uint16_t> codes;
+    bool valid = true;
+    size_t errorOffset = 0;
+    size_t skippedCount = 0;
+    uint32_t firstSkipped = 0;
+};
+
 DecodedLetters referenceDecode(std::string_view text) {
     DecodedLetters result;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -260,7 +269,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     FuzzedSources f = sourcesOf(data, size);
-    checkSameDecoding(decodeLetters(f.text), referenceDecode(f.text));
+    checkSameDecoding(decodeInPieces(f.text, f.text.size()), referenceDecode(f.text));  // the whole text at once
     checkSameDecoding(decodeInPieces(f.text, f.piece), referenceDecode(f.text));
     checkLetterList(f);
     return 0;

@@ -136,14 +136,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         facts.lineBox.lowest = -line.descender;
         facts.lineBox.highest = line.ascender;
     }
-    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph) { source.render(code, glyph); };
+    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, Prepared&) {
+        source.render(code, glyph);
+        return std::string();
+    };
+    WalkProgress progress{[](int32_t, const char*) {}, [] {}};
 
     const int writer = (flags >> 3) & 3;
     WalkReport report =
         writer == 1 || writer == 2
             ? writeBinFont(cFile, binFile.empty(), writer == 1 ? BinLevel::Level0 : BinLevel::Level1, facts,
-                           list.codes, glyphs)
-            : writeArrayFont(cFile, facts, list.codes, glyphs);
+                           list.codes, glyphs, progress)
+            : writeArrayFont(cFile, facts, list.codes, glyphs, progress);
     checkReport(report, list.codes, source.fonts.size(), facts.lineBox);
     if (report.failure.empty()) {
         printWalkWarnings(report, paths);
