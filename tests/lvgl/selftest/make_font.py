@@ -197,6 +197,8 @@ def level0_font(glyphs, font_name, size, bpp, name, buffer_shrink):
     out += B['Level0DataBlock'] % largest
     out += B['Level0CacheSizeBlock'] % (LEVEL0_CACHE_ENTRIES, LEVEL0_CACHE_ENTRIES * LEVEL0_CACHE_ENTRY_BYTES,
                                        LEVEL0_CACHE_ENTRIES)
+    # the limits the stub checks each record against: the file, its first record, the read buffer (comment and defines)
+    out += B['Level0LimitsBlock'] % ((len(binary), 8 + len(table), largest) * 2)
     out += B['Level0CacheBlock'] + versioned(B['Level0LookupBlock'], 'Lvgl9Level0LookupBlock')
     out += B['BinFontObjectBlock'] % ((font_name, size, 0, name) + line_box(glyphs))
     return out, binary

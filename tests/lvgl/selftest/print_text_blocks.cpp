@@ -51,6 +51,8 @@ int main() {
     printBlock("BinFontObjectBlock", asPrintf(b.BinFontObjectBlock, {{"font_name", "%s"}, {"size", "%d"}, {"level", "%d"}, {"object_name", "%s"}, {"line_height", "%d"}, {"base_line", "%d"}}));
     printBlock("Level0DataBlock", asPrintf(b.Level0DataBlock, {{"buffer_bytes", "%d"}}));
     printBlock("Level0CacheSizeBlock", asPrintf(b.Level0CacheSizeBlock, {{"entries", "%d"}, {"ram_bytes", "%d"}}));
+    printBlock("Level0LimitsBlock",
+               asPrintf(b.Level0LimitsBlock, {{"bin_bytes", "%d"}, {"first_record", "%d"}, {"buffer_bytes", "%d"}}));
     printBlock("Level0CacheBlock", b.Level0CacheBlock);
     printBlock("Level0LookupBlock", b.Level0LookupBlock);
     printBlock("Level1DataBlock", asPrintf(b.Level1DataBlock, {{"buffer_bytes", "%d"}}));
