@@ -117,8 +117,13 @@ TEST(LockHeldByAnotherRun, WaitIsAnnouncedOnceThenTheRunCompletes) {
 
 // Every allocation of a small -b run refused in turn, one per run: the run
 // either does not notice (the same outputs as an undisturbed run) or says
-// "out of memory" in one line, exits 1 and leaves the folder as it was.
-TEST(AllocationRefused, EachOneEndsInTheSameOutputsOrOutOfMemory) {
+// "out of memory" in one line, exits 1 and leaves the folder as it was. The
+// allocations are shared out among a few tests that ctest runs side by side.
+constexpr int kAllocationShares = 6;
+
+class AllocationRefused : public testing::TestWithParam<int> {};
+
+TEST_P(AllocationRefused, EachOneEndsInTheSameOutputsOrOutOfMemory) {
     if (GS_SANITIZED) GTEST_SKIP() << "the sanitizer's allocator and a preloaded one get in each other's way";
     const std::string shim = GS_FAILING_ALLOCATOR;
     TempDir dir;
@@ -132,7 +137,7 @@ TEST(AllocationRefused, EachOneEndsInTheSameOutputsOrOutOfMemory) {
     const int allocations = std::stoi(readFileBytes(dir.file("count")));
     ASSERT_GT(allocations, 50) << "the allocator did not count";
     std::string freeTypeCrashes;
-    for (int n = 1; n <= allocations; ++n) {
+    for (int n = 1 + GetParam(); n <= allocations; n += kAllocationShares) {
         SCOPED_TRACE("allocation " + std::to_string(n));
         const std::string folder = dir.file("run");
         runCommand("rm -rf " + q(folder) + " && mkdir " + q(folder));
@@ -170,6 +175,8 @@ TEST(AllocationRefused, EachOneEndsInTheSameOutputsOrOutOfMemory) {
         std::printf("passed over, FreeType itself crashed when these allocations failed:%s\n", freeTypeCrashes.c_str());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, AllocationRefused, testing::Range(0, kAllocationShares));
 
 // A real full file system (a small tmpfs, so the test needs to be root):
 // the error names the output whose write ran out of room first.
