@@ -38,6 +38,14 @@ static const uint32_t absent_letters[] = {0x1F, 0x7F, 0x4E00, 0xFFFF};
 #define MAX_LETTERS (95 + sizeof han_letters / sizeof han_letters[0] + sizeof absent_letters / sizeof absent_letters[0])
 #define BITMAP_ROOM 4096u
 
+/* Empty calls around each call of the font, where bench/core_cost.sh counts
+ * the instructions between them in QEMU's trace; they change no result. */
+#define MARK(name) void __attribute__((noinline)) name(void) { __asm__ volatile("" ::: "memory"); }
+MARK(mark_dsc_begin)
+MARK(mark_dsc_end)
+MARK(mark_bitmap_begin)
+MARK(mark_bitmap_end)
+
 static uint32_t fnv1a(uint32_t hash, const uint8_t *bytes, uint32_t count)
 {
     while (count-- > 0) {
@@ -102,7 +110,9 @@ static uint32_t bitmap_sum(uint32_t letter, lv_font_glyph_dsc_t *dsc, int *ok)
     buf.data_size = BITMAP_ROOM;
     buf.unaligned_data = room;
     dsc->resolved_font = &FONT_OBJECT;
+    mark_bitmap_begin();
     returned = FONT_OBJECT.get_glyph_bitmap(dsc, &buf);
+    mark_bitmap_end();
     if (returned != &buf) {
         *ok = 0;
         return 0;
@@ -110,7 +120,10 @@ static uint32_t bitmap_sum(uint32_t letter, lv_font_glyph_dsc_t *dsc, int *ok)
     for (y = 0; y < dsc->box_h; y++)
         hash = fnv1a(hash, room + y * dsc->box_w, dsc->box_w);
 #else
-    const uint8_t *bits = FONT_OBJECT.get_glyph_bitmap(&FONT_OBJECT, letter);
+    const uint8_t *bits;
+    mark_bitmap_begin();
+    bits = FONT_OBJECT.get_glyph_bitmap(&FONT_OBJECT, letter);
+    mark_bitmap_end();
     if (bits == NULL) {
         *ok = 0;
         return 0;
@@ -136,7 +149,13 @@ static int describe(uint32_t letter, lv_font_glyph_dsc_t *dsc)
 #if LVGL_VERSION_MAJOR >= 9
     dsc->resolved_font = &FONT_OBJECT;
 #endif
-    return FONT_OBJECT.get_glyph_dsc(&FONT_OBJECT, dsc, letter, 0);
+    {
+        int found_letter;
+        mark_dsc_begin();
+        found_letter = FONT_OBJECT.get_glyph_dsc(&FONT_OBJECT, dsc, letter, 0);
+        mark_dsc_end();
+        return found_letter;
+    }
 }
 
 int main(void)
@@ -145,6 +164,9 @@ int main(void)
     int failures = 0;
     lv_font_glyph_dsc_t dsc;
 
+    /* an empty pair first: what the marks cost themselves */
+    mark_dsc_begin();
+    mark_dsc_end();
     printf("line_height %d base_line %d\n", (int)FONT_OBJECT.line_height, (int)FONT_OBJECT.base_line);
     for (i = 0; i < count; i++) {
         int ok = 1;
