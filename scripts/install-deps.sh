@@ -20,6 +20,7 @@ test_packages=(
   clang libclang-rt-14-dev
   e2fsprogs diffutils strace gdb
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev python3-brotli bsdutils
+  gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
 )
 
 case "${1:-all}" in
