@@ -58,7 +58,7 @@ bool applyArgument(const OptionRow& row, ParseResult& result, const char* value)
     }
 }
 
-enum class Step { Next, Help, Version, Error };
+enum class Step { Next, Help, Version, Faces, Error };
 
 // Handles the element at `i`, consuming its argument by advancing `i`;
 // stores an error code in `result`. Words that name no option are ignored.
@@ -76,6 +76,10 @@ Step scanElement(ParseResult& result, int argc, char** argv, int& i) {
     if (i + 1 >= argc) {
         result.errorCode = row->error.code;
         return Step::Error;
+    }
+    if (row->argument.kind == OptionKind::Faces) {
+        result.facesFont = argv[++i];
+        return Step::Faces;
     }
     if (applyArgument(*row, result, argv[++i])) return Step::Next;
     result.errorCode = row->itemError.code != 0 ? row->itemError.code : row->error.code;
@@ -106,6 +110,7 @@ ParseResult scanParams(int argc, char** argv) {
             case Step::Next: continue;
             case Step::Help: result.help = true; return result;
             case Step::Version: result.version = true; return result;
+            case Step::Faces: result.faces = true; return result;
             case Step::Error: return result;
         }
     }
