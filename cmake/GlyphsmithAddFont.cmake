@@ -1,5 +1,6 @@
 # glyphsmith_add_font(TARGET <target> NAME <name> FONT <file> [FALLBACK <file>...]
-#                     SIZE <px> [BPP 1|2|4|8] [METRICS box|font] [TEXT <file>] [ASCII]
+#                     SIZE <px> [BPP 1|2|4|8] [METRICS box|font] [HINTING font|light|none]
+#                     [TEXT <file>] [ASCII]
 #                     [COMMON_HAN] [ALL_HAN] [RANGES <list>...] [SYMBOLS <text>...]
 #                     [FORM c|bin] [LEVEL 0|1] [CACHE <entries>] [COMPRESS])
 #
@@ -9,10 +10,11 @@
 # change (they are kept in <name>.options, rewritten only when they differ).
 # FORM bin also writes <name>.bin beside it and sets <name>_BIN to its path.
 # Call it in the folder that defines <target>: the build rule lives there.
-# Relative file names are taken from ${CMAKE_CURRENT_SOURCE_DIR}.
+# Relative file names are taken from ${CMAKE_CURRENT_SOURCE_DIR}. FONT and
+# FALLBACK take <file>#N, face N of a collection; the build depends on <file>.
 function(glyphsmith_add_font)
   cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS"
-                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;TEXT;FORM;LEVEL;CACHE" "FALLBACK;RANGES;SYMBOLS")
+                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;TEXT;FORM;LEVEL;CACHE" "FALLBACK;RANGES;SYMBOLS")
   set(where "glyphsmith_add_font(${font_NAME})")
   if(font_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${where}: unknown arguments ${font_UNPARSED_ARGUMENTS}")
@@ -49,6 +51,9 @@ function(glyphsmith_add_font)
   if(DEFINED font_METRICS AND NOT font_METRICS MATCHES "^(box|font)$")
     message(FATAL_ERROR "${where}: METRICS is box or font, not ${font_METRICS}")
   endif()
+  if(DEFINED font_HINTING AND NOT font_HINTING MATCHES "^(font|light|none)$")
+    message(FATAL_ERROR "${where}: HINTING is font, light or none, not ${font_HINTING}")
+  endif()
   if(NOT font_TEXT AND NOT font_ASCII AND NOT font_COMMON_HAN AND NOT font_ALL_HAN AND NOT font_RANGES
      AND NOT font_SYMBOLS)
     message(FATAL_ERROR "${where}: no characters: give TEXT, ASCII, COMMON_HAN, ALL_HAN, RANGES or SYMBOLS")
@@ -58,11 +63,20 @@ function(glyphsmith_add_font)
   foreach(kind FONT FALLBACK TEXT)
     set(absolute "")
     foreach(file IN LISTS font_${kind})
+      # <file>#N: face N of a collection, unless a file of that very name exists
+      set(face "")
+      if(NOT kind STREQUAL "TEXT" AND file MATCHES "^(.+)#([0-9]+)$")
+        get_filename_component(whole "${file}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        if(NOT EXISTS "${whole}")
+          set(file "${CMAKE_MATCH_1}")
+          set(face "#${CMAKE_MATCH_2}")
+        endif()
+      endif()
       get_filename_component(file "${file}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-      list(APPEND absolute "${file}")
+      list(APPEND absolute "${file}${face}")
+      list(APPEND inputs "${file}")
     endforeach()
     set(font_${kind} "${absolute}")
-    list(APPEND inputs ${absolute})
   endforeach()
 
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/glyphsmith_fonts)
@@ -78,6 +92,9 @@ function(glyphsmith_add_font)
   endif()
   if(DEFINED font_METRICS)
     list(APPEND args --metrics ${font_METRICS})
+  endif()
+  if(DEFINED font_HINTING)
+    list(APPEND args --hinting ${font_HINTING})
   endif()
   if(font_TEXT)
     list(APPEND args -i ${font_TEXT})

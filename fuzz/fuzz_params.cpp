@@ -28,7 +28,7 @@ const std::vector<std::string>& vocabulary() {
         std::vector<std::string> v = {
             "-O", "--SIZE", "--size=24", "-help", "-version", "--Compress", "", "9", "255", "256", "8", "+24",
             " 24", "24 ", "-0", "0x18", "1", "2", "4", "-1", "0", "4096", "4097", "99999999999", "1024", "1025",
-            "a/b/c", "out/", "/font", "a\\b", "-", "box", "font", "Box", "chars.txt", "0x20-0x7E", "65,66",
+            "a/b/c", "out/", "/font", "a\\b", "-", "box", "font", "Box", "light", "none", "Light", "f.ttc#2", "#", "chars.txt", "0x20-0x7E", "65,66",
             "0x10FFFF", "0x110000", "66-65", "0X41-0x5a", ",", "65,,66", "1-2-3", "0x", "0x1F600-0x10FFFF",
             "\xC2\xB0\xC2\xB1", "\xFF",
         };
@@ -61,6 +61,8 @@ struct Expected {
     int32_t code = 0;
     bool help = false;
     bool version = false;
+    bool faces = false;
+    std::string facesFont;
     bool record = false;
     std::string badItem;
     Params params;
@@ -158,7 +160,8 @@ int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
 // Options that take a word; the error code, 0, or 1 when `w` is none of them.
 int32_t modelWord(ModelState& s, const std::string& w, const std::string* value) {
     Params& p = s.e.params;
-    if (w != "-o" && w != "-i" && w != "-t" && w != "--fallback" && w != "-r" && w != "--symbols" && w != "--metrics")
+    if (w != "-o" && w != "-i" && w != "-t" && w != "--fallback" && w != "-r" && w != "--symbols" && w != "--metrics" &&
+        w != "--hinting")
         return 1;
     int32_t code = codeOf(w);
     if (!value) return code;
@@ -170,6 +173,9 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
     else if (w == "--metrics" && (*value == "box" || *value == "font"))
         p.metrics = *value == "box" ? Advance::BearingPlusWidth : Advance::FontAdvance;
     else if (w == "--metrics") return code;
+    else if (w == "--hinting" && (*value == "font" || *value == "light" || *value == "none"))
+        p.hinting = *value == "font" ? Hinting::Font : *value == "light" ? Hinting::Light : Hinting::None;
+    else if (w == "--hinting") return code;
     else if (!modelRanges(*value, s.ranges, s.e.badItem)) return findOption("-r")->itemError.code;
     return 0;
 }
@@ -209,6 +215,15 @@ ModelState model(const std::vector<std::string>& words) {
             e.version = w == "--version";
             return s;
         }
+        if (w == "--faces") {  // ends the scan like -h, but needs the font to list
+            if (value) {
+                e.faces = true;
+                e.facesFont = *value;
+            } else {
+                e.code = codeOf(w);
+            }
+            return s;
+        }
         int32_t outcome = modelNumber(p, w, value);
         if (outcome == 1) outcome = modelWord(s, w, value);
         if (outcome == 1) {
@@ -239,6 +254,7 @@ void checkSameRecord(const Params& got, const ModelState& want) {
     FUZZ_CHECK(got.cacheEntries == p.cacheEntries);
     FUZZ_CHECK(got.jobs == p.jobs);
     FUZZ_CHECK(got.metrics == p.metrics);
+    FUZZ_CHECK(got.hinting == p.hinting);
     FUZZ_CHECK(got.compress == p.compress);
     FUZZ_CHECK(got.ascii == p.ascii);
     FUZZ_CHECK(got.zHanAll == p.zHanAll);
@@ -278,10 +294,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseResult scanned = scanParams(static_cast<int>(words.size()), argv.data());
     ModelState want = model(words);
     int32_t code = scanned.errorCode;
-    if (!scanned.help && !scanned.version && code == 0)
+    if (!scanned.help && !scanned.version && !scanned.faces && code == 0)
         code = finishParams(scanned.params, endsWith(scanned.params.inputFileName, ".txt"));
     FUZZ_CHECK(scanned.help == want.e.help);
     FUZZ_CHECK(scanned.version == want.e.version);
+    FUZZ_CHECK(scanned.faces == want.e.faces);
+    FUZZ_CHECK(scanned.facesFont == want.e.facesFont);
     FUZZ_CHECK(code == want.e.code);
     FUZZ_CHECK(scanned.badItem == want.e.badItem);
     FUZZ_CHECK(code == 0 || paramErrorMessage(code) != nullptr);

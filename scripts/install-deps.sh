@@ -16,7 +16,7 @@ build_packages=(
 test_packages=(
   libgtest-dev libgmock-dev googletest
   python3 python3-fonttools
-  fonts-droid-fallback fonts-wqy-microhei fonts-noto-color-emoji fonts-noto-mono xfonts-wqy
+  fonts-droid-fallback fonts-wqy-microhei fonts-noto-color-emoji fonts-noto-mono fonts-noto-cjk xfonts-wqy
   clang libclang-rt-14-dev
   e2fsprogs diffutils strace gdb
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev python3-brotli bsdutils

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/character_text.h"
+#include "app/font_face_path.h"
 #include "app/output_replacement.h"
 #include "app/option_table.h"
 #include "app/output_targets.h"
@@ -24,6 +25,7 @@
 #include "app/run_report.h"
 #include "app/usage_text.h"
 #include "charset/letter_list.h"
+#include "render/font_faces.h"
 #include "render/glyph_source.h"
 #include "render/parallel_glyph_source.h"
 #include "writers/array_font_writer.h"
@@ -84,7 +86,7 @@ std::vector<std::string> fontPathsOf(const Params& p) {
 void checkTargets(const Params& p, const std::vector<std::string>& targets) {
     requireOutputDirectory(p.outPath);
     for (const std::string& target : targets) {
-        for (const std::string& font : fontPathsOf(p)) requireNotTheInput(target, font, "font file");
+        for (const std::string& font : fontPathsOf(p)) requireNotTheInput(target, splitFacePath(font).file, "font file");
         requireNotTheInput(target, p.inputFileName, "character text");
         requireReplaceable(target);
     }
@@ -181,11 +183,14 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
 // named on standard output, the fallbacks as -t.
 int openAllFonts(const Params& p, GlyphSource& source) {
     for (const std::string& path : fontPathsOf(p)) {
-        auto renderer = std::make_unique<FontRenderer>(path, static_cast<uint32_t>(p.size), p.bpp);
+        FontFacePath named = splitFacePath(path);
+        auto renderer = std::make_unique<FontRenderer>(named.file, static_cast<uint32_t>(p.size), p.bpp,
+                                                       FaceLoad{named.face, p.hinting});
         if (!renderer->opened()) {
             std::printf("can not open font file:%s\n", path.c_str());
             return fail(renderer->failure());
         }
+        if (renderer->faceMissing()) return fail(renderer->failure());
         if (!renderer->ready())
             return fail(path == p.fontFile ? renderer->failure() : "the fallback font " + path + ": " + renderer->failure());
         source.fonts.push_back(std::move(renderer));
@@ -244,6 +249,16 @@ void printParamWarnings(const std::vector<ParamWarning>& warnings) {
         std::fprintf(stderr, "glyphsmith: warning: %s\n", paramWarningText(warning).c_str());
 }
 
+// --faces: one line per face of the font file on standard output.
+int printFaces(const std::string& fontPath) {
+    FaceList list = listFaces(fontPath);
+    if (!list.failure.empty()) return fail(list.failure);
+    for (const FaceSummary& face : list.faces)
+        std::printf("#%lld %s, %s, %lld glyphs\n", static_cast<long long>(face.index), shownText(face.family).c_str(),
+                    shownText(face.style).c_str(), static_cast<long long>(face.glyphs));
+    return kExitDone;
+}
+
 int paramError(int32_t code, const std::string& badItem) {
     std::printf("param error: %s%s\n", paramErrorMessage(code), badItem.c_str());
     return kExitUsage;
@@ -278,6 +293,7 @@ int runWithArguments(int argc, char** argv) {
         return kExitDone;
     }
     printParamWarnings(parsed.warnings);
+    if (parsed.faces) return printFaces(parsed.facesFont);
     if (parsed.errorCode != 0) return paramError(parsed.errorCode, parsed.badItem);
     Params* params = &parsed.params;
     TextFile textFile;

@@ -32,14 +32,18 @@ constexpr OptionArgument number(bool (*legal)(int64_t), void (*set)(Params&, int
     return a;
 }
 
-constexpr OptionArgument choice(const char* first, const char* second, void (*set)(Params&, size_t)) {
+constexpr OptionArgument choice(const char* first, const char* second, void (*set)(Params&, size_t),
+                                 const char* third = nullptr) {
     OptionArgument a;
     a.kind = OptionKind::Choice;
     a.choices[0] = first;
     a.choices[1] = second;
+    a.choices[2] = third;
     a.setChoice = set;
     return a;
 }
+
+constexpr Hinting kHintings[] = {Hinting::Font, Hinting::Light, Hinting::None};
 
 constexpr OptionArgument list(bool (*add)(ParseResult&, const char*)) {
     OptionArgument a;
@@ -106,6 +110,12 @@ const OptionRow kRows[] = {
             [](Params& p, size_t i) { p.metrics = i == 0 ? Advance::BearingPlusWidth : Advance::FontAdvance; }),
      {-14, "\"--metrics\" Letter spacing no support, legal: box, font"}, kNoError,
      "指定字符间距, 可选的有box(默认值, 按位图宽度),font(按字体自身的字宽)", keyword("METRICS"), "--metrics M"},
+    {"--hinting",
+     choice("font", "light", [](Params& p, size_t i) { p.hinting = kHintings[i]; }, "none"),
+     {-18, "\"--hinting\" Glyph hinting no support, legal: font, light, none"}, kNoError,
+     "指定字形微调方式, 可选的有font(默认值, 按字体自带的微调),\n"
+     "light(FreeType轻度自动微调, 只对齐竖直方向, 与LVGL内置字体一致),none(不微调)",
+     keyword("HINTING"), "--hinting MODE"},
     {"--ascii", flag([](Params& p) { p.ascii = true; }), kNoError, kNoError, "转换前加入ascii字符",
      keyword("ASCII"), "--ascii"},
     {"--zHanAll", flag([](Params& p) { p.zHanAll = true; }), kNoError, kNoError, "转换前加入所有汉字",
@@ -135,6 +145,10 @@ const OptionRow kRows[] = {
     {"-j", number([](int64_t v) { return v <= kLargestJobs; }, [](Params& p, int64_t v) { p.jobs = int32_t(v); }),
      {-15, "\"-j\" Worker thread count no support, range:0 <= N <= 1024 (0: one per core)"}, kNoError,
      "指定渲染字形的工作线程数, 0(默认值)为每个CPU核心一个, 1为单线程", noKeyword("parallel"), "-j N"},
+    {"--faces", endsScan(OptionKind::Faces), {-17, "\"--faces\" Can not find a font file"}, kNoError,
+     "列出字库文件(如.ttc字体集)中的各个字体后退出: 序号, 字族名, 样式名, 字形数;\n"
+     "用\"-t 字库文件#序号\"选取其中一个",
+     noKeyword("interactive"), "--faces FONT"},
     {"--version", endsScan(OptionKind::Version), kNoError, kNoError, "显示版本号后退出", noKeyword("interactive"),
      "--version"},
 };
@@ -149,7 +163,7 @@ const OptionRow* findOption(const char* word) {
 
 bool takesArgument(OptionKind kind) {
     return kind == OptionKind::Text || kind == OptionKind::Number || kind == OptionKind::Choice ||
-           kind == OptionKind::List;
+           kind == OptionKind::List || kind == OptionKind::Faces;
 }
 
 const char* paramErrorMessage(int32_t code) {

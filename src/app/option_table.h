@@ -20,6 +20,7 @@ enum class OptionKind {
     List,     // a word each time, added to the earlier ones
     Help,     // ends the scan: the help text
     Version,  // ends the scan: the version line
+    Faces,    // ends the scan: the faces of the font file its argument names
 };
 
 // What the option does with its argument, for the row's kind; the other

@@ -59,7 +59,7 @@ bool applyArgument(const OptionRow& row, ParseResult& result, const char* value)
     }
 }
 
-enum class Step { Next, Help, Version, Error };
+enum class Step { Next, Help, Version, Faces, Error };
 
 // What the scan saw besides the options' values, for the warnings.
 struct Sightings {
@@ -95,6 +95,10 @@ Step scanElement(ParseResult& result, Sightings& seen, int argc, char** argv, in
     if (i + 1 >= argc) {
         result.errorCode = row->error.code;
         return Step::Error;
+    }
+    if (row->argument.kind == OptionKind::Faces) {
+        result.facesFont = argv[++i];
+        return Step::Faces;
     }
     noteOption(seen, *row, argv[i + 1]);
     if (applyArgument(*row, result, argv[++i])) return Step::Next;
@@ -163,6 +167,7 @@ ParseResult scanParams(int argc, char** argv) {
             case Step::Next: continue;
             case Step::Help: result.help = true; return result;
             case Step::Version: result.version = true; return result;
+            case Step::Faces: result.faces = true; return result;
             case Step::Error: addWarnings(result, seen, false); return result;
         }
     }

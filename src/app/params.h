@@ -19,6 +19,7 @@ struct Params {
     int32_t cacheEntries = kDefaultCacheEntries;  // level-0 descriptor cache of the generated code
     int32_t jobs = 0;  // -j: worker threads that render the letters; 0 one per core, 1 none
     Advance metrics = Advance::BearingPlusWidth;  // --metrics box or font
+    Hinting hinting = Hinting::Font;              // --hinting font, light or none
     bool compress = false;  // --compress: each glyph's bitmap compressed on its own
     bool ascii = false;
     bool zHanAll = false;
@@ -26,7 +27,7 @@ struct Params {
     std::string outPath = "./";
     std::string outFileName = "myFont";
     std::string fontFile;
-    std::vector<std::string> fallbackFonts;  // in the order given
+    std::vector<std::string> fallbackFonts;  // in the order given; FONT#N names a collection's face
     std::string inputFileName;
     std::vector<CodeRange> codeRanges;  // every -r list, merged
     std::string symbols;                // every --symbols text, one after the other
@@ -53,6 +54,8 @@ struct ParseResult {
     Params params;
     bool help = false;
     bool version = false;
+    bool faces = false;      // --faces: list the faces of facesFont
+    std::string facesFont;
     int32_t errorCode = 0;
     std::string badItem;
     std::vector<ParamWarning> warnings;

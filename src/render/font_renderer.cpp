@@ -96,9 +96,18 @@ bool isSupportedDepth(int32_t bpp) {
 // Loading without FT_LOAD_RENDER; loadGlyph renders after checking the box.
 // FT_LOAD_COLOR keeps colour bitmaps as BGRA, so their coverage can be taken
 // from the alpha channel rather than from FreeType's luminance flattening.
-FT_Int32 loadFlags(int32_t bpp) {
+// --hinting light is FreeType's auto-hinter fitting heights only, whatever
+// hinting the font brings; none loads the outlines as they are drawn.
+FT_Int32 loadFlags(int32_t bpp, Hinting hinting) {
     FT_Int32 flags = FT_LOAD_COLOR;
+    if (hinting == Hinting::Light) flags |= FT_LOAD_TARGET_LIGHT | FT_LOAD_FORCE_AUTOHINT;
+    if (hinting == Hinting::None) flags |= FT_LOAD_NO_HINTING;
     return bpp == 1 ? (flags | FT_LOAD_MONOCHROME) : flags;
+}
+
+std::string facesCount(FT_Long faces) {
+    if (faces == 1) return "1 face (0)";
+    return std::to_string(faces) + " faces (0 to " + std::to_string(faces - 1) + ")";
 }
 
 std::string strikeList(FT_Face face) {
@@ -164,8 +173,8 @@ bool describeSlotBitmap(FreeTypeHandles& ft, PixelSource& source) {
 
 // Loads the glyph, refuses one whose box is absurdly large before anything is
 // rasterised, then renders it the way FT_LOAD_RENDER would.
-bool loadGlyph(FT_Face face, uint16_t code, int32_t bpp) {
-    if (FT_Load_Char(face, code, loadFlags(bpp)) != 0) return false;
+bool loadGlyph(FT_Face face, uint16_t code, int32_t bpp, Hinting hinting) {
+    if (FT_Load_Char(face, code, loadFlags(bpp, hinting)) != 0) return false;
     FT_GlyphSlot slot = face->glyph;
     if (slot->metrics.width / 64 > kLargestGlyphPixels || slot->metrics.height / 64 > kLargestGlyphPixels ||
         slot->bitmap.width > kLargestGlyphPixels || slot->bitmap.rows > kLargestGlyphPixels)
@@ -189,10 +198,11 @@ FreeTypeHandles::FreeTypeHandles() {
     FT_Bitmap_Init(&converted);
 }
 
-FontRenderer::FontRenderer(const std::string& fontPath, uint32_t size, int32_t bpp)
-    : size_(size), bpp_(bpp), ft(std::make_unique<FreeTypeHandles>()) {
+FontRenderer::FontRenderer(const std::string& fontPath, uint32_t size, int32_t bpp, FaceLoad load)
+    : size_(size), bpp_(bpp), load_(load), ft(std::make_unique<FreeTypeHandles>()) {
     size_t separator = fontPath.find_last_of("/\\");
     fontName_ = separator == std::string::npos ? fontPath : fontPath.substr(separator + 1);
+    if (load_.face) fontName_ += "#" + std::to_string(*load_.face);
     auto bytes = std::make_shared<FontBytes>();
     bool read = readFontFile(fontPath, *bytes, failure_);
     ft->fontBytes = std::move(bytes);
@@ -200,8 +210,9 @@ FontRenderer::FontRenderer(const std::string& fontPath, uint32_t size, int32_t b
     openFace(fontPath);
 }
 
-FontRenderer::FontRenderer(std::vector<uint8_t> fontBytes, const std::string& name, uint32_t size, int32_t bpp)
-    : fontName_(name), size_(size), bpp_(bpp), ft(std::make_unique<FreeTypeHandles>()) {
+FontRenderer::FontRenderer(std::vector<uint8_t> fontBytes, const std::string& name, uint32_t size, int32_t bpp,
+                           FaceLoad load)
+    : fontName_(name), size_(size), bpp_(bpp), load_(load), ft(std::make_unique<FreeTypeHandles>()) {
     auto bytes = std::make_shared<FontBytes>();
     bytes->reserve(fontBytes.size());
     std::copy(fontBytes.begin(), fontBytes.end(), bytes->data);
@@ -211,7 +222,7 @@ FontRenderer::FontRenderer(std::vector<uint8_t> fontBytes, const std::string& na
 }
 
 FontRenderer::FontRenderer(const FontRenderer& original, TwinTag)
-    : fontName_(original.fontName_), size_(original.size_), bpp_(original.bpp_),
+    : fontName_(original.fontName_), size_(original.size_), bpp_(original.bpp_), load_(original.load_),
       ft(std::make_unique<FreeTypeHandles>()) {
     ft->fontBytes = original.ft->fontBytes;
     openFace(fontName_);
@@ -244,7 +255,31 @@ void FontRenderer::openFace(const std::string& shownName) {
         return;
     }
     opened_ = true;
-    applySize();
+    if (selectFace(shownName)) applySize();
+}
+
+// Face 0 is open; a collection's face asked for takes its place. False when
+// the file has no such face.
+bool FontRenderer::selectFace(const std::string& shownName) {
+    uint64_t wanted = load_.face.value_or(0);
+    if (wanted == 0) return true;
+    FT_Long faces = ft->face->num_faces;
+    if (wanted >= static_cast<uint64_t>(faces)) {
+        faceMissing_ = true;
+        failure_ = shownName + " has " + facesCount(faces) + "; there is no face " + std::to_string(wanted);
+        return false;
+    }
+    FT_Done_Face(ft->face);
+    ft->face = nullptr;
+    FT_Error error = FT_New_Memory_Face(ft->library, ft->fontBytes->data, static_cast<FT_Long>(ft->fontBytes->size),
+                                        static_cast<FT_Long>(wanted), &ft->face);
+    requireMemoryGranted(*ft);
+    if (error == 0) return true;
+    ft->face = nullptr;
+    opened_ = false;
+    failure_ = "FreeType cannot open face " + std::to_string(wanted) + " of the font file " + shownName + ": " +
+               freeTypeReason(error);
+    return false;
 }
 
 FontRenderer::~FontRenderer() = default;
@@ -259,7 +294,7 @@ void FontRenderer::applySize() {
 bool FontRenderer::renderGlyph(uint16_t code, GlyphImage& image, std::vector<uint8_t>& bitmap) {
     if (!ready()) return false;
     PixelSource source;
-    bool loaded = isSupportedDepth(bpp_) && loadGlyph(ft->face, code, bpp_) && describeSlotBitmap(*ft, source);
+    bool loaded = isSupportedDepth(bpp_) && loadGlyph(ft->face, code, bpp_, load_.hinting) && describeSlotBitmap(*ft, source);
     requireMemoryGranted(*ft);
     if (!loaded) return false;
 

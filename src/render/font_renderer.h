@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "render/glyph.h"
 #include "render/glyph_image.h"
 
 namespace glyphsmith {
@@ -16,14 +18,21 @@ struct FontLine {
     int32_t descender = 0;  // below it, as a positive figure
 };
 
-// Owns the font engine and face 0 of one font and rasterises one letter at a
+// Which face of a font file is drawn, and how its outlines are loaded.
+struct FaceLoad {
+    std::optional<uint64_t> face;  // a collection's face (FONT#N); none: face 0, named as the file alone
+    Hinting hinting = Hinting::Font;
+};
+
+// Owns the font engine and one face of one font and rasterises one letter at a
 // time at `size` pixels and `bpp` bits per pixel. The font's bytes are read
 // into memory once and FreeType reads only them, so a font file changed or
 // cut short by someone else during the run cannot harm it.
 struct FontRenderer {
-    FontRenderer(const std::string& fontPath, uint32_t size, int32_t bpp);
+    FontRenderer(const std::string& fontPath, uint32_t size, int32_t bpp, FaceLoad load = {});
     // Opens a font held in memory; `fontName` names it in the generated files.
-    FontRenderer(std::vector<uint8_t> fontBytes, const std::string& fontName, uint32_t size, int32_t bpp);
+    FontRenderer(std::vector<uint8_t> fontBytes, const std::string& fontName, uint32_t size, int32_t bpp,
+                 FaceLoad load = {});
     ~FontRenderer();
     FontRenderer(const FontRenderer&) = delete;
     FontRenderer& operator=(const FontRenderer&) = delete;
@@ -34,6 +43,8 @@ struct FontRenderer {
     // Why the font did not open or cannot be drawn at the size (naming the
     // sizes a bitmap font has), one line; empty when ready.
     const std::string& failure() const { return failure_; }
+    // The file opened but has no face of the index asked for; failure() names the file and its faces.
+    bool faceMissing() const { return faceMissing_; }
     const std::string& fontName() const { return fontName_; }
     uint32_t size() const { return size_; }
     int32_t bpp() const { return bpp_; }
@@ -55,13 +66,16 @@ struct FontRenderer {
     struct TwinTag {};
     FontRenderer(const FontRenderer& original, TwinTag);
     void openFace(const std::string& shownName);
+    bool selectFace(const std::string& shownName);
     void applySize();
 
     std::string fontName_;
     std::string failure_;
     uint32_t size_;
     int32_t bpp_;
+    FaceLoad load_;
     bool opened_ = false;
+    bool faceMissing_ = false;
     std::unique_ptr<FreeTypeHandles> ft;
 };
 

@@ -10,6 +10,11 @@ namespace glyphsmith {
 // width, or by the font's own hinted advance.
 enum class Advance { BearingPlusWidth, FontAdvance };
 
+// How the outlines are fitted to the pixel grid (--hinting): by the font's own
+// hinting (FreeType's default), by FreeType's light auto-hinter (vertical
+// only), or not at all.
+enum class Hinting { Font, Light, None };
+
 // A finished letter as the writers store it. One record is reused for every
 // letter, so its byte storage is too.
 struct Glyph {

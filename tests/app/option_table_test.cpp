@@ -73,7 +73,8 @@ TEST(OptionTable, RowsAreWellFormed) {
             case OptionKind::Choice: EXPECT_TRUE(a.choices[0] && a.setChoice); break;
             case OptionKind::List: EXPECT_NE(a.addItem, nullptr); break;
             case OptionKind::Help:
-            case OptionKind::Version: break;
+            case OptionKind::Version:
+            case OptionKind::Faces: break;
         }
         EXPECT_NE(row.addFont.keyword == nullptr, row.addFont.noneBecause == nullptr)
             << "a glyphsmith_add_font keyword, or the word why there is none";

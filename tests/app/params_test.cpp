@@ -14,6 +14,8 @@ struct Outcome {
     int32_t code = 0;
     bool help = false;
     bool version = false;
+    bool faces = false;
+    std::string facesFont;
     bool hasRecord = false;  // the scan and the checks after it passed
     std::string badItem;
     Params params;
@@ -38,11 +40,13 @@ Outcome parse(std::vector<std::string> args, bool inputReadable = true) {
     outcome.code = scanned.errorCode;
     outcome.help = scanned.help;
     outcome.version = scanned.version;
+    outcome.faces = scanned.faces;
+    outcome.facesFont = scanned.facesFont;
     outcome.badItem = scanned.badItem;
     outcome.params = scanned.params;
-    if (!scanned.help && !scanned.version && scanned.errorCode == 0) outcome.code = finishParams(outcome.params, inputReadable);
+    if (!scanned.help && !scanned.version && !scanned.faces && scanned.errorCode == 0) outcome.code = finishParams(outcome.params, inputReadable);
     outcome.out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
-    outcome.hasRecord = !outcome.help && !outcome.version && outcome.code == 0;
+    outcome.hasRecord = !outcome.help && !outcome.version && !outcome.faces && outcome.code == 0;
     return outcome;
 }
 
@@ -131,6 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"metrics_word", {"-t", kFont, "--ascii", "--metrics", "advance"}, -14},
         ErrorCase{"metrics_case_differs", {"-t", kFont, "--ascii", "--metrics", "Font"}, -14},
         ErrorCase{"metrics_empty", {"-t", kFont, "--ascii", "--metrics", ""}, -14},
+        ErrorCase{"hinting_missing", {"-t", kFont, "--ascii", "--hinting"}, -18},
+        ErrorCase{"hinting_word", {"-t", kFont, "--ascii", "--hinting", "full"}, -18},
+        ErrorCase{"hinting_case_differs", {"-t", kFont, "--ascii", "--hinting", "Light"}, -18},
+        ErrorCase{"hinting_empty", {"-t", kFont, "--ascii", "--hinting", ""}, -18},
+        ErrorCase{"faces_missing", {"--faces"}, -17},
+        ErrorCase{"faces_missing_after_a_font", {"-t", kFont, "--ascii", "--faces"}, -17},
         ErrorCase{"no_font", {"--ascii"}, -7},
         ErrorCase{"font_only", {"-t", kFont}, -8},
         ErrorCase{"fallback_is_no_letter_source", {"-t", kFont, "--fallback", kFont}, -8},
@@ -170,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(p.form, OutputForm::Array);
                          EXPECT_EQ(p.level, BinLevel::Level0);
                          EXPECT_EQ(p.metrics, Advance::BearingPlusWidth);
+                         EXPECT_EQ(p.hinting, Hinting::Font);
                          EXPECT_TRUE(p.fallbackFonts.empty());
                          EXPECT_TRUE(p.codeRanges.empty());
                          EXPECT_EQ(p.symbols, "");
@@ -217,6 +228,17 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const Params& p) { EXPECT_EQ(p.form, OutputForm::Array); }},
         AcceptedCase{"metrics_font", {"-t", kFont, "--ascii", "--metrics", "font"},
                      [](const Params& p) { EXPECT_EQ(p.metrics, Advance::FontAdvance); }},
+        AcceptedCase{"hinting_light", {"-t", kFont, "--ascii", "--hinting", "light"},
+                     [](const Params& p) { EXPECT_EQ(p.hinting, Hinting::Light); }},
+        AcceptedCase{"hinting_none", {"-t", kFont, "--ascii", "--hinting", "none"},
+                     [](const Params& p) { EXPECT_EQ(p.hinting, Hinting::None); }},
+        AcceptedCase{"hinting_last_wins", {"-t", kFont, "--ascii", "--hinting", "none", "--hinting", "font"},
+                     [](const Params& p) { EXPECT_EQ(p.hinting, Hinting::Font); }},
+        AcceptedCase{"font_face_kept_as_given", {"-t", "a.ttc#2", "--ascii", "--fallback", "b.ttc#0"},
+                     [](const Params& p) {
+                         EXPECT_EQ(p.fontFile, "a.ttc#2");
+                         EXPECT_EQ(p.fallbackFonts, std::vector<std::string>{"b.ttc#0"});
+                     }},
         AcceptedCase{"metrics_last_wins", {"-t", kFont, "--ascii", "--metrics", "font", "--metrics", "box"},
                      [](const Params& p) { EXPECT_EQ(p.metrics, Advance::BearingPlusWidth); }},
         AcceptedCase{"fallbacks_in_order", {"-t", kFont, "--ascii", "--fallback", "b.ttf", "--fallback", "a.otf",
@@ -306,6 +328,33 @@ TEST(ParamsHelpAndVersion, EndTheScan) {
         EXPECT_EQ(outcome.code, c.code) << what;
         EXPECT_EQ(outcome.hasRecord, !c.help && !c.version && c.code == 0) << what;
         EXPECT_EQ(outcome.out, "") << "the driver prints the help and the version";
+    }
+}
+
+// --faces ends the scan with its font, as -h does; an error before it wins,
+// and its font may be any word, an option's too.
+TEST(ParamsFaces, EndTheScanWithTheirFont) {
+    struct Case {
+        std::vector<std::string> args;
+        bool faces;
+        std::string font;
+        int32_t code;
+    } cases[] = {
+        {{"--faces", "a.ttc"}, true, "a.ttc", 0},
+        {{"--faces", "a.ttc", "--size", "abc"}, true, "a.ttc", 0},
+        {{"--ascii", "--faces", "-h"}, true, "-h", 0},
+        {{"--size", "abc", "--faces", "a.ttc"}, false, "", -4},
+        {{"-h", "--faces", "a.ttc"}, false, "", 0},
+        {{"--faces", "a.ttc", "--version"}, true, "a.ttc", 0},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = parse(c.args);
+        std::string what = testing::PrintToString(c.args);
+        EXPECT_EQ(outcome.faces, c.faces) << what;
+        EXPECT_EQ(outcome.facesFont, c.font) << what;
+        EXPECT_EQ(outcome.code, c.code) << what;
+        EXPECT_FALSE(outcome.hasRecord) << what;
+        EXPECT_EQ(outcome.out, "") << "the driver prints the faces";
     }
 }
 

@@ -11,16 +11,18 @@
 #   - COMPRESS reaches glyphsmith as --compress, and the compressed font reads
 #     back in LVGL; METRICS, SYMBOLS, LEVEL and CACHE reach it as their options;
 #   - a changed option (the size) writes them again;
+#   - FONT FILE#N reaches glyphsmith as -t FILE#N, HINTING as --hinting, and
+#     the font depends on FILE: touching it writes the font again;
 #   - a bad argument stops the configure with glyphsmith_add_font's message,
 #     and find_package(glyphsmith 2.0) does not take the 1.x package.
 #
-# usage: run_consumer.sh SOURCE_DIR BUILD_DIR GENERATOR FONT FALLBACK LVGL_VERSION...
+# usage: run_consumer.sh SOURCE_DIR BUILD_DIR GENERATOR FONT FALLBACK COLLECTION LVGL_VERSION...
 # Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when
 # the build has no real LVGL 8 or 9.
 set -euo pipefail
 
-source_dir=$1 build_dir=$2 generator=$3 font=$4 fallback=$5
-shift 5
+source_dir=$1 build_dir=$2 generator=$3 font=$4 fallback=$5 collection_source=$6
+shift 6
 v8="" v9=""
 for version in "$@"; do
   case $version in
@@ -50,6 +52,11 @@ logged() {
     exit 1
   fi
 }
+
+# a copy of the collection under a name with a blank, so touching it is harmless
+mkdir "$scratch/fonts"
+collection="$scratch/fonts/cjk fonts.ttc"
+cp "$collection_source" "$collection"
 
 prefix=$scratch/prefix
 logged cmake --install "$build_dir" --prefix "$prefix"
@@ -83,7 +90,8 @@ for mode in package tree; do
   build=$scratch/$mode-build
   cp -r "$source_dir/tests/cmake_consumer" "$project"
   configure=(cmake -S "$project" -B "$build" -G "$generator" -DGS_LVGL_DIR="$build_dir/real-lvgl"
-             "-DCONSUMER_LVGL_VERSIONS=$v8;$v9" -DUI_FONT="$font" -DUI_FALLBACK="$fallback")
+             "-DCONSUMER_LVGL_VERSIONS=$v8;$v9" -DUI_FONT="$font" -DUI_FALLBACK="$fallback"
+             -DUI_COLLECTION="$collection")
   if [ "$mode" = package ]; then
     configure+=(-DCMAKE_PREFIX_PATH="$prefix")
   else
@@ -94,7 +102,7 @@ for mode in package tree; do
   logged cmake --build "$build" -j"$jobs"
   cp "$scratch/last.log" "$scratch/first.log"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/first.log" || true)
-  [ "$writes" -eq 5 ] || fail "$mode: the first build wrote $writes fonts, not 5 (ui_font and ui_font_packed twice, flash_ui_24)"
+  [ "$writes" -eq 6 ] || fail "$mode: the first build wrote $writes fonts, not 6 (ui_font and ui_font_packed twice, flash_ui_24, collection_face)"
   check_fonts "$build" "$(text_letters "$project/strings.txt")" "$mode, first build"
   bin=$(cat "$build/flash_image_path.txt")
   [ -s "$bin" ] || fail "$mode: flash_ui_24_BIN names $bin, which is missing or empty"
@@ -108,6 +116,14 @@ for mode in package tree; do
   for option in --metrics font --symbols ° ± --level 0 --cache 64; do
     grep -qx -- "$option" "$flash_options" || fail "$mode: METRICS, SYMBOLS, LEVEL or CACHE did not reach glyphsmith: no $option"
   done
+  face_options=$build/glyphsmith_fonts/collection_face.options
+  grep -qxF -- "$collection#2" "$face_options" || fail "$mode: FONT $collection#2 did not reach glyphsmith as it is"
+  grep -qx -- light "$face_options" && grep -qx -- --hinting "$face_options" ||
+    fail "$mode: HINTING light did not reach glyphsmith"
+  grep -aq 'cjk fonts.ttc#2' "$build/glyphsmith_fonts/collection_face.c" ||
+    fail "$mode: collection_face.c does not name the face it was made from"
+  face_c=$build/glyphsmith_fonts/collection_face.c
+  face_before=$(mtime "$face_c")
   font_c=$build/firmware-$v9/glyphsmith_fonts/ui_font.c
   before=$(mtime "$font_c")
   logged cmake --build "$build" -j"$jobs"
@@ -124,6 +140,12 @@ for mode in package tree; do
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/last.log" || true)
   [ "$writes" -eq 5 ] || fail "$mode: touching the text file wrote $writes fonts, not 5"
   [ "$(mtime "$font_c")" != "$before" ] || fail "$mode: touching the text file left ui_font.c as it was"
+  [ "$(mtime "$face_c")" = "$face_before" ] || fail "$mode: touching the text file rewrote collection_face.c"
+  touch "$collection"
+  logged cmake --build "$build" -j"$jobs"
+  writes=$(grep -c 'glyphsmith: writing font' "$scratch/last.log" || true)
+  [ "$writes" -eq 1 ] || fail "$mode: touching the collection wrote $writes fonts, not collection_face alone"
+  [ "$(mtime "$face_c")" != "$face_before" ] || fail "$mode: touching the collection left collection_face.c as it was"
 
   "$build/firmware-$v9/check_ui_font" "Ω" > /dev/null && fail "$mode: Ω is in the font before the text has it"
   sleep 1

@@ -1,7 +1,23 @@
 #include "glyph_reference.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+static FT_Int32 hinting_flags = 0;
+
+int glyph_reference_use_hinting(const char *mode)
+{
+    if (strcmp(mode, "font") == 0)
+        hinting_flags = 0;
+    else if (strcmp(mode, "light") == 0)
+        hinting_flags = FT_LOAD_TARGET_LIGHT | FT_LOAD_FORCE_AUTOHINT;
+    else if (strcmp(mode, "none") == 0)
+        hinting_flags = FT_LOAD_NO_HINTING;
+    else
+        return -1;
+    return 0;
+}
 
 /* Row r of a FreeType bitmap, whichever way its rows flow. */
 static const uint8_t *bitmap_row(const FT_Bitmap *bitmap, int r)
@@ -40,12 +56,16 @@ int glyph_reference_render_with(FT_Face face, uint32_t code, int size, int bpp, 
 {
     /* FT_LOAD_COLOR as glyphsmith loads: it leaves an outline font's glyphs
      * alone, but the hinted advance must come from the same load */
-    FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_COLOR | (bpp == 1 ? FT_LOAD_MONOCHROME : 0);
+    FT_Int32 flags = FT_LOAD_COLOR | hinting_flags | (bpp == 1 ? FT_LOAD_MONOCHROME : 0);
     FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap *bitmap = &slot->bitmap;
 
     memset(ref, 0, sizeof *ref);
-    if (FT_Load_Char(face, code, flags) != 0) {
+    /* rendered in its own call: FT_LOAD_RENDER would draw a light-hinted
+     * glyph in gray whatever FT_LOAD_MONOCHROME says */
+    if (FT_Load_Char(face, code, flags) != 0 ||
+        (slot->format == FT_GLYPH_FORMAT_OUTLINE &&
+         FT_Render_Glyph(slot, bpp == 1 ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)) {
         checker_report("FreeType cannot load this letter, so it cannot be compared");
         return -1;
     }
@@ -88,16 +108,38 @@ int glyph_reference_advance_by(const struct glyph_reference *ref, enum glyph_met
     return metrics == GLYPH_METRICS_FONT ? ref->font_advance : glyph_reference_advance(ref);
 }
 
+/* Face N of FILE#N when FILE#N itself does not open as a file; the file name goes into `file`. */
+static FT_Long face_of_name(const char *name, char *file, size_t room)
+{
+    const char *mark = strrchr(name, '#');
+    FILE *whole;
+    size_t digits;
+    if (snprintf(file, room, "%s", name) >= (int)room || mark == NULL || mark == name || mark[1] == '\0')
+        return 0;
+    digits = strspn(mark + 1, "0123456789");
+    if (mark[1 + digits] != '\0' || digits > 5)
+        return 0;
+    whole = fopen(name, "rb");
+    if (whole != NULL) {
+        fclose(whole);
+        return 0;
+    }
+    file[mark - name] = '\0';
+    return strtol(mark + 1, NULL, 10);
+}
+
 int reference_fonts_open(struct reference_fonts *fonts, const char *const *paths, int count, int size,
                          const char **failed)
 {
+    char file[4096];
     memset(fonts, 0, sizeof *fonts);
     *failed = NULL;
     if (count < 1 || count > GLYPH_REFERENCE_MAX_FONTS || FT_Init_FreeType(&fonts->library) != 0)
         return -1;
     for (; fonts->count < count; fonts->count++) {
         FT_Face *face = &fonts->faces[fonts->count];
-        if (FT_New_Face(fonts->library, paths[fonts->count], 0, face) != 0 ||
+        FT_Long index = face_of_name(paths[fonts->count], file, sizeof file);
+        if (FT_New_Face(fonts->library, file, index, face) != 0 ||
             FT_Set_Pixel_Sizes(*face, 0, (FT_UInt)size) != 0) {
             *failed = paths[fonts->count];
             if (*face != NULL)

@@ -30,6 +30,12 @@ struct glyph_reference {
     uint8_t *pixels;  /* rows * width values, 0 .. 2^bpp - 1 */
 };
 
+/* How glyphsmith --hinting loads the outlines: "font" (FreeType's default),
+ * "light" (FT_LOAD_TARGET_LIGHT | FT_LOAD_FORCE_AUTOHINT) or "none"
+ * (FT_LOAD_NO_HINTING); every later rendering uses it. Returns 0, or -1 for
+ * another word. */
+int glyph_reference_use_hinting(const char *mode);
+
 /* Renders `code` with `face` (its pixel size already set to `size`) at `bpp`:
  * monochrome at 1 bpp, else gray reduced to the top `bpp` bits, loaded with
  * the flags glyphsmith loads with. The space letter gets no rows and a box
@@ -54,7 +60,8 @@ struct reference_fonts {
     FT_Face faces[GLYPH_REFERENCE_MAX_FONTS];
     int count;
 };
-/* Opens face 0 of each of `count` files at `size` pixels; returns 0, or -1
+/* Opens each of `count` fonts at `size` pixels: face 0 of a file, or face N
+ * for a name FILE#N that is no file itself (glyphsmith's FONT#N); returns 0, or -1
  * with `failed` naming the file that does not open. */
 int reference_fonts_open(struct reference_fonts *fonts, const char *const *paths, int count, int size,
                          const char **failed);

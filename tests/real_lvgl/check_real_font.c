@@ -27,6 +27,9 @@
  *                   glyphsmith's order: a letter is FreeType's drawing from the
  *                   first of FONT_FILE and the fallbacks whose character map
  *                   has it, or FONT_FILE's missing-glyph shape when none has
+ *   --hinting=font|light|none  how the font was loaded (glyphsmith --hinting);
+ *                   FONT_FILE and the fallbacks may be FILE#N, face N of a
+ *                   collection (glyphsmith's FONT#N)
  *   --adv=box|font  the advance rule (glyphsmith --metrics): box (the default)
  *                   max(0, ofs_x + width), the space a box size/4 wide, the
  *                   line box from the letters alone; font the letter's own
@@ -97,6 +100,10 @@ static int take_own_option(const char *arg, struct check_args *args, void *conte
         options->metrics = GLYPH_METRICS_FONT;
     else if (strcmp(arg, "--compressed") == 0)
         options->compressed = 1;
+    else if (strncmp(arg, "--hinting=", 10) == 0) {
+        if (glyph_reference_use_hinting(arg + 10) != 0)
+            check_fail_setup("--hinting is font, light or none, not %s", arg + 10);
+    }
     else
         return 0;
     return 1;
@@ -323,6 +330,7 @@ int main(int argc, char **argv)
     own.metrics = GLYPH_METRICS_BOX;
     check_parse_args(argc, argv,
                      "check_real_font [--bin=PATH] [--fallback=FONT_FILE]... [--adv=box|font] [--compressed] "
+                     "[--hinting=font|light|none] "
                      "FONT_FILE PIXEL_SIZE BPP EXPECTED_CODES",
                      take_own_option, &own, &args);
     scan.expected_count = check_load_expected_codes(args.codes_path, scan.expected);

@@ -42,6 +42,7 @@ struct Sample {
     size_t idleFallbacks = 0;                 // how many of the last fallbacks have no letter the others lack
     std::vector<uint32_t> textCodes = {};     // with a built-in set: letters written to an -i text as well
     std::string ranges = {};                  // -r list; its letters are in `codes`
+    std::string hinting = {};                 // --hinting, empty for none given
 };
 
 // How a round trip spaces its letters: glyphsmith's --metrics, the checker's --adv.
@@ -149,6 +150,42 @@ Sample dejaVuWithDroidCommonHan() {
     return sample;
 }
 
+// Face 2 of Noto Sans CJK, its Simplified Chinese face, given as FONT#2.
+const std::string kNotoSc = std::string(GS_NOTO_CJK) + "#2";
+
+// 200 GB 2312 letters spread over the set, with letters whose Japanese form
+// (face 0) differs from the Chinese: 骨 说 边 写 过 角.
+std::vector<uint32_t> chineseFormLetters() {
+    std::vector<uint32_t> codes = {0x9AA8, 0x8BF4, 0x8FB9, 0x5199, 0x8FC7, 0x89D2};
+    std::vector<uint32_t> han = codePointsOf(CommonHanText);
+    for (size_t i = 0; codes.size() < 200; i += 34)
+        if (std::find(codes.begin(), codes.end(), han[i]) == codes.end()) codes.push_back(han[i]);
+    return codes;
+}
+
+Sample notoSimplifiedChinese(const std::string& hinting = "") {
+    Sample sample{"NotoSc" + hinting, kNotoSc, 16, "", chineseFormLetters(), ""};
+    sample.hinting = hinting;
+    return sample;
+}
+
+// Latin from DejaVu Sans, Han letters from the fallback's Simplified Chinese face.
+Sample dejaVuWithNotoSc() {
+    Sample sample{"DejaVuNotoSc", GS_DEJAVU_SANS, 16, "--ascii", {}, ""};
+    sample.fallbacks = {kNotoSc};
+    sample.textCodes = chineseFormLetters();
+    for (uint32_t code = 0x20; code < 0x7F; ++code) sample.codes.push_back(code);
+    sample.codes.insert(sample.codes.end(), sample.textCodes.begin(), sample.textCodes.end());
+    return sample;
+}
+
+Sample dejaVuAsciiHinted(const std::string& hinting) {
+    Sample sample = dejaVuAscii(16);
+    sample.name += hinting;
+    sample.hinting = hinting;
+    return sample;
+}
+
 struct RoundTrip {
     std::string name;
     std::string version;
@@ -198,6 +235,7 @@ CommandResult convert(const RoundTrip& c, const TempDir& dir) {
     if (c.metrics == Metrics::Font) letters += " --metrics font";
     if (!c.cache.empty()) letters += " --cache " + c.cache;
     if (c.compress) letters += " --compress";
+    if (!c.sample.hinting.empty()) letters += " --hinting " + c.sample.hinting;
     return runCommand(shellQuote(kTool) + " -t " + shellQuote(c.sample.font) + " " + letters + " --size " +
                       std::to_string(c.sample.size) + " --bpp " + std::to_string(c.bpp) + " " +
                       formOptions(c.form) + " -o " + shellQuote(dir.file("font")));
@@ -227,6 +265,7 @@ CommandResult runChecker(const RoundTrip& c, const TempDir& dir, const Generated
     for (const std::string& fallback : c.sample.fallbacks) command += " --fallback=" + shellQuote(fallback);
     if (c.metrics == Metrics::Font) command += " --adv=font";
     if (c.compress) command += " --compressed";
+    if (!c.sample.hinting.empty()) command += " --hinting=" + c.sample.hinting;
     return runCommand(command + " " + shellQuote(c.sample.font) + " " + std::to_string(c.sample.size) + " " +
                       std::to_string(c.bpp) + " " + shellQuote(dir.file("codes.txt")));
 }
@@ -373,6 +412,16 @@ std::vector<RoundTrip> roundTrips() {
     extras.push_back({Form::Array, 4, dejaVuWithThreeFallbacks(), Metrics::Box});
     extras.push_back({Form::BinLevel0, 4, dejaVuWithDroidCommonHan(), Metrics::Box});
     extras.push_back({Form::BinLevel1, 4, dejaVuWithDroidCommonHan(), Metrics::Font});
+    // a collection's face, as the main font and as a fallback; the hinting modes
+    extras.push_back({Form::Array, 4, notoSimplifiedChinese(), Metrics::Box});
+    extras.push_back({Form::BinLevel1, 1, notoSimplifiedChinese(), Metrics::Font});
+    extras.push_back({Form::Array, 4, dejaVuWithNotoSc(), Metrics::Box});
+    extras.push_back({Form::BinLevel0, 4, dejaVuWithNotoSc(), Metrics::Font});
+    for (const char* hinting : {"light", "none"}) {
+        for (int bpp : {1, 4}) extras.push_back({Form::Array, bpp, dejaVuAsciiHinted(hinting), Metrics::Font});
+        extras.push_back({Form::BinLevel0, 4, notoSimplifiedChinese(hinting), Metrics::Box});
+    }
+    extras.push_back({Form::BinLevel1, 1, notoSimplifiedChinese("light"), Metrics::Box});
     for (const std::string& version : kLvglVersions)
         for (const Extra& e : extras) {
             std::string spacing = e.metrics == Metrics::Font ? "_FontMetrics" : "";
@@ -500,6 +549,7 @@ struct WrongClaim {
     std::vector<std::string> claimedFallbacks;
     Metrics claimedMetrics;
     std::string report;  // what the checker must say
+    std::string claimedHinting = "";  // --hinting claimed instead of the converted one, empty: the same
 };
 
 std::vector<WrongClaim> wrongClaims() {
@@ -513,6 +563,12 @@ std::vector<WrongClaim> wrongClaims() {
          "the font's rounded hinted advance"},
         {"BoxLineCheckedAsTheFonts", dejaVuAscii(), Metrics::Box, {}, Metrics::Font, "from the main font's line"},
         {"FontSpacingCheckedAsTheBox", dejaVuAscii(), Metrics::Font, {}, Metrics::Box, "ofs_x plus width"},
+        {"ChineseFaceCheckedAsTheJapanese", dejaVuWithNotoSc(), Metrics::Box, {GS_NOTO_CJK}, Metrics::Box,
+         "bitmap differs"},
+        {"LightHintingCheckedAsTheFonts", dejaVuAsciiHinted("light"), Metrics::Box, {}, Metrics::Box,
+         "bitmap differs", "font"},
+        {"NoHintingCheckedAsLight", dejaVuAsciiHinted("none"), Metrics::Box, {}, Metrics::Box, "bitmap differs",
+         "light"},
     };
 }
 
@@ -532,6 +588,7 @@ TEST_P(RealLvglCheckerTellsApart, FontsAndSpacingRules) {
     RoundTrip claimed = made;
     claimed.sample.fallbacks = c.claim.claimedFallbacks;
     claimed.metrics = c.claim.claimedMetrics;
+    if (!c.claim.claimedHinting.empty()) claimed.sample.hinting = c.claim.claimedHinting;
     TempDir dir;
     CommandResult conversion = convert(made, dir);
     ASSERT_EQ(conversion.exitStatus, 0) << conversion.out << conversion.err;

@@ -2,6 +2,9 @@
 // the depth asked for.
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,23 +20,50 @@ namespace {
 
 const std::string kEmojiFont = GS_EMOJI_FONT;
 
+const std::string kNotoCjk = GS_NOTO_CJK;
+constexpr long kNotoSimplifiedChinese = 2;  // Noto Sans CJK SC in Debian's NotoSansCJK-Regular.ttc
+// Letters the Japanese and the Simplified Chinese forms draw differently.
+const std::vector<uint32_t> kJapaneseAndChineseDiffer = {0x9AA8, 0x8BF4, 0x8FB9, 0x5199, 0x8FC7, 0x89D2};
+
 struct FontRun {
     std::string path;
     uint32_t size;
     uint16_t first, last;
+    long face = 0;
+    Hinting hinting = Hinting::Font;
+    std::vector<uint32_t> more = {};  // letters beyond first..last
 };
 
+// The flags FreeType is asked for in each mode, as its documentation names them.
+int32_t referenceFlags(Hinting hinting) {
+    switch (hinting) {
+        case Hinting::Font: return 0;
+        case Hinting::Light: return FT_LOAD_TARGET_LIGHT | FT_LOAD_FORCE_AUTOHINT;
+        case Hinting::None: return FT_LOAD_NO_HINTING;
+    }
+    return 0;
+}
+
+std::vector<uint32_t> codesOf(const FontRun& run) {
+    std::vector<uint32_t> codes;
+    for (uint32_t code = run.first; code <= run.last; ++code) codes.push_back(code);
+    codes.insert(codes.end(), run.more.begin(), run.more.end());
+    return codes;
+}
+
 void expectLikeFreeType(const FontRun& run, int32_t bpp) {
-    SCOPED_TRACE(run.path + " size " + std::to_string(run.size) + " bpp " + std::to_string(bpp));
-    FontRenderer renderer(run.path, run.size, bpp);
+    SCOPED_TRACE(run.path + "#" + std::to_string(run.face) + " size " + std::to_string(run.size) + " bpp " +
+                 std::to_string(bpp) + " hinting " + std::to_string(static_cast<int>(run.hinting)));
+    FaceLoad load{run.face == 0 ? std::nullopt : std::optional<uint64_t>(run.face), run.hinting};
+    FontRenderer renderer(run.path, run.size, bpp, load);
     ASSERT_TRUE(renderer.ready()) << renderer.failure();
-    ReferenceFace reference(run.path, run.size);
+    ReferenceFace reference(run.path, run.size, run.face, referenceFlags(run.hinting));
     ASSERT_TRUE(reference.opened());
 
     GlyphImage image;
     std::vector<uint8_t> bytes, stored;
     ReferenceGlyph expected;
-    for (uint32_t code = run.first; code <= run.last; ++code) {
+    for (uint32_t code : codesOf(run)) {
         SCOPED_TRACE("code " + std::to_string(code));
         ASSERT_TRUE(renderer.renderGlyph(static_cast<uint16_t>(code), image, bytes));
         ASSERT_TRUE(reference.load(static_cast<uint16_t>(code), bpp, expected));
@@ -75,6 +105,76 @@ TEST(RealFonts, LatinAndHanMatchFreeTypeAtEveryDepth) {
     };
     for (const FontRun& run : runs)
         for (int32_t bpp : {1, 2, 4, 8}) expectLikeFreeType(run, bpp);
+}
+
+// --hinting light and none: FreeType's light auto-hinter and unhinted
+// outlines, bit for bit, at both rasterisers (1 bpp mono, 4 bpp gray).
+TEST(RealFonts, EveryHintingMatchesFreeTypeInThatMode) {
+    for (Hinting hinting : {Hinting::Light, Hinting::None}) {
+        const FontRun runs[] = {
+            {GS_DEJAVU_SANS, 13, 32, 126, 0, hinting},
+            {GS_DEJAVU_SANS, 24, 32, 126, 0, hinting},
+            {kNotoCjk, 16, 0x4E00, 0x4E40, kNotoSimplifiedChinese, hinting, kJapaneseAndChineseDiffer},
+            {kNotoCjk, 24, 0x20, 0x7E, kNotoSimplifiedChinese, hinting, kJapaneseAndChineseDiffer},
+        };
+        for (const FontRun& run : runs)
+            for (int32_t bpp : {1, 4}) expectLikeFreeType(run, bpp);
+    }
+}
+
+// Pixels of every letter of `codes` in one font, face and mode, one after the other.
+std::vector<std::vector<uint8_t>> bitmapsOf(const std::string& path, uint32_t size, FaceLoad load,
+                                            const std::vector<uint32_t>& codes) {
+    FontRenderer renderer(path, size, 4, load);
+    EXPECT_TRUE(renderer.ready()) << renderer.failure();
+    std::vector<std::vector<uint8_t>> bitmaps;
+    GlyphImage image;
+    std::vector<uint8_t> bytes;
+    for (uint32_t code : codes) {
+        EXPECT_TRUE(renderer.renderGlyph(static_cast<uint16_t>(code), image, bytes)) << code;
+        bitmaps.push_back(bytes);
+    }
+    return bitmaps;
+}
+
+// The modes and faces are told apart: what the tests above compare could differ.
+TEST(RealFonts, FacesAndHintingsDrawDifferently) {
+    std::vector<uint32_t> bone = {0x9AA8};  // 骨: its inner stroke turns the other way in Japanese
+    EXPECT_NE(bitmapsOf(kNotoCjk, 24, {}, bone), bitmapsOf(kNotoCjk, 24, {kNotoSimplifiedChinese}, bone));
+    EXPECT_EQ(bitmapsOf(kNotoCjk, 24, {}, bone), bitmapsOf(kNotoCjk, 24, {0}, bone));
+    std::vector<uint32_t> latin;
+    for (uint32_t code = 0x41; code <= 0x7A; ++code) latin.push_back(code);
+    auto font = bitmapsOf(GS_DEJAVU_SANS, 13, {}, latin);
+    auto light = bitmapsOf(GS_DEJAVU_SANS, 13, {std::nullopt, Hinting::Light}, latin);
+    auto none = bitmapsOf(GS_DEJAVU_SANS, 13, {std::nullopt, Hinting::None}, latin);
+    EXPECT_NE(font, light);
+    EXPECT_NE(font, none);
+    EXPECT_NE(light, none);
+}
+
+// A face the file does not have leaves the renderer opened but not ready,
+// its failure naming the file and its faces; the name of a chosen face shows it.
+TEST(RealFonts, FaceChoice) {
+    FontRenderer sc(kNotoCjk, 16, 4, {kNotoSimplifiedChinese});
+    EXPECT_TRUE(sc.ready()) << sc.failure();
+    EXPECT_EQ(sc.fontName(), "NotoSansCJK-Regular.ttc#2");
+    EXPECT_EQ(FontRenderer(kNotoCjk, 16, 4).fontName(), "NotoSansCJK-Regular.ttc");
+    struct Missing {
+        std::string path;
+        uint64_t face;
+        std::string failure;
+    } cases[] = {
+        {kNotoCjk, 10, kNotoCjk + " has 10 faces (0 to 9); there is no face 10"},
+        {GS_DEJAVU_SANS, 1, std::string(GS_DEJAVU_SANS) + " has 1 face (0); there is no face 1"},
+        {GS_DEJAVU_SANS, 65536, std::string(GS_DEJAVU_SANS) + " has 1 face (0); there is no face 65536"},
+    };
+    for (const Missing& c : cases) {
+        FontRenderer renderer(c.path, 16, 4, {c.face});
+        EXPECT_TRUE(renderer.opened());
+        EXPECT_FALSE(renderer.ready());
+        EXPECT_TRUE(renderer.faceMissing());
+        EXPECT_EQ(renderer.failure(), c.failure);
+    }
 }
 
 TEST(RealFonts, ColourBitmapsBecomeGrayFromTheirAlpha) {

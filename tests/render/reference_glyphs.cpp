@@ -50,9 +50,10 @@ struct ReferenceFaceHandles {
     FT_Face face = nullptr;
 };
 
-ReferenceFace::ReferenceFace(const std::string& path, uint32_t size) : handles(std::make_unique<ReferenceFaceHandles>()) {
+ReferenceFace::ReferenceFace(const std::string& path, uint32_t size, long face, int32_t loadFlags)
+    : handles(std::make_unique<ReferenceFaceHandles>()), extraFlags(loadFlags) {
     FT_Init_FreeType(&handles->library);
-    if (FT_New_Face(handles->library, path.c_str(), 0, &handles->face) != 0) handles->face = nullptr;
+    if (FT_New_Face(handles->library, path.c_str(), face, &handles->face) != 0) handles->face = nullptr;
     if (handles->face && FT_Set_Pixel_Sizes(handles->face, 0, size) != 0) {
         FT_Done_Face(handles->face);
         handles->face = nullptr;
@@ -89,9 +90,12 @@ void copyRows(const FT_GlyphSlot slot, ReferenceGlyph& glyph) {
 }  // namespace
 
 bool ReferenceFace::load(uint16_t code, int32_t bpp, ReferenceGlyph& glyph) {
-    FT_Int32 flags = bpp == 1 ? (FT_LOAD_RENDER | FT_LOAD_MONOCHROME) : FT_LOAD_RENDER;
+    // Rendered in the mode asked for by its own call: FT_LOAD_RENDER would
+    // render a light-hinted glyph in gray, FT_LOAD_MONOCHROME or not.
+    FT_Int32 flags = extraFlags | (bpp == 1 ? FT_LOAD_MONOCHROME : 0);
     if (!handles->face || FT_Load_Char(handles->face, code, flags) != 0) return false;
     FT_GlyphSlot slot = handles->face->glyph;
+    if (FT_Render_Glyph(slot, bpp == 1 ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return false;
     int expectedMode = bpp == 1 ? FT_PIXEL_MODE_MONO : FT_PIXEL_MODE_GRAY;
     if (slot->bitmap.rows > 0 && slot->bitmap.pixel_mode != expectedMode) return false;
     copyRows(slot, glyph);

@@ -30,15 +30,16 @@ struct ReferenceGlyph {
 
 struct ReferenceFaceHandles;
 
-// FreeType opened directly on a font, at one pixel size.
+// FreeType opened directly on face `face` of a font, at one pixel size; every
+// load adds `loadFlags` (hinting flags such as FT_LOAD_NO_HINTING).
 struct ReferenceFace {
-    ReferenceFace(const std::string& path, uint32_t size);
+    ReferenceFace(const std::string& path, uint32_t size, long face = 0, int32_t loadFlags = 0);
     ~ReferenceFace();
     ReferenceFace(const ReferenceFace&) = delete;
     ReferenceFace& operator=(const ReferenceFace&) = delete;
 
     bool opened() const;
-    // Loads `code` with FT_LOAD_RENDER (plus FT_LOAD_MONOCHROME at 1 bpp) and
+    // Loads `code` (with FT_LOAD_MONOCHROME at 1 bpp), renders it mono or gray and
     // reduces gray pixels to `bpp` bits (gray >> (8 - bpp)). False when FreeType fails.
     bool load(uint16_t code, int32_t bpp, ReferenceGlyph& glyph);
     // Loads `code` as a colour bitmap and keeps each pixel's alpha (0..255),
@@ -46,6 +47,7 @@ struct ReferenceFace {
     bool loadAlpha(uint16_t code, int32_t bpp, ReferenceGlyph& glyph);
 
     std::unique_ptr<ReferenceFaceHandles> handles;
+    int32_t extraFlags = 0;
 };
 
 std::string hexBytes(const std::vector<uint8_t>& bytes);
