@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   e2fsprogs diffutils strace gdb
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev python3-brotli bsdutils
+  locales  # the en_US and zh_CN locale sources scripts/test-windows.sh makes Wine's code pages 1252 and 936 from
 )
 
 missing=()
