@@ -249,6 +249,14 @@ for page in 1252 936; do
     same_as_linux "$page" 글꼴/한글_16 c
   check "code page $page: a temporary or a lock file was left" no_temporaries .
   check "code page $page: a temporary or a lock file was left in 글꼴" no_temporaries 글꼴
+  # The font file under a second Chinese name (a hard link) is no output.
+  ln -f ../字体目录/中文字体.ttf 同一字体.c
+  status=0
+  under "$page" "$wine" "$exe" -t '..\字体目录\中文字体.ttf' --ascii -o 同一字体 >/dev/null 2>stderr || status=$?
+  check "code page $page: -o 同一字体, the font file's other name: exit status $status, not 1" test "$status" -eq 1
+  check "code page $page: -o 同一字体, the font file's other name: the reason not given" grep -qF \
+    "the output ./同一字体.c is the font file ..\\字体目录\\中文字体.ttf" <(iconv -f GBK -t UTF-8 stderr)
+  check "code page $page: -o 同一字体, the font file's other name: changed" cmp -s 同一字体.c "$droid"
   status=0
   under "$page" "$wine" "$exe" -t '..\字体目录\中文字体.ttf' -i '..\字体目录\없는.txt' --ascii -o missing >stdout 2>&1 ||
     status=$?
