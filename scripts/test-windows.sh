@@ -40,6 +40,7 @@ check() {  # check DESCRIPTION COMMAND...: counts a failure when the command fai
 windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
 run_windows() { "$wine" "$exe" "$@"; }
 no_temporaries() { ! compgen -G "$1/*.tmp-*" >/dev/null && ! compgen -G "$1/*.lock" >/dev/null; }
+any_file() { compgen -G "$1" >/dev/null; }  # any_file PATTERN: some file matches
 
 # One file: only DLLs every Windows has.
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print $3 }')
@@ -182,7 +183,7 @@ set -m  # with job control the background run keeps SIGINT instead of ignoring i
 converter=$!
 set +m
 for _ in $(seq 1 500); do compgen -G '*.tmp-*' >/dev/null && break; sleep 0.02; done
-check "the run to interrupt made no temporary file" compgen -G '*.tmp-*' >/dev/null
+check "the run to interrupt made no temporary file" any_file '*.tmp-*'
 kill -INT "$converter"
 status=0
 wait "$converter" || status=$?
@@ -284,7 +285,7 @@ env LOCPATH="$locales" LC_ALL="${locale_of[1252]}" "$wine" "$exe" -t "$(windows_
 converter=$!
 set +m
 for _ in $(seq 1 500); do compgen -G '汉字_48*.tmp-*' >/dev/null && break; sleep 0.02; done
-check "the run to interrupt made no temporary 汉字_48.*.tmp-*" compgen -G '汉字_48*.tmp-*' >/dev/null
+check "the run to interrupt made no temporary 汉字_48.*.tmp-*" any_file '汉字_48*.tmp-*'
 kill -INT "$converter" 2>/dev/null || true  # a run that failed early has ended already: its status tells
 status=0
 wait "$converter" || status=$?
