@@ -21,6 +21,7 @@ test_packages=(
   e2fsprogs diffutils strace gdb
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev python3-brotli bsdutils
   gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
+  locales  # the en_US and zh_CN locale sources scripts/test-windows.sh makes Wine's code pages 1252 and 936 from
 )
 
 case "${1:-all}" in

@@ -4,7 +4,8 @@
 # Builds build-windows/glyphsmith.exe first (scripts/build-windows.sh). Checks
 # that the .exe imports only system DLLs, that every conversion equals the
 # Linux build's byte for byte, the help text's encoding under console code
-# pages 936 and 65001, an output that cannot be replaced, and a missing font.
+# pages 936 and 65001, an output that cannot be replaced, a missing font, and
+# Chinese and Korean file names under the ANSI code pages 1252 and 936.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -20,6 +21,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "$wine" wineboot --init >/dev/null 2>&1
 fi
 x86_64-w64-mingw32-gcc-posix -O2 -Wall -o "$root/build-windows/hold_file.exe" tests/windows/hold_file.c
+x86_64-w64-mingw32-gcc-posix -O2 -Wall -o "$root/build-windows/show_code_page.exe" tests/windows/show_code_page.c
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,6 +40,7 @@ check() {  # check DESCRIPTION COMMAND...: counts a failure when the command fai
 windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
 run_windows() { "$wine" "$exe" "$@"; }
 no_temporaries() { ! compgen -G "$1/*.tmp-*" >/dev/null && ! compgen -G "$1/*.lock" >/dev/null; }
+any_file() { compgen -G "$1" >/dev/null; }  # any_file PATTERN: some file matches
 
 # One file: only DLLs every Windows has.
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print $3 }')
@@ -180,7 +183,7 @@ set -m  # with job control the background run keeps SIGINT instead of ignoring i
 converter=$!
 set +m
 for _ in $(seq 1 500); do compgen -G '*.tmp-*' >/dev/null && break; sleep 0.02; done
-check "the run to interrupt made no temporary file" compgen -G '*.tmp-*' >/dev/null
+check "the run to interrupt made no temporary file" any_file '*.tmp-*'
 kill -INT "$converter"
 status=0
 wait "$converter" || status=$?
@@ -189,6 +192,108 @@ check "Ctrl+C: the old pair changed" grep -qx old han.c
 check "Ctrl+C: the old pair changed" grep -qx old han.bin
 check "Ctrl+C: a temporary was left" no_temporaries .
 cd "$root"
+
+# Names beyond the ANSI code page: a Chinese -o, a font and a -i text in a
+# Chinese folder, a Korean -o (in neither code page 1252 nor 936), under the
+# ANSI code pages of a Western (1252) and a Chinese (936) Windows. Wine takes
+# its ANSI code page from the LC_ALL locale's name (en_US 1252, zh_CN 936) and
+# the encoding of Unix names and arguments from the locale's codeset, which
+# glibc has only for an installed locale: both locales are made once per
+# build tree from the sources in Debian's `locales` package
+# (/usr/share/i18n/locales/{en_US,zh_CN}, /usr/share/i18n/charmaps/UTF-8.gz)
+# and found through LOCPATH. show_code_page.exe shows that the code page did change.
+locales=$root/build-windows/locales
+mkdir -p "$locales"
+declare -A locale_of=([1252]=en_US.UTF-8 [936]=zh_CN.UTF-8)
+for locale in "${locale_of[@]}"; do
+  [ -d "$locales/$locale" ] || localedef -i "${locale%%.*}" -f UTF-8 "$locales/$locale"
+done
+under() { local page=$1; shift; env LOCPATH="$locales" LC_ALL="${locale_of[$page]}" "$@"; }
+object_name() { sed -n 's/^lv_font_t \([A-Za-z0-9_]*\) = {$/\1/p' "$1"; }
+same_as_linux() {  # same_as_linux PAGE NAME EXTENSIONS...: the outputs and the object name equal Linux's
+  local page=$1 name=$2 extension
+  shift 2
+  for extension in "$@"; do
+    cmp -s "$names/linux/$name.$extension" "$names/$page/$name.$extension" || return 1
+  done
+  [ -n "$(object_name "$names/linux/$name.c")" ] &&
+    [ "$(object_name "$names/linux/$name.c")" = "$(object_name "$names/$page/$name.c")" ]
+}
+gbk_of() { iconv -f UTF-8 -t GBK <<<"$1"; }
+names=$work/names
+mkdir -p "$names/字体目录"
+cp "$droid" "$names/字体目录/中文字体.ttf"
+printf 'Hello, \xe4\xb8\x96\xe7\x95\x8c\r\n\xe7\x95\x8c\xe9\x9d\xa2\n' >"$names/字体目录/文字.txt"
+chinese=(-t ../字体目录/中文字体.ttf -i ../字体目录/文字.txt --size 16 -b -o 界面字体_16)
+korean=(-t ../字体目录/中文字体.ttf --ascii --size 16 -c -o 글꼴/한글_16)
+mkdir -p "$names/linux/글꼴"
+(cd "$names/linux" && "$linux" "${chinese[@]}" >/dev/null 2>&1 && "$linux" "${korean[@]}" >/dev/null 2>&1)
+for page in 1252 936; do
+  check "Wine's ANSI code page under ${locale_of[$page]} is $(under "$page" "$wine" "$root/build-windows/show_code_page.exe" |
+    tr -d '\r'), not $page" test "$(under "$page" "$wine" "$root/build-windows/show_code_page.exe" | tr -d '\r')" = "$page"
+  mkdir -p "$names/$page/글꼴"
+  cd "$names/$page"
+  echo old >界面字体_16.c  # replaced: ReplaceFileW and the lock file under Chinese names
+  echo old >界面字体_16.bin
+  status=0
+  under "$page" "$wine" "$exe" "${chinese[@]//\//\\}" >stdout 2>stderr || status=$?
+  check "code page $page: -o 界面字体_16 with a font and -i text in 字体目录: exit status $status" test "$status" -eq 0
+  check "code page $page: -o 界面字体_16: the outputs or the object name differ from Linux's" \
+    same_as_linux "$page" 界面字体_16 c bin
+  # Without a console a name is shown in GBK, as the help text is.
+  check "code page $page: the note on the object name does not show 界面字体_16 in GBK" \
+    grep -qF "since $(gbk_of 界面字体_16) is not a C identifier" stderr
+  status=0
+  under "$page" "$wine" "$exe" "${korean[@]//\//\\}" >/dev/null 2>&1 || status=$?
+  check "code page $page: -o 글꼴\\한글_16: exit status $status" test "$status" -eq 0
+  check "code page $page: -o 글꼴\\한글_16: the output or the object name differs from Linux's" \
+    same_as_linux "$page" 글꼴/한글_16 c
+  check "code page $page: a temporary or a lock file was left" no_temporaries .
+  check "code page $page: a temporary or a lock file was left in 글꼴" no_temporaries 글꼴
+  # The font file under a second Chinese name (a hard link) is no output.
+  ln -f ../字体目录/中文字体.ttf 同一字体.c
+  status=0
+  under "$page" "$wine" "$exe" -t '..\字体目录\中文字体.ttf' --ascii -o 同一字体 >/dev/null 2>stderr || status=$?
+  check "code page $page: -o 同一字体, the font file's other name: exit status $status, not 1" test "$status" -eq 1
+  check "code page $page: -o 同一字体, the font file's other name: the reason not given" grep -qF \
+    "the output ./同一字体.c is the font file ..\\字体目录\\中文字体.ttf" <(iconv -f GBK -t UTF-8 stderr)
+  check "code page $page: -o 同一字体, the font file's other name: changed" cmp -s 同一字体.c "$droid"
+  status=0
+  under "$page" "$wine" "$exe" -t '..\字体目录\中文字体.ttf' -i '..\字体目录\없는.txt' --ascii -o missing >stdout 2>&1 ||
+    status=$?
+  check "code page $page: a missing -i 없는.txt: exit status $status, not 1" test "$status" -eq 1
+  # 없 and 는 have no GBK form.
+  check "code page $page: a missing -i 없는.txt: the message does not name it" \
+    grep -qF "Can not open input file \"..\\字体目录\\??.txt\"" <(iconv -f GBK -t UTF-8 stdout)
+done
+# A console shows a name in its output code page: UTF-8 under 65001, GBK under 936.
+note_under() {  # note_under CODE_PAGE: standard error of a run naming 界面字体_16, in a console of that code page
+  (cd "$names/936" && under 936 script -qec "'$wine' cmd /c 'chcp $1 >nul & $(windows_path "$exe") -t ..\\字体目录\\中文字体.ttf --ascii --size 16 -c -o 界面字体_16 >nul 2> note.$1'" /dev/null \
+    </dev/null >/dev/null)
+  cat "$names/936/note.$1"
+}
+check "a console of code page 65001 does not show 界面字体_16 in UTF-8" \
+  grep -qF "since 界面字体_16 is not a C identifier" <(note_under 65001)
+check "a console of code page 936 does not show 界面字体_16 in GBK" \
+  grep -qF "since $(gbk_of 界面字体_16) is not a C identifier" <(note_under 936)
+# Ctrl+C removes temporaries with Chinese names too, under code page 1252.
+mkdir "$names/interrupted"
+cd "$names/interrupted"
+set -m
+env LOCPATH="$locales" LC_ALL="${locale_of[1252]}" "$wine" "$exe" -t "$(windows_path "$droid")" --zHanAll --size 48 --bpp 8 \
+  -b -o 汉字_48 >/dev/null 2>&1 &
+converter=$!
+set +m
+for _ in $(seq 1 500); do compgen -G '汉字_48*.tmp-*' >/dev/null && break; sleep 0.02; done
+check "the run to interrupt made no temporary 汉字_48.*.tmp-*" any_file '汉字_48*.tmp-*'
+kill -INT "$converter" 2>/dev/null || true  # a run that failed early has ended already: its status tells
+status=0
+wait "$converter" || status=$?
+check "Ctrl+C with -o 汉字_48: exit status $status, not 130" test "$status" -eq 130
+check "Ctrl+C with -o 汉字_48: a temporary was left" no_temporaries .
+cd "$root"
+echo "windows: under ANSI code pages 1252 and 936: -o 界面字体_16 (font and -i text in 字体目录) and -o 글꼴\\한글_16" \
+  "compared with the Linux build, names in messages, Ctrl+C with -o 汉字_48"
 
 echo "windows: $checks checks, $failures failed"
 [ "$failures" -eq 0 ]

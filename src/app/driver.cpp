@@ -18,6 +18,7 @@
 #include "app/output_targets.h"
 #include "app/params.h"
 #include "app/pending_output.h"
+#include "app/platform.h"
 #include "app/progress_bar.h"
 #include "app/shown_text.h"
 #include "app/signal_cleanup.h"
@@ -50,10 +51,10 @@ void echoParams(const Params& p) {
     std::printf("param.ascii:%d\n", p.ascii ? 1 : 0);
     std::printf("param.zHanAll:%d\n", p.zHanAll ? 1 : 0);
     std::printf("param.zHanCom:%d\n", p.zHanCom ? 1 : 0);
-    std::printf("param.outPath:%s\n", p.outPath.c_str());
-    std::printf("param.outFileName:%s\n", p.outFileName.c_str());
-    std::printf("param.fontFile:%s\n", p.fontFile.c_str());
-    std::printf("param.inputFileName:%s\n", p.inputFileName.c_str());
+    std::printf("param.outPath:%s\n", platform::forConsole(p.outPath).c_str());
+    std::printf("param.outFileName:%s\n", platform::forConsole(p.outFileName).c_str());
+    std::printf("param.fontFile:%s\n", platform::forConsole(p.fontFile).c_str());
+    std::printf("param.inputFileName:%s\n", platform::forConsole(p.inputFileName).c_str());
 }
 
 std::string fontObjectName(const Params& p) {
@@ -187,7 +188,7 @@ int openAllFonts(const Params& p, GlyphSource& source) {
         auto renderer = std::make_unique<FontRenderer>(named.file, static_cast<uint32_t>(p.size), p.bpp,
                                                        FaceLoad{named.face, p.hinting});
         if (!renderer->opened()) {
-            std::printf("can not open font file:%s\n", path.c_str());
+            std::printf("can not open font file:%s\n", platform::forConsole(path).c_str());
             return fail(renderer->failure());
         }
         if (renderer->faceMissing()) return fail(renderer->failure());
@@ -238,7 +239,7 @@ bool inputReadable(const Params& p, TextFile& textFile) {
     if (p.inputFileName.empty()) return true;
     openCharacterText(p.inputFileName, textFile);
     if (textFile.fd >= 0) return true;
-    std::printf("param error: Can not open input file \"%s\"\n", p.inputFileName.c_str());
+    std::printf("param error: Can not open input file \"%s\"\n", platform::forConsole(p.inputFileName).c_str());
     return false;
 }
 
@@ -260,7 +261,7 @@ int printFaces(const std::string& fontPath) {
 }
 
 int paramError(int32_t code, const std::string& badItem) {
-    std::printf("param error: %s%s\n", paramErrorMessage(code), badItem.c_str());
+    std::printf("param error: %s%s\n", paramErrorMessage(code), platform::forConsole(badItem).c_str());
     return kExitUsage;
 }
 
@@ -316,7 +317,12 @@ int runWithArguments(int argc, char** argv) {
 // Memory can run out before the options are read as well as in the middle of the run.
 int runConversion(int argc, char** argv) {
     try {
-        return runWithArguments(argc, argv);
+        // UTF-8 on every system; on Windows from the UTF-16 command line.
+        std::vector<std::string> arguments = platform::commandLine(argc, argv);
+        std::vector<char*> words;
+        for (std::string& argument : arguments) words.push_back(&argument[0]);
+        words.push_back(nullptr);
+        return runWithArguments(static_cast<int>(arguments.size()), words.data());
     } catch (const std::bad_alloc&) {
         return outOfMemory();
     }

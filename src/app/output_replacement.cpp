@@ -1,9 +1,6 @@
 #include "app/output_replacement.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -27,18 +24,16 @@ bool holdsDirectory(const std::string& path) {
 // swapped, so the old file waits under the temporary's name until every
 // output is in place.
 Replaced replaceOne(const PendingOutput& output) {
-    const char* from = output.temporary.c_str();
-    const char* to = output.target.c_str();
     platform::Exchange exchange = platform::exchangeFiles(output.temporary, output.target);
     if (exchange == platform::Exchange::Done) {
         if (!holdsDirectory(output.temporary)) return Replaced::Exchanged;
         platform::exchangeFiles(output.temporary, output.target);  // never swap a directory away
         errno = EISDIR;
     } else if (exchange == platform::Exchange::TargetMissing) {
-        if (::rename(from, to) == 0) return Replaced::Created;
+        if (platform::renameFile(output.temporary, output.target)) return Replaced::Created;
     } else if (exchange == platform::Exchange::Unsupported) {
         // A file system without atomic exchange: replaced, but it cannot be put back.
-        if (::rename(from, to) == 0) return Replaced::WithoutUndo;
+        if (platform::renameFile(output.temporary, output.target)) return Replaced::WithoutUndo;
     }
     throw systemFailure("cannot replace", output.target);
 }
@@ -47,7 +42,7 @@ void putBack(const PendingOutput& output, Replaced how) {
     if (how == Replaced::Exchanged)
         platform::exchangeFiles(output.temporary, output.target);
     else if (how == Replaced::Created)
-        ::unlink(output.target.c_str());
+        platform::removeFile(output.target);
 }
 
 }  // namespace
@@ -71,7 +66,7 @@ void replaceOutputs(const std::vector<PendingOutput*>& outputs, const std::strin
         throw;
     }
     for (size_t i = 0; i < outputs.size(); ++i) {
-        if (done[i] == Replaced::Exchanged) ::unlink(outputs[i]->temporary.c_str());  // the old file
+        if (done[i] == Replaced::Exchanged) platform::removeFile(outputs[i]->temporary);  // the old file
         outputs[i]->committed = true;
     }
     block.keepUntilExit();

@@ -36,7 +36,7 @@ PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath)
     if (!stream) {
         int savedErrno = errno;
         ::close(fd);
-        ::unlink(temporary.c_str());
+        platform::removeFile(temporary);
         forgetOnSignal(signalSlot);
         temporary.clear();
         if (savedErrno == ENOMEM) throw std::bad_alloc();  // no room for the stream
@@ -48,7 +48,7 @@ PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath)
 
 PendingOutput::~PendingOutput() {
     if (stream) std::fclose(stream);
-    if (!committed && !temporary.empty()) ::unlink(temporary.c_str());
+    if (!committed && !temporary.empty()) platform::removeFile(temporary);
     forgetOnSignal(signalSlot);
 }
 

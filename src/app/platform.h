@@ -1,13 +1,20 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The file-system and console calls whose form differs between POSIX systems
 // and Windows. One implementation is built: platform_posix.cpp, or
-// windows/platform_windows.cpp for Windows. Paths are narrow strings as the
-// C runtime hands them over (UTF-8 bytes on Linux, the system code page on
-// Windows). Failures leave errno set.
+// windows/platform_windows.cpp for Windows. Arguments and paths are UTF-8 on
+// both: on Windows they come from the UTF-16 command line and go to the
+// wide-character calls, so the ANSI code page plays no part. Failures leave
+// errno set.
 namespace glyphsmith::platform {
+
+// The program's arguments, argv[0] first: argv itself on POSIX; on Windows the
+// UTF-16 command line in UTF-8 (argv holds the ANSI code page's bytes there,
+// `?` for what it lacks).
+std::vector<std::string> commandLine(int argc, char** argv);
 
 // The characters that end a folder name in a path: "/" on POSIX, "/\\" on Windows.
 extern const char* const kPathSeparators;
@@ -46,8 +53,22 @@ enum class Exchange { Done, TargetMissing, Unsupported, Failed };
 // system cannot swap (errno tells).
 Exchange exchangeFiles(const std::string& from, const std::string& to);
 
+// Gives the file `from` the name `to`, as rename(2); on Windows an existing
+// `to` is not replaced. False when it failed.
+bool renameFile(const std::string& from, const std::string& to);
+
+// Removes the file `path`; failures pass unseen.
+void removeFile(const std::string& path);
+
 // Whether the console shows UTF-8: a UTF-8 locale in LC_ALL / LC_CTYPE /
 // LANG (first one set wins) on POSIX, output code page 65001 on Windows.
 bool consoleIsUtf8();
+
+// Text from inside (UTF-8, as every name is kept) in the bytes the console
+// shows. POSIX: the bytes unchanged, as the file system gave them. Windows:
+// unchanged when the console shows UTF-8 (see consoleIsUtf8), otherwise in
+// the console's output code page, `?` for a character it lacks, and GBK
+// (code page 936) for a program without a console, as the help text is.
+std::string forConsole(const std::string& text);
 
 }  // namespace glyphsmith::platform

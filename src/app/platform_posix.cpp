@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace glyphsmith::platform {
@@ -29,6 +30,8 @@ bool namesUtf8(const char* locale) {
 }
 
 }  // namespace
+
+std::vector<std::string> commandLine(int argc, char** argv) { return {argv, argv + argc}; }
 
 const char* const kPathSeparators = "/";
 
@@ -79,6 +82,10 @@ Exchange exchangeFiles(const std::string& from, const std::string& to) {
     return Exchange::Failed;
 }
 
+bool renameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+void removeFile(const std::string& path) { ::unlink(path.c_str()); }
+
 bool consoleIsUtf8() {
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(name);
@@ -86,5 +93,7 @@ bool consoleIsUtf8() {
     }
     return false;
 }
+
+std::string forConsole(const std::string& text) { return text; }
 
 }  // namespace glyphsmith::platform

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/platform.h"
+
 namespace glyphsmith {
 
 std::string shownText(const std::string& text) {
@@ -20,7 +22,7 @@ std::string shownText(const std::string& text) {
             shown += escape;
         }
     }
-    return shown;
+    return platform::forConsole(shown);
 }
 
 }  // namespace glyphsmith

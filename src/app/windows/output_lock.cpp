@@ -7,13 +7,14 @@
 #include "app/platform.h"
 #include "app/windows/windows_errors.h"
 #include "app/system_failure.h"
+#include "charset/windows/utf16.h"
 
 namespace glyphsmith {
 
 namespace {
 
 HANDLE openUnshared(const std::string& path, DWORD creation, DWORD flags) {
-    return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL | flags,
+    return CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL | flags,
                        nullptr);
 }
 

@@ -1,26 +1,36 @@
 #include "app/platform.h"
 
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <new>
 
 #include "app/windows/windows_errors.h"
+#include "charset/windows/utf16.h"
 
 namespace glyphsmith::platform {
 
 namespace {
 
 constexpr DWORD kNoAttributes = INVALID_FILE_ATTRIBUTES;
+constexpr UINT kGbkCodePage = 936;
 
 bool isMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+DWORD attributesOf(const std::string& path) { return GetFileAttributesW(wideFromUtf8(path).c_str()); }
+
+bool moveFile(const std::wstring& from, const std::wstring& to) { return MoveFileExW(from.c_str(), to.c_str(), 0); }
 
 // A handle that only asks about the file (directories too); closed on leaving.
 struct QueryHandle {
     HANDLE handle;
     explicit QueryHandle(const std::string& path)
-        : handle(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        : handle(CreateFileW(wideFromUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
     ~QueryHandle() {
         if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
@@ -41,7 +51,7 @@ bool freeNameNextTo(const std::string& name, std::string& free) {
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         if (letter == name.back()) continue;
         free.back() = letter;
-        if (GetFileAttributesA(free.c_str()) == kNoAttributes && isMissing(GetLastError())) return true;
+        if (attributesOf(free) == kNoAttributes && isMissing(GetLastError())) return true;
     }
     errno = EEXIST;
     return false;
@@ -56,10 +66,26 @@ uint64_t nextRandom(uint64_t& state) {
 
 }  // namespace
 
+// CommandLineToArgvW splits as the C runtime does for argv.
+std::vector<std::string> commandLine(int, char**) {
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!words) throw std::bad_alloc();  // it fails for want of memory only
+    std::vector<std::string> arguments;
+    try {
+        for (int i = 0; i < count; ++i) arguments.push_back(utf8FromWide(words[i]));
+    } catch (...) {
+        LocalFree(words);
+        throw;
+    }
+    LocalFree(words);
+    return arguments;
+}
+
 const char* const kPathSeparators = "/\\";
 
 FileKind kindOf(const std::string& path, bool followLink) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = attributesOf(path);
     if (attributes == kNoAttributes) {
         takeWindowsError();
         return FileKind::Missing;
@@ -70,7 +96,7 @@ FileKind kindOf(const std::string& path, bool followLink) {
 }
 
 const char* replacementRefusal(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = attributesOf(path);
     return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_READONLY) ? "read-only" : nullptr;
 }
 
@@ -93,7 +119,7 @@ int createUniqueFile(std::string& pattern) {
     const size_t start = pattern.size() - 6;
     for (int attempt = 0; attempt < 1000; ++attempt) {
         for (size_t i = start; i < pattern.size(); ++i) pattern[i] = kLetters[nextRandom(state) % 36];
-        HANDLE file = CreateFileA(pattern.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+        HANDLE file = CreateFileW(wideFromUtf8(pattern).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             DWORD error = GetLastError();
@@ -104,7 +130,7 @@ int createUniqueFile(std::string& pattern) {
         int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
         if (fd < 0) {
             CloseHandle(file);
-            DeleteFileA(pattern.c_str());
+            removeFile(pattern);
             errno = EMFILE;
         }
         return fd;
@@ -121,14 +147,14 @@ int openForReading(const std::string& path) {
         errno = EISDIR;  // _open refuses a directory with a less telling EACCES
         return -1;
     }
-    return _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    return _wopen(wideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
 // Windows swaps no names in one call: ReplaceFile puts the new file in place
 // and keeps the old one under a free name, which then takes the new file's
 // old name.
 Exchange exchangeFiles(const std::string& from, const std::string& to) {
-    DWORD attributes = GetFileAttributesA(to.c_str());
+    DWORD attributes = attributesOf(to);
     if (attributes == kNoAttributes) {
         bool missing = isMissing(GetLastError());
         takeWindowsError();
@@ -138,24 +164,49 @@ Exchange exchangeFiles(const std::string& from, const std::string& to) {
         errno = EISDIR;
         return Exchange::Failed;
     }
-    std::string aside;
-    if (!freeNameNextTo(from, aside)) return Exchange::Failed;
-    if (!ReplaceFileA(to.c_str(), from.c_str(), aside.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    std::string asideName;
+    if (!freeNameNextTo(from, asideName)) return Exchange::Failed;
+    // Every name in UTF-16 before the first move, so nothing is allocated between the moves.
+    const std::wstring wideFrom = wideFromUtf8(from), wideTo = wideFromUtf8(to), aside = wideFromUtf8(asideName);
+    if (!ReplaceFileW(wideTo.c_str(), wideFrom.c_str(), aside.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                      nullptr)) {
         DWORD error = GetLastError();
         // The old file has moved aside but the new one did not follow: the old one goes back.
-        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExA(aside.c_str(), to.c_str(), 0);
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) moveFile(aside, wideTo);
         errno = errnoFromWindows(error);
         return Exchange::Failed;
     }
-    if (MoveFileExA(aside.c_str(), from.c_str(), 0)) return Exchange::Done;
+    if (moveFile(aside, wideFrom)) return Exchange::Done;
     takeWindowsError();
     int savedErrno = errno;
     // Undo: the new file back under its temporary name, the old one in place.
-    if (MoveFileExA(to.c_str(), from.c_str(), 0)) MoveFileExA(aside.c_str(), to.c_str(), 0);
+    if (moveFile(wideTo, wideFrom)) moveFile(aside, wideTo);
     errno = savedErrno;
     return Exchange::Failed;
 }
 
+bool renameFile(const std::string& from, const std::string& to) {
+    if (moveFile(wideFromUtf8(from), wideFromUtf8(to))) return true;
+    takeWindowsError();
+    return false;
+}
+
+void removeFile(const std::string& path) { DeleteFileW(wideFromUtf8(path).c_str()); }
+
 bool consoleIsUtf8() { return GetConsoleOutputCP() == CP_UTF8; }
+
+std::string forConsole(const std::string& text) {
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii || consoleIsUtf8()) return text;
+    UINT codePage = GetConsoleOutputCP();
+    if (codePage == 0) codePage = kGbkCodePage;
+    std::wstring wide = wideFromUtf8(text);
+    int bytes = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return text;  // a code page Windows cannot convert to: the bytes as they are
+    std::string shown(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), &shown[0], bytes, nullptr, nullptr);
+    return shown;
+}
 
 }  // namespace glyphsmith::platform

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstring>
 
 namespace glyphsmith {
 
@@ -15,10 +14,12 @@ namespace glyphsmith {
 
 namespace {
 
-constexpr size_t kLongestPath = 4096;
+constexpr int kLongestPath = 4096;  // UTF-16 units with the terminating zero
 
+// The name in UTF-16, made when the file is registered: the handler calls
+// nothing but DeleteFileW.
 struct Slot {
-    char path[kLongestPath];
+    wchar_t path[kLongestPath];
     std::atomic<bool> used;
 };
 Slot slots[8];
@@ -47,7 +48,7 @@ BOOL WINAPI removeThenExit(DWORD event) {
     if (status == 0) return FALSE;
     EnterCriticalSection(&renameGuard);
     for (Slot& slot : slots)
-        if (slot.used.load()) DeleteFileA(slot.path);
+        if (slot.used.load()) DeleteFileW(slot.path);
     // Not ExitProcess: the main thread may hold C runtime locks that exit handlers would wait for.
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
     return TRUE;
@@ -61,10 +62,13 @@ void installSignalCleanup() {
 }
 
 int removeOnSignal(const std::string& path) {
-    if (path.size() >= kLongestPath) return -1;
+    if (path.size() >= static_cast<size_t>(kLongestPath)) return -1;
     for (int i = 0; i < static_cast<int>(sizeof slots / sizeof slots[0]); ++i) {
         if (slots[i].used.load()) continue;
-        std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
+        // UTF-8 takes at least as many bytes as UTF-16 takes units: the name and its zero fit.
+        int units = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()) + 1, slots[i].path,
+                                        kLongestPath);
+        if (units <= 0) return -1;
         slots[i].used.store(true);
         return i;
     }

@@ -11,12 +11,14 @@
 #include <cstring>
 #include <new>
 
+#include "charset/windows/utf16.h"
+
 namespace glyphsmith {
 
 namespace {
 
 bool isDirectory(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -50,7 +52,7 @@ OpenFile::~OpenFile() {
 // A directory does not open on Windows at all, so it is told apart first.
 Opened openFontFile(const std::string& path, OpenFile& file, size_t& regularBytes) {
     if (isDirectory(path)) return Opened::Directory;
-    file.fd = _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    file.fd = _wopen(wideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     struct _stat64 info {};
     if (file.fd < 0 || _fstat64(file.fd, &info) != 0) return Opened::Failed;
     regularBytes = (info.st_mode & _S_IFREG) && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
