@@ -44,7 +44,9 @@ TEST(Hex4, LowerCaseAtLeastFourDigits) {
 }
 
 TEST(GeneratedText, ChineseCommentsAreWrittenInGbk) {
-    EXPECT_EQ(generatedText({"//", "字体名称: {font_name}\n"}), "//\xD7\xD6\xCC\xE5\xC3\xFB\xB3\xC6: {font_name}\n");
+    std::string failure;
+    EXPECT_EQ(joinedText({"//", "字体名称: {font_name}\n"}, failure), "//\xD7\xD6\xCC\xE5\xC3\xFB\xB3\xC6: {font_name}\n");
+    EXPECT_EQ(failure, "");
     const std::string& object = cTextBlocks().BinFontObjectBlock;
     EXPECT_EQ(object.rfind("//\xD7\xD6\xCC\xE5\xC3\xFB\xB3\xC6: {font_name}\n", 0), 0u);
 }
