@@ -171,10 +171,11 @@ WalkReport writeLvglBinaryFont(std::FILE* fntFile, const FontFacts& facts, const
         std::string misfit = recordMisfit(glyph, bitmapIndex);
         if (!misfit.empty()) return misfit;
         const GlyphImage& image = glyph.image;
+        // LVGL's loader reads no bitmap for an empty box, and keeps a space's width.
         const bool inked = glyph.rendered && image.boxWidth * image.rows != 0;
         const std::vector<uint8_t>& stored = compressed ? prepared.packed : glyph.bytes;
         const uint32_t length = inked ? static_cast<uint32_t>(stored.size()) : 0;
-        records.push_back({glyph.advance, image.ofsX, image.ofsY, inked ? image.boxWidth : 0, inked ? image.rows : 0,
+        records.push_back({glyph.advance, image.ofsX, image.ofsY, image.boxWidth, image.rows,
                            static_cast<uint32_t>(bitmaps.size()), length});
         bitmaps.insert(bitmaps.end(), stored.begin(), stored.begin() + length);
         bitmapIndex += length;
