@@ -2,13 +2,16 @@
 #                     SIZE <px> [BPP 1|2|4|8] [METRICS box|font] [HINTING font|light|none]
 #                     [TEXT <file>] [ASCII]
 #                     [COMMON_HAN] [ALL_HAN] [RANGES <list>...] [SYMBOLS <text>...]
-#                     [FORM c|bin] [LEVEL 0|1] [CACHE <entries>] [COMPRESS])
+#                     [FORM c|bin|binfont] [LEVEL 0|1] [CACHE <entries>] [COMPRESS])
 #
 # Runs glyphsmith at build time into ${CMAKE_CURRENT_BINARY_DIR}/glyphsmith_fonts/
 # and adds <name>.c to <target>; the font object is named <name>. The font is
 # written again when a font or the text file changes, or when the options
 # change (they are kept in <name>.options, rewritten only when they differ).
 # FORM bin also writes <name>.bin beside it and sets <name>_BIN to its path.
+# FORM binfont writes LVGL's own binary font <name>.fnt in place of the .c (for
+# lv_font_load / lv_binfont_create at run time), builds it with <target> and
+# sets <name>_FNT to its path.
 # Call it in the folder that defines <target>: the build rule lives there.
 # Relative file names are taken from ${CMAKE_CURRENT_SOURCE_DIR}. FONT and
 # FALLBACK take <file>#N, face N of a collection; the build depends on <file>.
@@ -40,8 +43,8 @@ function(glyphsmith_add_font)
   if(NOT font_FORM)
     set(font_FORM c)
   endif()
-  if(NOT font_FORM MATCHES "^(c|bin)$")
-    message(FATAL_ERROR "${where}: FORM is c or bin, not ${font_FORM}")
+  if(NOT font_FORM MATCHES "^(c|bin|binfont)$")
+    message(FATAL_ERROR "${where}: FORM is c, bin or binfont, not ${font_FORM}")
   endif()
   foreach(bin_only LEVEL CACHE)
     if(DEFINED font_${bin_only} AND NOT font_FORM STREQUAL "bin")
@@ -124,6 +127,10 @@ function(glyphsmith_add_font)
     endif()
     list(APPEND outputs ${base}.bin)
     set(${font_NAME}_BIN ${base}.bin PARENT_SCOPE)
+  elseif(font_FORM STREQUAL "binfont")
+    list(APPEND args --binfont)
+    set(outputs ${base}.fnt)
+    set(${font_NAME}_FNT ${base}.fnt PARENT_SCOPE)
   else()
     list(APPEND args -c)
   endif()
@@ -150,5 +157,5 @@ function(glyphsmith_add_font)
     DEPENDS ${inputs} ${options_file} ${tool_dependency}
     COMMENT "glyphsmith: writing font ${font_NAME} (${font_FORM})"
     VERBATIM)
-  target_sources(${font_TARGET} PRIVATE ${base}.c)
+  target_sources(${font_TARGET} PRIVATE ${outputs})  # a .fnt is no source to compile: it is only made
 endfunction()

@@ -67,7 +67,9 @@ function(gs_unpack_lvgl sources version found_var)
 endfunction()
 
 # Writes conf-V/lv_conf.h from the version's template: enabled, 32-bit colour,
-# a 4 MiB heap, everything else as the template has it.
+# a 4 MiB heap, LVGL's decoder of compressed fonts on (for --binfont
+# --compress; no generated C font uses LVGL's compressed format, so no other
+# test sees it), everything else as the template has it.
 function(gs_write_lvgl_conf version)
   set(tree ${GS_REAL_LVGL_DIR}/lvgl-${version})
   file(READ ${tree}/lv_conf_template.h conf)
@@ -79,7 +81,8 @@ function(gs_write_lvgl_conf version)
   math(EXPR rest_start "${first_if} + 5")
   string(SUBSTRING "${conf}" ${rest_start} -1 rest)
   set(conf "${head}#if 1${rest}")
-  foreach(setting "LV_COLOR_DEPTH [0-9]+|LV_COLOR_DEPTH 32" "LV_MEM_SIZE \\([^)\n]*\\)|LV_MEM_SIZE (4U * 1024U * 1024U)")
+  foreach(setting "LV_COLOR_DEPTH [0-9]+|LV_COLOR_DEPTH 32" "LV_MEM_SIZE \\([^)\n]*\\)|LV_MEM_SIZE (4U * 1024U * 1024U)"
+          "LV_USE_FONT_COMPRESSED 0|LV_USE_FONT_COMPRESSED 1")
     string(REPLACE "|" ";" setting "${setting}")
     list(GET setting 0 pattern)
     list(GET setting 1 replacement)

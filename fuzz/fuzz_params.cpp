@@ -183,6 +183,7 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
 void modelFlag(Params& p, const std::string& w) {
     if (w == "-c") p.form = OutputForm::Array;
     else if (w == "-b") p.form = OutputForm::External;
+    else if (w == "--binfont") p.form = OutputForm::LvglBinary;
     else if (w == "--ascii") p.ascii = true;
     else if (w == "--zHanAll") p.zHanAll = true;
     else if (w == "--zHanCom") p.zHanCom = true;

@@ -3,10 +3,11 @@
 // settings taken from the input, then the driver's report of the walk.
 //
 // Input: byte 0 bit 0 ASCII set, bits 1-2 depth (1, 2, 4, 8), bits 3-4 the
-// writer (0 and 3 C array, 1 binary level 0, 2 binary level 1), bits 5-7 the
-// font; byte 1 the size selector (9 + byte % 247); byte 2 bits 0-2 a fallback
-// font, bit 3 use it, bit 4 the fonts' own advances and line, bits 5-6 the
-// descriptor cache (0, 1, 128 or 4096 entries); then the character text, of
+// writer (0 C array, 1 binary level 0, 2 binary level 1, 3 LVGL's binary
+// font), bits 5-7 the font; byte 1 the size selector (9 + byte % 247); byte 2
+// bits 0-2 a fallback font, bit 3 use it, bit 4 the fonts' own advances and
+// line, bits 5-6 the descriptor cache (0, 1, 128 or 4096 entries), bit 7
+// --compress; then the character text, of
 // which the first kMaxText bytes are used. The Han sets are left out: one run
 // over them takes seconds.
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "render/glyph_source.h"
 #include "writers/array_font_writer.h"
 #include "writers/bin_font_writer.h"
+#include "writers/lvgl_binary_font.h"
 
 using namespace glyphsmith;
 
@@ -131,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     facts.size = static_cast<int32_t>(pixels);
     facts.bpp = bpp;
     facts.cacheEntries = kCacheEntries[(extra >> 5) & 3];
+    facts.compress = extra & 128;
     if (fontMetrics) {
         FontLine line = source.fonts.front()->line();
         facts.lineBox.lowest = -line.descender;
@@ -140,14 +143,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         source.render(code, glyph);
         return std::string();
     };
-    WalkProgress progress{[](int32_t, const char*) {}, [] {}};
 
     const int writer = (flags >> 3) & 3;
-    WalkReport report =
-        writer == 1 || writer == 2
-            ? writeBinFont(cFile, binFile.empty(), writer == 1 ? BinLevel::Level0 : BinLevel::Level1, facts,
-                           list.codes, glyphs, progress)
-            : writeArrayFont(cFile, facts, list.codes, glyphs, progress);
+    WalkReport report;
+    if (writer == 1 || writer == 2)
+        report = writeBinFont(cFile, binFile.empty(), writer == 1 ? BinLevel::Level0 : BinLevel::Level1, facts,
+                              list.codes, glyphs, WalkProgress{});
+    else if (writer == 3)
+        report = writeLvglBinaryFont(binFile.empty(), facts, list.codes, glyphs, WalkProgress{});
+    else
+        report = writeArrayFont(cFile, facts, list.codes, glyphs, WalkProgress{});
     checkReport(report, list.codes, source.fonts.size(), facts.lineBox);
     if (report.failure.empty()) {
         printWalkWarnings(report, paths);

@@ -33,6 +33,8 @@
 #include "writers/glyph_prepare.h"
 #include "writers/bin_font_writer.h"
 #include "writers/c_names.h"
+#include "writers/lvgl_binary_font.h"
+#include "writers/lvgl_rle.h"
 
 namespace glyphsmith {
 
@@ -74,6 +76,7 @@ int fail(const std::string& reason) {
 std::vector<std::string> targetsOf(const Params& p) {
     std::string base = p.outPath + p.outFileName;
     if (p.form == OutputForm::Array) return {base + ".c"};
+    if (p.form == OutputForm::LvglBinary) return {base + ".fnt"};
     return {base + ".c", base + ".bin"};
 }
 
@@ -120,7 +123,13 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
     return facts;
 }
 
-void printCompressionNote(const WalkReport& report) {
+void printCompressionNote(const Params& p, const WalkReport& report) {
+    if (p.form == OutputForm::LvglBinary && !lvglDecodesCompressed(p.bpp)) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "glyphsmith: note: --compress: LVGL decodes its compressed fonts at 2 and 4 bpp only; "
+                             "the glyphs are stored plain\n");
+        return;
+    }
     double ratio = report.bitmapBytes > 0 ? static_cast<double>(report.storedBytes) / static_cast<double>(report.bitmapBytes) : 1.0;
     std::fflush(stdout);
     std::fprintf(stderr, "glyphsmith: note: --compress: glyph bitmaps %lld bytes before, %lld bytes after (%.3f)\n",
@@ -160,6 +169,8 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     WalkReport report;
     if (p.form == OutputForm::Array) {
         report = writeArrayFont(cOutput.stream, facts, letters, glyphs, progress);
+    } else if (p.form == OutputForm::LvglBinary) {
+        report = writeLvglBinaryFont(cOutput.stream, facts, letters, glyphs, progress);
     } else {
         binOutput = std::make_unique<PendingOutput>(targets[1]);
         outputs.push_back(binOutput.get());
@@ -167,7 +178,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     }
     parallel.reset();  // every worker stopped, also when the writer gave up early
     if (!report.failure.empty()) return fail(report.failure);
-    if (p.compress) printCompressionNote(report);
+    if (p.compress) printCompressionNote(p, report);
     printWalkWarnings(report, fontPathsOf(p));
     std::string unusable = unusableFontReason(report);
     if (!unusable.empty()) return fail(unusable);

@@ -7,7 +7,7 @@
 
 namespace glyphsmith {
 
-enum class OutputForm : int32_t { Array = 0, External = 1 };
+enum class OutputForm : int32_t { Array = 0, External = 1, LvglBinary = 2 };
 enum class BinLevel : int32_t { Level0 = 0, Level1 = 1 };
 
 // What a writer knows of the font besides its letters and glyphs.

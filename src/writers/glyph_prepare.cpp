@@ -2,6 +2,7 @@
 
 #include "writers/array_font_writer.h"
 #include "writers/glyph_compression.h"
+#include "writers/lvgl_rle.h"
 
 namespace glyphsmith {
 
@@ -18,6 +19,7 @@ GlyphPrepare marked(void (*prepare)(const Glyph&, Prepared&)) {
 
 GlyphPrepare glyphPrepareFor(OutputForm form, bool compress) {
     if (form == OutputForm::Array) return marked(compress ? prepareCompressedArrayGlyph : prepareArrayGlyph);
+    if (form == OutputForm::LvglBinary) return compress ? marked(prepareLvglRleGlyph) : GlyphPrepare();
     return compress ? marked(prepareCompressedGlyph) : GlyphPrepare();
 }
 

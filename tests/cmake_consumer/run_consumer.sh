@@ -102,7 +102,10 @@ for mode in package tree; do
   logged cmake --build "$build" -j"$jobs"
   cp "$scratch/last.log" "$scratch/first.log"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/first.log" || true)
-  [ "$writes" -eq 6 ] || fail "$mode: the first build wrote $writes fonts, not 6 (ui_font and ui_font_packed twice, flash_ui_24, collection_face)"
+  [ "$writes" -eq 7 ] || fail "$mode: the first build wrote $writes fonts, not 7 (ui_font and ui_font_packed twice, flash_ui_24, collection_face, card_ui_16)"
+  fnt=$(cat "$build/card_font_path.txt")
+  [ "$(head -c 8 "$fnt" 2>/dev/null | tail -c 4)" = head ] || fail "$mode: card_ui_16_FNT names $fnt, which is no LVGL binary font"
+  [ ! -e "${fnt%.fnt}.c" ] || fail "$mode: FORM binfont wrote a .c beside $fnt"
   check_fonts "$build" "$(text_letters "$project/strings.txt")" "$mode, first build"
   bin=$(cat "$build/flash_image_path.txt")
   [ -s "$bin" ] || fail "$mode: flash_ui_24_BIN names $bin, which is missing or empty"
@@ -173,7 +176,7 @@ if cmake -S "$scratch/package-src" -B "$scratch/bad-build" -G "$generator" -DGS_
      > "$scratch/bad.log" 2>&1; then
   fail "FORM png was accepted"
 fi
-grep -q 'FORM is c or bin, not png' "$scratch/bad.log" || fail "FORM png did not give the FORM message: $(tail -n 5 "$scratch/bad.log")"
+grep -q 'FORM is c, bin or binfont, not png' "$scratch/bad.log" || fail "FORM png did not give the FORM message: $(tail -n 5 "$scratch/bad.log")"
 
 # The package is version 1.x: a project asking for 2.0 does not get it.
 if cmake -S "$scratch/package-src" -B "$scratch/major-build" -G "$generator" -DCMAKE_PREFIX_PATH="$prefix" \

@@ -30,6 +30,12 @@
  *   --hinting=font|light|none  how the font was loaded (glyphsmith --hinting);
  *                   FONT_FILE and the fallbacks may be FILE#N, face N of a
  *                   collection (glyphsmith's FONT#N)
+ *   --lvgl-lookup   the font is served by LVGL's own lookup (lv_font_fmt_txt,
+ *                   as a font loaded by LVGL's binary font loader is): it
+ *                   answers U+0009 with the space, so the tab is not checked,
+ *                   and in LVGL 9 it unpacks a bitmap at its own row stride
+ *                   whatever buffer it is handed, so the second fetch takes
+ *                   LVGL's stride too
  *   --adv=box|font  the advance rule (glyphsmith --metrics): box (the default)
  *                   max(0, ofs_x + width), the space a box size/4 wide, the
  *                   line box from the letters alone; font the letter's own
@@ -83,6 +89,7 @@ struct own_options {
     enum glyph_metrics metrics; /* --adv=box|font */
     int compressed;             /* --compressed: the bitmap read asks for the glyph's stored bytes,
                                  * fewer than its raw size when compressed */
+    int lvgl_lookup;            /* --lvgl-lookup: LVGL's own fmt_txt lookup serves the font */
 };
 
 static struct own_options own;
@@ -104,6 +111,8 @@ static int take_own_option(const char *arg, struct check_args *args, void *conte
         if (glyph_reference_use_hinting(arg + 10) != 0)
             check_fail_setup("--hinting is font, light or none, not %s", arg + 10);
     }
+    else if (strcmp(arg, "--lvgl-lookup") == 0)
+        options->lvgl_lookup = 1;
     else
         return 0;
     return 1;
@@ -252,6 +261,8 @@ static void check_one_code(const struct reference_fonts *fonts, const struct che
     struct glyph_reference ref;
     int font, mapped;
     check_at_code(code);
+    if (own.lvgl_lookup && code == '\t')
+        return;
     if (!ask_descriptor(code, dsc)) {
         if (scan->expected[code])
             checker_report("lv_font_get_glyph_dsc refuses an expected letter");
@@ -310,7 +321,7 @@ static void refetch_bitmaps_in_reverse(const struct reference_fonts *fonts, cons
         check_at_code(code);
         if (render_reference(fonts, args, code, &font, &mapped, &ref) != 0)
             continue;
-        check_bitmap(code, &scan->descriptors[code], &ref, args->bpp, REFETCH_ROW_PADDING);
+        check_bitmap(code, &scan->descriptors[code], &ref, args->bpp, own.lvgl_lookup ? 0 : REFETCH_ROW_PADDING);
         glyph_reference_free(&ref);
     }
     check_set_context("");
@@ -329,7 +340,7 @@ int main(int argc, char **argv)
     check_set_program("check_real_font");
     own.metrics = GLYPH_METRICS_BOX;
     check_parse_args(argc, argv,
-                     "check_real_font [--bin=PATH] [--fallback=FONT_FILE]... [--adv=box|font] [--compressed] "
+                     "check_real_font [--bin=PATH] [--fallback=FONT_FILE]... [--adv=box|font] [--compressed] [--lvgl-lookup] "
                      "[--hinting=font|light|none] "
                      "FONT_FILE PIXEL_SIZE BPP EXPECTED_CODES",
                      take_own_option, &own, &args);

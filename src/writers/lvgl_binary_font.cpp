@@ -1,0 +1,215 @@
+#include "writers/lvgl_binary_font.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "writers/format_limits.h"
+#include "writers/glyph_compression.h"
+#include "writers/glyph_prepare.h"
+#include "writers/lvgl_rle.h"
+
+namespace glyphsmith {
+
+namespace {
+
+constexpr const char* kFormat = "LVGL binary font";
+constexpr int32_t kLargestAdvance = 255;          // LVGL keeps 1/16 px in a 12-bit field
+constexpr int64_t kLargestBitmapIndex = 0xFFFFF;  // LVGL's 20-bit bitmap_index
+constexpr uint32_t kLargestSparseSpan = 0xFFFF;   // range_length and the list's offsets are 16 bits
+constexpr uint8_t kSparseTiny = 3;                // LV_FONT_FMT_TXT_CMAP_SPARSE_TINY
+constexpr uint8_t kCompressedWithPrefilter = 1;   // LV_FONT_FMT_TXT_COMPRESSED
+constexpr uint32_t kLabelBytes = 8;               // a table's length and its four-letter name
+constexpr uint32_t kHeadFieldBytes = 40;          // font_header_bin_t
+constexpr uint32_t kCmapRecordBytes = 16;         // cmap_table_bin_t
+
+struct GlyphRecord {
+    int32_t advance, ofsX, ofsY, boxWidth, rows;
+    uint32_t start, length;  // in the bitmaps
+};
+
+struct Bytes {
+    std::vector<uint8_t> data;
+    void put(uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) data.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+    void label(uint32_t length, const char* name) {
+        put(length, 4);
+        data.insert(data.end(), name, name + 4);
+    }
+};
+
+int32_t unsignedBits(int64_t largest) {
+    int32_t bits = 1;
+    while ((int64_t{1} << bits) <= largest) ++bits;
+    return bits;
+}
+
+int32_t signedBits(int64_t lowest, int64_t highest) {
+    int32_t bits = 1;
+    while (lowest < -(int64_t{1} << (bits - 1)) || highest >= (int64_t{1} << (bits - 1))) ++bits;
+    return bits;
+}
+
+std::string recordMisfit(const Glyph& glyph, int64_t bitmapIndex) {
+    if (std::string misfit = boxMisfit(kFormat, glyph.image); !misfit.empty()) return misfit;
+    if (std::string misfit = fieldMisfit(kFormat, glyph.image, "advance", glyph.advance, 0, kLargestAdvance);
+        !misfit.empty())
+        return misfit;
+    if (bitmapIndex <= kLargestBitmapIndex) return {};
+    char reason[256];
+    std::snprintf(reason, sizeof reason,
+                  "the glyph bitmaps outgrow the LVGL binary font: letter U+%04X would start at byte %lld, "
+                  "beyond LVGL's 20-bit limit of 1,048,575; use -b, a smaller --size or --bpp, or fewer letters",
+                  glyph.image.code, static_cast<long long>(bitmapIndex));
+    return reason;
+}
+
+void putHead(Bytes& out, const FontFacts& facts, const LineBox& box, const GlyphHeaderBits& bits, int32_t locaFormat,
+             size_t glyphCount, bool compressed) {
+    out.label(kLabelBytes + kHeadFieldBytes, "head");
+    const int32_t ascent = box.lineHeight() - box.baseLine(), descent = -box.baseLine();
+    out.put(1, 4);  // version
+    out.put(3, 2);  // the tables after head: cmap, loca, glyf (LVGL reads a kern table from 4 on)
+    out.put(static_cast<uint32_t>(facts.size), 2);
+    out.put(static_cast<uint32_t>(ascent), 2);
+    out.put(static_cast<uint32_t>(descent), 2);
+    out.put(static_cast<uint32_t>(ascent), 2);   // typo_ascent
+    out.put(static_cast<uint32_t>(descent), 2);  // typo_descent
+    out.put(0, 2);                               // typo_line_gap
+    out.put(static_cast<uint32_t>(box.lowest), 2);
+    out.put(static_cast<uint32_t>(box.highest), 2);
+    out.put(0, 2);  // default advance: every glyph stores its own
+    out.put(0, 2);  // kerning_scale
+    out.put(static_cast<uint32_t>(locaFormat), 1);
+    out.put(glyphCount > 256 ? 1 : 0, 1);  // glyph_id_format: the width of a kern table's glyph ids
+    out.put(0, 1);                         // advance_width_format: whole pixels
+    out.put(static_cast<uint32_t>(facts.bpp), 1);
+    out.put(static_cast<uint32_t>(bits.offset), 1);
+    out.put(static_cast<uint32_t>(bits.box), 1);
+    out.put(static_cast<uint32_t>(bits.advance), 1);
+    out.put(compressed ? kCompressedWithPrefilter : 0, 1);
+    out.put(0, 1);  // subpixels_mode
+    out.put(0, 1);  // padding
+    out.put(0, 2);  // underline_position
+    out.put(0, 2);  // underline_thickness
+}
+
+// One sparse sub-table, its glyph ids those of the list in order from 1.
+// LVGL 8.3 also takes the code just past a sub-table's range as its own (it
+// compares with > where LVGL 9 uses >=) and, a sparse list not holding it,
+// answers "no glyph" without looking further: one sub-table for all the
+// letters leaves no code after it that another sub-table holds. (LVGL 8.3's
+// and 9.2's loaders count a format-0 full sub-table's entries in 8 bits; a
+// sparse one's count and list they read whole.)
+void putCmap(Bytes& out, const std::vector<uint16_t>& letters) {
+    const uint32_t first = letters.front();
+    const uint32_t dataOffset = kLabelBytes + 4 + kCmapRecordBytes;
+    out.label(dataOffset + 2u * static_cast<uint32_t>(letters.size()), "cmap");
+    out.put(1, 4);  // sub-tables
+    out.put(dataOffset, 4);
+    out.put(first, 4);
+    out.put(letters.back() - first + 1u, 2);  // range_length
+    out.put(1, 2);                            // glyph_id_start: id 0 is LVGL's "no glyph"
+    out.put(static_cast<uint32_t>(letters.size()), 2);
+    out.put(kSparseTiny, 1);
+    out.put(0, 1);
+    for (uint16_t code : letters) out.put(code - first, 2);
+}
+
+void putGlyphHeader(Bytes& out, const GlyphHeaderBits& bits, const GlyphRecord& glyph) {
+    uint64_t word = 0;
+    auto field = [&word](int64_t value, int32_t width) {
+        word = word << width | (static_cast<uint64_t>(value) & ((uint64_t{1} << width) - 1));
+    };
+    field(glyph.advance, bits.advance);
+    field(glyph.ofsX, bits.offset);
+    field(glyph.ofsY, bits.offset);
+    field(glyph.boxWidth, bits.box);
+    field(glyph.rows, bits.box);
+    for (int32_t shift = bits.total() - 8; shift >= 0; shift -= 8) out.data.push_back(static_cast<uint8_t>(word >> shift));
+}
+
+GlyphHeaderBits headerBitsOf(const std::vector<GlyphRecord>& records) {
+    int32_t advance = 0, box = 0, lowest = 0, highest = 0;
+    for (const GlyphRecord& r : records) {
+        advance = std::max(advance, r.advance);
+        box = std::max({box, r.boxWidth, r.rows});
+        lowest = std::min({lowest, r.ofsX, r.ofsY});
+        highest = std::max({highest, r.ofsX, r.ofsY});
+    }
+    return glyphHeaderBits(advance, box, lowest, highest);
+}
+
+}  // namespace
+
+GlyphHeaderBits glyphHeaderBits(int32_t largestAdvance, int32_t largestBox, int32_t lowestOffset,
+                                int32_t highestOffset) {
+    GlyphHeaderBits bits;
+    bits.advance = unsignedBits(largestAdvance);
+    bits.offset = signedBits(lowestOffset, highestOffset);
+    bits.box = unsignedBits(largestBox);
+    bits.advance += (8 - bits.total() % 8) % 8;
+    return bits;
+}
+
+int32_t locaFormatFor(uint64_t glyfBytes) {
+    if (glyfBytes <= 0xFFFFu) return 0;
+    return glyfBytes <= 0xFFFFFFFFu ? 1 : -1;
+}
+
+WalkReport writeLvglBinaryFont(std::FILE* fntFile, const FontFacts& facts, const std::vector<uint16_t>& letters,
+                               const GlyphStream& glyphs, const WalkProgress& progress) {
+    if (letters.back() - letters.front() + 1u > kLargestSparseSpan)
+        return stoppedBefore("the letters span more than 65,535 codes, beyond one LVGL character map");
+    const bool compressed = facts.compress && lvglDecodesCompressed(facts.bpp);
+    std::vector<GlyphRecord> records{{0, 0, 0, 0, 0, 0, 0}};  // glyph id 0, which LVGL keeps empty
+    records.reserve(letters.size() + 1);
+    std::vector<uint8_t> bitmaps;
+    int64_t bitmapIndex = 0;  // where LVGL's loader puts the next glyph's bitmap
+    GlyphPrepare prepare = glyphPrepareFor(OutputForm::LvglBinary, facts.compress);
+    auto record = [&](const Glyph& glyph, const Prepared& prepared) {
+        std::string misfit = recordMisfit(glyph, bitmapIndex);
+        if (!misfit.empty()) return misfit;
+        const GlyphImage& image = glyph.image;
+        // LVGL's loader reads no bitmap for an empty box, and keeps a space's width.
+        const bool inked = glyph.rendered && image.boxWidth * image.rows != 0;
+        const std::vector<uint8_t>& stored = compressed ? prepared.packed : glyph.bytes;
+        const uint32_t length = inked ? static_cast<uint32_t>(stored.size()) : 0;
+        records.push_back({glyph.advance, image.ofsX, image.ofsY, image.boxWidth, image.rows,
+                           static_cast<uint32_t>(bitmaps.size()), length});
+        bitmaps.insert(bitmaps.end(), stored.begin(), stored.begin() + length);
+        bitmapIndex += length;
+        return misfit;
+    };
+    WalkReport report = walkGlyphs(letters, glyphs, progress, facts.lineBox, prepare, record);
+    report.storedBytes = bitmapIndex;
+    if (!report.failure.empty()) return report;
+
+    const GlyphHeaderBits bits = headerBitsOf(records);
+    const uint64_t headerBytes = static_cast<uint64_t>(bits.total() / 8);
+    const uint64_t glyfBytes = kLabelBytes + headerBytes * records.size() + bitmaps.size();
+    const int32_t locaFormat = locaFormatFor(glyfBytes);
+    if (locaFormat < 0) return stoppedBefore("the glyph table outgrows the 32-bit offsets of the LVGL binary font");
+
+    Bytes out;
+    putHead(out, facts, report.lineBox, bits, locaFormat, records.size(), compressed);
+    putCmap(out, letters);
+    const int offsetBytes = locaFormat == 0 ? 2 : 4;
+    out.label(kLabelBytes + 4 + static_cast<uint32_t>(offsetBytes * records.size()), "loca");
+    out.put(static_cast<uint32_t>(records.size()), 4);
+    uint64_t offset = kLabelBytes;
+    for (const GlyphRecord& r : records) {
+        out.put(static_cast<uint32_t>(offset), offsetBytes);
+        offset += headerBytes + r.length;
+    }
+    out.label(static_cast<uint32_t>(glyfBytes), "glyf");
+    for (const GlyphRecord& r : records) {
+        putGlyphHeader(out, bits, r);
+        out.data.insert(out.data.end(), bitmaps.begin() + r.start, bitmaps.begin() + r.start + r.length);
+    }
+    // A kern table, when there is one, follows glyf (and the head counts 4 tables).
+    std::fwrite(out.data.data(), 1, out.data.size(), fntFile);
+    return report;
+}
+
+}  // namespace glyphsmith

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "writers/lvgl_binary_font.h"
+#include "writers/lvgl_rle.h"
+
+using namespace glyphsmith;
+
+namespace {
+
+TEST(LvglBinaryFontHeader, NarrowestFieldsInWholeBytes) {
+    const struct {
+        int32_t advance, box, lowest, highest;
+        GlyphHeaderBits bits;
+    } cases[] = {
+        {16, 16, -2, 7, {6, 4, 5}},        // GB 2312 at 16 px: 23 bits, the advance takes the 24th
+        {15, 15, -8, 7, {8, 4, 4}},        // 20 bits, raised to 24
+        {255, 255, -128, 127, {8, 8, 8}},  // the widest LVGL keeps: 40 bits
+        {0, 0, 0, 0, {4, 1, 1}},           // only empty glyphs: 5 bits, raised to 8
+        {8, 31, -1, 0, {4, 1, 5}},         // -1..0 needs one signed bit: 16 bits as they are
+    };
+    for (const auto& c : cases) {
+        GlyphHeaderBits bits = glyphHeaderBits(c.advance, c.box, c.lowest, c.highest);
+        SCOPED_TRACE(std::to_string(c.advance) + " " + std::to_string(c.box));
+        EXPECT_EQ(bits.advance, c.bits.advance);
+        EXPECT_EQ(bits.offset, c.bits.offset);
+        EXPECT_EQ(bits.box, c.bits.box);
+        EXPECT_EQ(bits.total() % 8, 0);
+    }
+}
+
+TEST(LvglBinaryFontHeader, LocaOffsetsWideEnoughForTheGlyphTable) {
+    const struct {
+        uint64_t glyfBytes;
+        int32_t format;
+    } cases[] = {{8, 0}, {0xFFFF, 0}, {0x10000, 1}, {0xFFFFFFFFull, 1}, {0x100000000ull, -1}};
+    for (const auto& c : cases) EXPECT_EQ(locaFormatFor(c.glyfBytes), c.format) << c.glyfBytes;
+}
+
+// A stream of glyphs made here: `shape` sets each one's fields.
+GlyphStream madeGlyphs(std::function<void(Glyph&)> shape) {
+    return [shape](uint16_t code, Glyph& glyph, Prepared&) {
+        glyph = Glyph{};
+        glyph.image.code = code;
+        glyph.image.bpp = 8;
+        glyph.image.boxWidth = glyph.image.width = glyph.image.rowBytes = 4;
+        glyph.image.rows = 4;
+        glyph.advance = 5;
+        glyph.rendered = glyph.mapped = true;
+        shape(glyph);
+        glyph.bytes.assign(static_cast<size_t>(glyph.image.rowBytes) * static_cast<size_t>(glyph.image.rows), 0x80);
+        return std::string();
+    };
+}
+
+struct Written {
+    WalkReport report;
+    long bytes = 0;
+};
+
+Written writeFont(const std::vector<uint16_t>& letters, const GlyphStream& glyphs) {
+    FontFacts facts;
+    facts.bpp = 8;
+    facts.size = 16;
+    std::FILE* file = std::tmpfile();
+    Written written;
+    written.report = writeLvglBinaryFont(file, facts, letters, glyphs, WalkProgress{});
+    written.bytes = std::ftell(file);
+    std::fclose(file);
+    return written;
+}
+
+// A glyph beyond what LVGL's loaded font keeps stops the writer before it writes a byte.
+TEST(LvglBinaryFontLimits, AMisfitStopsBeforeAnythingIsWritten) {
+    const struct {
+        const char* name;
+        std::function<void(Glyph&)> shape;
+        const char* reason;
+    } cases[] = {
+        {"wide box", [](Glyph& g) { g.image.boxWidth = g.image.rowBytes = 256; }, "its box width is 256, outside 0..255"},
+        {"tall box", [](Glyph& g) { g.image.rows = 300; }, "its box height is 300, outside 0..255"},
+        {"low offset", [](Glyph& g) { g.image.ofsY = -129; }, "its y offset is -129, outside -128..127"},
+        {"far advance", [](Glyph& g) { g.advance = 256; }, "its advance is 256, outside 0..255"},
+        // 64 KiB a glyph: the 17th starts at byte 1,048,576
+        {"bitmaps past 1 MiB", [](Glyph& g) { g.image.boxWidth = g.image.rowBytes = g.image.rows = 255; },
+         "beyond LVGL's 20-bit limit of 1,048,575"},
+    };
+    std::vector<uint16_t> letters;
+    for (uint16_t code = 0x4E00; code < 0x4E20; ++code) letters.push_back(code);
+    for (const auto& c : cases) {
+        Written written = writeFont(letters, madeGlyphs(c.shape));
+        EXPECT_NE(written.report.failure.find(c.reason), std::string::npos) << c.name << ": " << written.report.failure;
+        EXPECT_EQ(written.bytes, 0) << c.name;
+    }
+    Written fits = writeFont(letters, madeGlyphs([](Glyph&) {}));
+    EXPECT_EQ(fits.report.failure, "");
+    EXPECT_GT(fits.bytes, 0);
+}
+
+// LVGL's decoder (lv_font_fmt_txt.c's rle_next and the prefilter), for the round trip.
+std::vector<uint8_t> lvglDecode(const std::vector<uint8_t>& in, int32_t width, int32_t rows, int32_t bpp) {
+    auto bits = [&in](uint32_t at, int32_t count) {
+        uint32_t value = 0;
+        for (int32_t i = 0; i < count; ++i, ++at) value = value << 1 | ((in.at(at >> 3) >> (7 - (at & 7))) & 1u);
+        return value;
+    };
+    enum { Single, Repeat, Counter } state = Single;
+    uint32_t at = 0, count = 0;
+    uint8_t previous = 0;
+    std::vector<uint8_t> pixels;
+    for (int32_t i = 0; i < width * rows; ++i) {
+        uint8_t pixel = 0;
+        if (state == Single) {
+            pixel = static_cast<uint8_t>(bits(at, bpp));
+            if (at != 0 && pixel == previous) state = Repeat, count = 0;
+            previous = pixel;
+            at += static_cast<uint32_t>(bpp);
+        } else if (state == Repeat) {
+            bool more = bits(at++, 1);
+            ++count;
+            pixel = previous;
+            if (more && count == 11) {
+                count = bits(at, 6);
+                at += 6;
+                if (count != 0) state = Counter;
+                else pixel = previous = static_cast<uint8_t>(bits(at, bpp)), at += static_cast<uint32_t>(bpp), state = Single;
+            } else if (!more) {
+                pixel = previous = static_cast<uint8_t>(bits(at, bpp)), at += static_cast<uint32_t>(bpp), state = Single;
+            }
+        } else {
+            pixel = previous;
+            if (--count == 0)
+                pixel = previous = static_cast<uint8_t>(bits(at, bpp)), at += static_cast<uint32_t>(bpp), state = Single;
+        }
+        pixels.push_back(pixel);
+    }
+    EXPECT_LE((at + 7) / 8 + 1, in.size()) << "LVGL reads a byte past the stream's last bit";
+    for (size_t i = static_cast<size_t>(width); i < pixels.size(); ++i) pixels[i] ^= pixels[i - static_cast<size_t>(width)];
+    return pixels;
+}
+
+std::vector<uint8_t> packed(const std::vector<uint8_t>& pixels, int32_t bpp) {
+    std::vector<uint8_t> out((pixels.size() * static_cast<size_t>(bpp) + 7) / 8, 0);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        size_t bit = i * static_cast<size_t>(bpp);
+        out[bit >> 3] |= static_cast<uint8_t>(pixels[i] << (8 - bpp - static_cast<int32_t>(bit & 7)));
+    }
+    return out;
+}
+
+// Runs of every length across the 11 ones and the 6-bit count (up to 10 + 63
+// pixels and past it), flat and noisy glyphs, at every depth.
+TEST(LvglRle, LvglsDecoderGivesThePixelsBack) {
+    std::mt19937 random(7);
+    for (int32_t bpp : {1, 2, 4, 8}) {
+        const uint32_t top = (1u << bpp) - 1u;
+        std::vector<std::vector<uint8_t>> glyphs;
+        std::vector<uint8_t> runs;
+        for (uint32_t length = 1; length <= 160; ++length) runs.insert(runs.end(), length, static_cast<uint8_t>(length % (top + 1)));
+        glyphs.push_back(runs);
+        glyphs.push_back(std::vector<uint8_t>(64 * 3, static_cast<uint8_t>(top)));
+        glyphs.push_back(std::vector<uint8_t>(64 * 3, 0));
+        std::vector<uint8_t> noise(64 * 5);
+        for (uint8_t& pixel : noise) pixel = static_cast<uint8_t>(random() % 3 == 0 ? random() & top : 0);
+        glyphs.push_back(noise);
+        for (const std::vector<uint8_t>& pixels : glyphs) {
+            const int32_t width = 8, rows = static_cast<int32_t>(pixels.size() / 8);
+            std::vector<uint8_t> whole(pixels.begin(), pixels.begin() + width * rows);
+            std::vector<uint8_t> stream = compressLvglRle(packed(whole, bpp).data(), width, rows, bpp);
+            EXPECT_EQ(lvglDecode(stream, width, rows, bpp), whole) << bpp << " bpp, " << whole.size() << " pixels";
+        }
+    }
+}
+
+}  // namespace
