@@ -322,8 +322,15 @@ bool FontRenderer::renderGlyph(uint16_t code, GlyphImage& image, std::vector<uin
     image.bpp = bpp_;
     image.rowBytes = rowBytes;
     const FT_GlyphSlot slot = ft->face->glyph;
-    image.ofsX = wholePixels(slot->metrics.horiBearingX);
-    image.ofsY = wholePixels(slot->metrics.horiBearingY - slot->metrics.height);
+    if (load_.hinting == Hinting::Font) {
+        image.ofsX = wholePixels(slot->metrics.horiBearingX);
+        image.ofsY = wholePixels(slot->metrics.horiBearingY - slot->metrics.height);
+    } else {
+        // Unhinted or light-hinted outlines have fractional bearings; the
+        // bitmap sits where FreeType put it, which truncating would miss by a pixel.
+        image.ofsX = slot->bitmap_left;
+        image.ofsY = slot->bitmap_top - static_cast<int32_t>(slot->bitmap.rows);
+    }
     image.fontAdvance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
     return true;
 }

@@ -69,8 +69,13 @@ int glyph_reference_render_with(FT_Face face, uint32_t code, int size, int bpp, 
         checker_report("FreeType cannot load this letter, so it cannot be compared");
         return -1;
     }
-    ref->ofs_x = (int)(slot->metrics.horiBearingX / 64);
-    ref->ofs_y = (int)((slot->metrics.horiBearingY - slot->metrics.height) / 64);
+    if (hinting_flags == 0) {
+        ref->ofs_x = (int)(slot->metrics.horiBearingX / 64);
+        ref->ofs_y = (int)((slot->metrics.horiBearingY - slot->metrics.height) / 64);
+    } else {  /* where FreeType put the bitmap: the bearings of an unhinted outline are fractional */
+        ref->ofs_x = slot->bitmap_left;
+        ref->ofs_y = slot->bitmap_top - (int)slot->bitmap.rows;
+    }
     ref->font_advance = (int)((slot->advance.x + 32) >> 6);
     if (code == GLYPH_REFERENCE_SPACE) {
         /* under its own metrics the space keeps its outline's extent, 0 x 0:

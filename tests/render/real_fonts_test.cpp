@@ -67,8 +67,13 @@ void expectLikeFreeType(const FontRun& run, int32_t bpp) {
         SCOPED_TRACE("code " + std::to_string(code));
         ASSERT_TRUE(renderer.renderGlyph(static_cast<uint16_t>(code), image, bytes));
         ASSERT_TRUE(reference.load(static_cast<uint16_t>(code), bpp, expected));
-        EXPECT_EQ(image.ofsX, expected.bearingX / 64);
-        EXPECT_EQ(image.ofsY, (expected.bearingY - expected.height) / 64);
+        if (run.hinting == Hinting::Font) {
+            EXPECT_EQ(image.ofsX, expected.bearingX / 64);
+            EXPECT_EQ(image.ofsY, (expected.bearingY - expected.height) / 64);
+        } else {  // where FreeType put the bitmap
+            EXPECT_EQ(image.ofsX, expected.bitmapLeft);
+            EXPECT_EQ(image.ofsY, expected.bitmapTop - expected.rows);
+        }
         EXPECT_EQ(image.fontAdvance, (expected.advanceX + 32) / 64);
         if (code == ' ') {
             EXPECT_EQ(image.rows, 0);

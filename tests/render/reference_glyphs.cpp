@@ -78,6 +78,8 @@ void copyRows(const FT_GlyphSlot slot, ReferenceGlyph& glyph) {
     glyph.bearingY = slot->metrics.horiBearingY;
     glyph.height = slot->metrics.height;
     glyph.advanceX = slot->advance.x;
+    glyph.bitmapLeft = slot->bitmap_left;
+    glyph.bitmapTop = slot->bitmap_top;
     int stride = std::abs(bitmap.pitch);
     glyph.rawRows.clear();
     for (int row = 0; row < glyph.rows; ++row) {

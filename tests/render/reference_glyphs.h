@@ -26,6 +26,7 @@ struct ReferenceGlyph {
     std::vector<int> pixels;       // reduced to the depth asked for, `width` per row
     long bearingX = 0, bearingY = 0, height = 0;  // 26.6 metrics
     long advanceX = 0;                            // the hinted advance, 26.6
+    int bitmapLeft = 0, bitmapTop = 0;            // where FreeType put the bitmap, whole pixels
 };
 
 struct ReferenceFaceHandles;
