@@ -7,6 +7,7 @@
 #   PARTS=text bash scripts/bench.sh # only the memory of a 1 GiB character text
 #   PARTS=device bash scripts/bench.sh # only the device cost of drawing a label
 #   PARTS=compress bash scripts/bench.sh # only the --compress sizes, time and decoder cost
+#   PARTS=binfont bash scripts/bench.sh  # only the reads and heap of loading a --binfont font in LVGL
 #   BENCH_BUILD=dir                  # build directory (default build-bench)
 #
 # For each case the floor, glyphsmith -j 1 (one thread) and glyphsmith with
@@ -31,13 +32,19 @@
 # targets. When the default level-0 cache misses one, other cache sizes are
 # measured too. It needs the LVGL releases (LVGL_SOURCES, else ../shared/lvgl,
 # as scripts/test.sh) and skips with one line without them.
+#
+# The binfont part writes GB 2312 at 16 px and 4 bpp (Droid Sans Fallback) as
+# --binfont, plain and with --compress, and loads each in every real LVGL
+# release with LVGL's own loader (bench/binfont_load.c): the lv_fs_read calls
+# at load against their target (50,000), the heap the loaded font takes, and
+# the compressed file's size over the plain one's against its target (0.86).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${RUNS:-7}
 if [ "$runs" -lt 5 ]; then runs=5; fi
 build=${BENCH_BUILD:-build-bench}
-parts=${PARTS:-"timing text device compress"}
+parts=${PARTS:-"timing text device compress binfont"}
 droid=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
 dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
@@ -49,7 +56,7 @@ if [ -z "${LVGL_SOURCES:-}" ] && [ -d ../shared/lvgl ]; then
   LVGL_SOURCES=$(cd ../shared/lvgl && pwd)
 fi
 lvgl_option=()
-if [ -n "${LVGL_SOURCES:-}" ] && [[ " $parts " == *" device "* ]]; then
+if [ -n "${LVGL_SOURCES:-}" ] && [[ " $parts " == *" device "* || " $parts " == *" binfont "* ]]; then
   lvgl_option=(-DLVGL_SOURCES="$LVGL_SOURCES")
 fi
 # The real LVGL releases this build found, as cmake/RealLvgl.cmake reports them.
@@ -426,5 +433,34 @@ if [[ " $parts " == *" device "* ]]; then
                      END { for (size in seen) if (!(size in missed)) print size }' "$work/sweep.results" | sort -n | tr '\n' ' ')
       echo "cache sizes meeting both level-0 targets for both labels on every LVGL: ${meeting:-none of ${device_sweep[*]}}"
     fi
+  fi
+fi
+
+if [[ " $parts " == *" binfont "* ]]; then
+  echo
+  if [ -z "$lvgl_versions" ]; then
+    echo "binfont load: skipped, no real LVGL in $build (set LVGL_SOURCES to the folder of the LVGL releases)"
+  else
+    cmake --build "$build" --target $(for v in $lvgl_versions; do printf 'real_lvgl_%s ' "${v//./_}"; done) -j"$(nproc)" >/dev/null
+    binfont_dir=$work/binfont
+    mkdir -p "$binfont_dir"
+    "$glyphsmith" -t "$droid" --zHanCom --size 16 --bpp 4 --binfont -o "$binfont_dir/plain" >/dev/null 2>&1
+    "$glyphsmith" -t "$droid" --zHanCom --size 16 --bpp 4 --binfont --compress -o "$binfont_dir/packed" >/dev/null 2>&1
+    plain_bytes=$(stat -c %s "$binfont_dir/plain.fnt")
+    packed_bytes=$(stat -c %s "$binfont_dir/packed.fnt")
+    echo "--binfont, GB 2312 16 px 4 bpp (DroidSansFallbackFull.ttf --zHanCom) loaded by LVGL's own loader:"
+    printf "%-8s %-10s %12s %14s %12s\n" lvgl file bytes lv_fs_read heap_bytes
+    for version in $lvgl_versions; do
+      program=$binfont_dir/binfont_load-$version
+      GS_REAL_LVGL_DIR=$build/real-lvgl sh tests/real_lvgl/build_with_lvgl.sh "$version" "$program" \
+        bench/binfont_load.c tests/real_lvgl/loaded_binfont.c >/dev/null
+      for kind in plain packed; do
+        line=$(GS_BINFONT="$binfont_dir/$kind.fnt" "$program" 2>&1 >/dev/null) || {
+          echo "bench: error: LVGL $version does not load the $kind font: $line" >&2; exit 1; }
+        read -r reads heap <<<"$(sed -n 's/^binfont: \([0-9]*\) lv_fs_read calls, \([0-9]*\) heap bytes$/\1 \2/p' <<<"$line")"
+        printf "%-8s %-10s %12s %14s %12s\n" "$version" "$kind" "$(stat -c %s "$binfont_dir/$kind.fnt")" "$reads" "$heap"
+      done
+    done
+    awk -v p="$plain_bytes" -v c="$packed_bytes" 'BEGIN { printf "lv_fs_read target: at most 50000 a load; --compress: %.4f of the plain file, target 0.86\n", c / p }'
   fi
 fi
