@@ -149,11 +149,17 @@ function(glyphsmith_add_font)
     get_filename_component(file_name ${output} NAME)
     list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${out_dir}/fresh/${file_name} ${output})
   endforeach()
-  # The stamp is the rule's output; the font files are its by-products, so
-  # they keep their time stamp when the new ones are the same.
+  # The stamp is the rule's output; the .c is its by-product, so it keeps its
+  # time stamp when the new one is the same. A .bin is an output as well, for
+  # a target that DEPENDS on ${<name>_BIN}: Makefile generators renew its time
+  # stamp on every run (its bytes stay), Ninja keeps it.
+  set(stamped ${base}.stamp)
+  if(font_FORM STREQUAL "bin")
+    list(APPEND stamped ${base}.bin)
+  endif()
   add_custom_command(
-    OUTPUT ${base}.stamp
-    BYPRODUCTS ${outputs}
+    OUTPUT ${stamped}
+    BYPRODUCTS ${base}.c
     COMMAND glyphsmith::glyphsmith ${args}
     ${copies}
     COMMAND ${CMAKE_COMMAND} -E touch ${base}.stamp
