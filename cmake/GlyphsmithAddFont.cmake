@@ -2,22 +2,33 @@
 #                     SIZE <px> [BPP 1|2|4|8] [METRICS box|font] [HINTING font|light|none]
 #                     [TEXT <file>] [ASCII]
 #                     [COMMON_HAN] [ALL_HAN] [RANGES <list>...] [SYMBOLS <text>...]
+#                     [STRINGS <file or folder>...] [STRINGS_FROM <target>...]
 #                     [FORM c|bin|binfont] [LEVEL 0|1] [CACHE <entries>] [COMPRESS])
 #
 # Runs glyphsmith at build time into ${CMAKE_CURRENT_BINARY_DIR}/glyphsmith_fonts/
 # and adds <name>.c to <target>; the font object is named <name>. The font is
-# written again when a font or the text file changes, or when the options
-# change (they are kept in <name>.options, rewritten only when they differ).
+# made again when a font, the text file or an interface source changes, or
+# when the options change (they are kept in <name>.options, rewritten only
+# when they differ). glyphsmith writes into glyphsmith_fonts/fresh/, and a
+# file is copied over <name>.c (or <name>.bin) only when it differs, so an
+# edit that changes no letter (a comment) leaves the font and its object as
+# they were; <name>.stamp records the run.
+# STRINGS passes files or folders to --strings; a folder's files of the source
+# kinds are found again whenever the build starts. STRINGS_FROM passes the
+# C/C++, JSON, XML and .po sources the targets have when this is called
+# (relative ones taken from the target's folder; generator expressions and
+# glyphsmith's own fonts left out).
 # FORM bin also writes <name>.bin beside it and sets <name>_BIN to its path.
+# Call it in the folder that defines <target>: the build rule lives there.
 # FORM binfont writes LVGL's own binary font <name>.fnt in place of the .c (for
 # lv_font_load / lv_binfont_create at run time), builds it with <target> and
 # sets <name>_FNT to its path.
-# Call it in the folder that defines <target>: the build rule lives there.
 # Relative file names are taken from ${CMAKE_CURRENT_SOURCE_DIR}. FONT and
 # FALLBACK take <file>#N, face N of a collection; the build depends on <file>.
 function(glyphsmith_add_font)
   cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS"
-                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;TEXT;FORM;LEVEL;CACHE" "FALLBACK;RANGES;SYMBOLS")
+                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;TEXT;FORM;LEVEL;CACHE"
+                        "FALLBACK;RANGES;SYMBOLS;STRINGS;STRINGS_FROM")
   set(where "glyphsmith_add_font(${font_NAME})")
   if(font_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${where}: unknown arguments ${font_UNPARSED_ARGUMENTS}")
@@ -58,8 +69,8 @@ function(glyphsmith_add_font)
     message(FATAL_ERROR "${where}: HINTING is font, light or none, not ${font_HINTING}")
   endif()
   if(NOT font_TEXT AND NOT font_ASCII AND NOT font_COMMON_HAN AND NOT font_ALL_HAN AND NOT font_RANGES
-     AND NOT font_SYMBOLS)
-    message(FATAL_ERROR "${where}: no characters: give TEXT, ASCII, COMMON_HAN, ALL_HAN, RANGES or SYMBOLS")
+     AND NOT font_SYMBOLS AND NOT font_STRINGS AND NOT font_STRINGS_FROM)
+    message(FATAL_ERROR "${where}: no characters: give TEXT, ASCII, COMMON_HAN, ALL_HAN, RANGES, SYMBOLS, STRINGS or STRINGS_FROM")
   endif()
 
   set(inputs "")
@@ -83,13 +94,16 @@ function(glyphsmith_add_font)
   endforeach()
 
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/glyphsmith_fonts)
-  file(MAKE_DIRECTORY ${out_dir})
+  file(MAKE_DIRECTORY ${out_dir}/fresh)
   set(base ${out_dir}/${font_NAME})
+  set(fresh ${out_dir}/fresh/${font_NAME})
+  _glyphsmith_string_sources(strings strings_inputs "${font_STRINGS}" "${font_STRINGS_FROM}" "${where}")
+  list(APPEND inputs ${strings_inputs})
   set(args -t ${font_FONT})
   foreach(fallback IN LISTS font_FALLBACK)
     list(APPEND args --fallback ${fallback})
   endforeach()
-  list(APPEND args -o ${base} --size ${font_SIZE})
+  list(APPEND args -o ${fresh} --size ${font_SIZE})
   if(font_BPP)
     list(APPEND args --bpp ${font_BPP})
   endif()
@@ -115,6 +129,9 @@ function(glyphsmith_add_font)
   endforeach()
   foreach(symbols IN LISTS font_SYMBOLS)
     list(APPEND args --symbols ${symbols})
+  endforeach()
+  foreach(source IN LISTS strings)
+    list(APPEND args --strings ${source})
   endforeach()
   set(outputs ${base}.c)
   if(font_FORM STREQUAL "bin")
@@ -151,11 +168,84 @@ function(glyphsmith_add_font)
   if(NOT tool_imported)
     set(tool_dependency glyphsmith::glyphsmith)  # a rebuilt tool writes the font again
   endif()
+  set(copies "")
+  foreach(output IN LISTS outputs)
+    get_filename_component(file_name ${output} NAME)
+    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${out_dir}/fresh/${file_name} ${output})
+  endforeach()
+  # The stamp is the rule's output; the .c is its by-product, so it keeps its
+  # time stamp when the new one is the same. A .bin is an output as well, for
+  # a target that DEPENDS on ${<name>_BIN}: Makefile generators renew its time
+  # stamp on every run (its bytes stay), Ninja keeps it.
+  # A .fnt is an output in the same way, and there is no .c to compile.
+  set(stamped ${base}.stamp)
+  set(byproducts ${base}.c)
+  if(font_FORM STREQUAL "bin")
+    list(APPEND stamped ${base}.bin)
+  elseif(font_FORM STREQUAL "binfont")
+    list(APPEND stamped ${base}.fnt)
+    set(byproducts "")
+  endif()
   add_custom_command(
-    OUTPUT ${outputs}
+    OUTPUT ${stamped}
+    BYPRODUCTS ${byproducts}
     COMMAND glyphsmith::glyphsmith ${args}
+    ${copies}
+    COMMAND ${CMAKE_COMMAND} -E touch ${base}.stamp
     DEPENDS ${inputs} ${options_file} ${tool_dependency}
     COMMENT "glyphsmith: writing font ${font_NAME} (${font_FORM})"
     VERBATIM)
-  target_sources(${font_TARGET} PRIVATE ${outputs})  # a .fnt is no source to compile: it is only made
+  add_custom_target(${font_TARGET}_glyphsmith_${font_NAME} DEPENDS ${base}.stamp)
+  add_dependencies(${font_TARGET} ${font_TARGET}_glyphsmith_${font_NAME})
+  if(NOT font_FORM STREQUAL "binfont")
+    target_sources(${font_TARGET} PRIVATE ${base}.c)
+  endif()
+endfunction()
+
+# The --strings arguments of STRINGS (files and folders, absolute) and
+# STRINGS_FROM (the targets' interface sources) into `out_var`, the files the
+# font depends on into `inputs_var`.
+function(_glyphsmith_string_sources out_var inputs_var strings strings_from where)
+  set(kinds c h cc cpp cxx hpp hh inc json xml po pot)
+  set(sources "")
+  set(inputs "")
+  foreach(path IN LISTS strings)
+    get_filename_component(path "${path}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND sources "${path}")
+    if(IS_DIRECTORY "${path}")
+      set(patterns "")
+      foreach(kind IN LISTS kinds)
+        list(APPEND patterns "${path}/*.${kind}")
+      endforeach()
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS LIST_DIRECTORIES false ${patterns})
+      list(SORT found)
+      list(APPEND inputs ${found})
+    else()
+      list(APPEND inputs "${path}")
+    endif()
+  endforeach()
+  foreach(target IN LISTS strings_from)
+    if(NOT TARGET ${target})
+      message(FATAL_ERROR "${where}: STRINGS_FROM ${target} is not a target")
+    endif()
+    get_target_property(target_sources ${target} SOURCES)
+    get_target_property(target_dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS target_sources)
+      if(source MATCHES "\\$<" OR source MATCHES "/glyphsmith_fonts/")
+        continue()
+      endif()
+      get_filename_component(extension "${source}" LAST_EXT)
+      string(TOLOWER "${extension}" extension)
+      string(REGEX REPLACE "^\\." "" extension "${extension}")
+      if(NOT extension IN_LIST kinds)
+        continue()
+      endif()
+      get_filename_component(source "${source}" ABSOLUTE BASE_DIR ${target_dir})
+      list(APPEND sources "${source}")
+      list(APPEND inputs "${source}")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES sources)
+  set(${out_var} "${sources}" PARENT_SCOPE)
+  set(${inputs_var} "${inputs}" PARENT_SCOPE)
 endfunction()

@@ -161,7 +161,7 @@ int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
 int32_t modelWord(ModelState& s, const std::string& w, const std::string* value) {
     Params& p = s.e.params;
     if (w != "-o" && w != "-i" && w != "-t" && w != "--fallback" && w != "-r" && w != "--symbols" && w != "--metrics" &&
-        w != "--hinting")
+        w != "--hinting" && w != "--strings")
         return 1;
     int32_t code = codeOf(w);
     if (!value) return code;
@@ -170,6 +170,7 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
     else if (w == "-t") p.fontFile = *value;
     else if (w == "--fallback") p.fallbackFonts.push_back(*value);
     else if (w == "--symbols") p.symbols += *value;
+    else if (w == "--strings") p.stringSources.push_back(*value);
     else if (w == "--metrics" && (*value == "box" || *value == "font"))
         p.metrics = *value == "box" ? Advance::BearingPlusWidth : Advance::FontAdvance;
     else if (w == "--metrics") return code;
@@ -193,7 +194,8 @@ void modelFlag(Params& p, const std::string& w) {
 // The checks after the scan, with the -i file readable or not.
 int32_t modelFinish(Params& p, bool ranged, bool readable) {
     if (!readable) p.inputFileName.clear();
-    if (!p.ascii && !p.zHanCom && !p.zHanAll && p.inputFileName.empty() && !ranged && p.symbols.empty())
+    if (!p.ascii && !p.zHanCom && !p.zHanAll && p.inputFileName.empty() && !ranged && p.symbols.empty() &&
+        p.stringSources.empty())
         return kNoLettersError.code;
     size_t slash = p.outFileName.rfind('/');
     if (slash != std::string::npos) {
@@ -266,6 +268,7 @@ void checkSameRecord(const Params& got, const ModelState& want) {
     FUZZ_CHECK(got.fallbackFonts == p.fallbackFonts);
     FUZZ_CHECK(got.inputFileName == p.inputFileName);
     FUZZ_CHECK(got.symbols == p.symbols);
+    FUZZ_CHECK(got.stringSources == p.stringSources);
     FUZZ_CHECK(got.codeRanges.size() == want.ranges.size());
     for (size_t i = 0; i < got.codeRanges.size() && i < want.ranges.size(); ++i) {
         FUZZ_CHECK(got.codeRanges[i].first == want.ranges[i].first);

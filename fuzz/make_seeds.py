@@ -269,6 +269,23 @@ def letter_seeds(out):
           "\u4e2d\x00\u6587".encode())
 
 
+def strings_seeds(out):
+    # the first byte picks the kind: 0 C, 1 JSON, 2 XML, 3 gettext, 4 plain text
+    where = os.path.join(out, "fuzz_strings")
+    samples = [
+        ("c", 0, "#include \"a.h\"\n#define T \"\u6807\"\n// c\nf(u8\"a\\x41\\u4E2D\" \"\\xE4\\xB8\" \"\\xAD\", 'q', 1'0);\n"
+                 "auto r = LR\"d(raw\\)d\"; /* x */\n"),
+        ("c_plain", 0, "int a = f(\"Save\" \"ok\");\nb(u\"x y\")\n"),
+        ("json", 1, "{\"k\": [\"v\\u4e2d\\ud83d\\ude00\", 1, true], \"n\": {\"a\": \"b\\n\"}}"),
+        ("json_plain", 1, "\"a b\" \"c\"\n\"d\""),
+        ("xml", 2, "<?xml version=\"1.0\"?><!-- c --><s><l text=\"&amp;&#x4E2D;\">t<![CDATA[<x>]]></l></s>"),
+        ("po", 3, "# c\nmsgctxt \"m\"\nmsgid \"a\"\nmsgid_plural \"b\"\nmsgstr[0] \"\\344\\xB8\\xAD\"\n\"more\"\n#~ msgid \"o\"\n"),
+        ("plain", 4, "\ufeffab\u4e2d\n"),
+    ]
+    for name, kind, text in samples:
+        write(where, name, bytes([kind]) + text.encode())
+
+
 COMMAND_LINES = {
     "typical": ["glyphsmith", "-t", "/nonexistent/font.ttf", "--ascii"],
     "full": ["glyphsmith", "-t", "f.ttf", "-i", "chars.txt", "--size", "16", "--bpp", "1",
@@ -295,6 +312,8 @@ COMMAND_LINES = {
     "bad_metrics": ["glyphsmith", "-t", "a", "--ascii", "--metrics", "Box"],
     "symbols_only": ["glyphsmith", "-t", "a", "--symbols", "", "-o", "x/"],
     "compress_and_jobs": ["glyphsmith", "-t", "a", "--ascii", "--compress", "-j", "4", "-j", "1025"],
+    "strings_only": ["glyphsmith", "-t", "a", "--strings", "ui/", "--strings", "po/zh_CN.po", "-o", "f"],
+    "strings_missing": ["glyphsmith", "-t", "a", "--ascii", "--strings"],
     "none": [],
 }
 
@@ -347,6 +366,7 @@ def main():
     params_seeds(seeds_dir)
     writer_seeds(seeds_dir)
     decoder_seeds(seeds_dir)
+    strings_seeds(seeds_dir)
 
 
 if __name__ == "__main__":

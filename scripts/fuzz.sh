@@ -14,11 +14,11 @@ root=$(pwd)
 
 seconds=${FUZZ_SECONDS:-20}
 jobs=${FUZZ_JOBS:-2}
-targets=${FUZZ_TARGETS:-"fuzz_letters fuzz_params fuzz_font fuzz_writer fuzz_decoder fuzz_level0"}
+targets=${FUZZ_TARGETS:-"fuzz_letters fuzz_strings fuzz_params fuzz_font fuzz_writer fuzz_decoder fuzz_level0"}
 build=${FUZZ_BUILD:-build-fuzz}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 
-declare -A max_len=([fuzz_letters]=4096 [fuzz_params]=1024 [fuzz_font]=65536 [fuzz_writer]=256 [fuzz_decoder]=2048 [fuzz_level0]=16384)
+declare -A max_len=([fuzz_letters]=4096 [fuzz_strings]=4096 [fuzz_params]=1024 [fuzz_font]=65536 [fuzz_writer]=256 [fuzz_decoder]=2048 [fuzz_level0]=16384)
 declare -A dict=([fuzz_font]="$root/fuzz/font.dict")
 
 echo "fuzz: building in $build"

@@ -22,6 +22,7 @@
 #include "app/progress_bar.h"
 #include "app/shown_text.h"
 #include "app/signal_cleanup.h"
+#include "app/string_sources.h"
 #include "app/standard_streams.h"
 #include "app/run_report.h"
 #include "app/usage_text.h"
@@ -138,7 +139,8 @@ void printCompressionNote(const Params& p, const WalkReport& report) {
 
 // Renders and writes the outputs; they replace the old ones together, only
 // after all of them were written and closed without error.
-int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSource& source) {
+int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSource& source,
+                 const LetterOrigins& origins) {
     std::vector<std::string> targets = targetsOf(p);
     FontFacts facts = factsOf(p, source);
     GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, Prepared&) {
@@ -179,7 +181,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     parallel.reset();  // every worker stopped, also when the writer gave up early
     if (!report.failure.empty()) return fail(report.failure);
     if (p.compress) printCompressionNote(p, report);
-    printWalkWarnings(report, fontPathsOf(p));
+    printWalkWarnings(report, fontPathsOf(p), origins);
     std::string unusable = unusableFontReason(report);
     if (!unusable.empty()) return fail(unusable);
     closeOutputs(outputs);
@@ -227,6 +229,11 @@ int32_t countLine(int64_t letters) {
 
 int convert(const Params& p, const TextFile& textFile) {
     LetterTally text = readCharacterText(p.inputFileName, textFile);
+    StringSourcesRead strings = readStringSources(p.stringSources, text);
+    if (!p.stringSources.empty()) {
+        std::fflush(stdout);
+        printStringSourcesNote(strings);
+    }
     GlyphSource source;
     if (int status = openAllFonts(p, source); status != kExitDone) return status;
     checkTargets(p, targetsOf(p));
@@ -241,7 +248,7 @@ int convert(const Params& p, const TextFile& textFile) {
     std::printf("final letterNum:%d\n", static_cast<int>(list.codes.size()));
     std::fflush(stdout);
     if (list.codes.empty()) return fail(kNoCharacters);
-    return writeOutputs(p, list.codes, source);
+    return writeOutputs(p, list.codes, source, strings.origins);
 }
 
 // -i names a file that can be opened, kept open for the reading; the param

@@ -131,6 +131,11 @@ const OptionRow kRows[] = {
     {"--symbols", list([](ParseResult& r, const char* v) { r.params.symbols += v; return true; }),
      {-13, "\"--symbols\" Can not find a text"}, kNoError, "转换前加入命令行中给出的字符(UTF-8文本), 可多次指定",
      keyword("SYMBOLS"), "--symbols TEXT"},
+    {"--strings", list([](ParseResult& r, const char* v) { r.params.stringSources.emplace_back(v); return true; }),
+     {-20, "\"--strings\" Can not find a source file or folder"}, kNoError,
+     "转换前加入界面源代码中的字符: C/C++字符串与字符常量, JSON字符串值, XML属性值与文本,\n"
+     "gettext(.po)的msgid/msgstr; 可指定文件或目录(递归读取这些类型的文件), 可多次指定",
+     keyword("STRINGS"), "--strings PATH"},
     {"--level",
      number([](int64_t v) { return v == 0 || v == 1; },
             [](Params& p, int64_t v) { p.level = v == 0 ? BinLevel::Level0 : BinLevel::Level1; }),

@@ -118,7 +118,7 @@ bool splitOutputName(Params& params) {
 
 bool namesALetterSource(const Params& params) {
     return params.ascii || params.zHanCom || params.zHanAll || !params.inputFileName.empty() ||
-           !params.codeRanges.empty() || !params.symbols.empty();
+           !params.codeRanges.empty() || !params.symbols.empty() || !params.stringSources.empty();
 }
 
 // The warnings about the words seen; those that depend on the whole command

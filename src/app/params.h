@@ -31,6 +31,7 @@ struct Params {
     std::string inputFileName;
     std::vector<CodeRange> codeRanges;  // every -r list, merged
     std::string symbols;                // every --symbols text, one after the other
+    std::vector<std::string> stringSources;  // every --strings file or folder, in order
 };
 
 // Something on the command line that was probably meant otherwise; the run

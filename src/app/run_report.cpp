@@ -21,6 +21,19 @@ std::string codeList(const std::vector<uint16_t>& codes, int32_t total) {
 
 const char* plural(int64_t count) { return count == 1 ? "" : "s"; }
 
+// "; U+4E2D is first found in ui/main.c line 12" for the first missing letter
+// an interface source gave, empty when none did.
+std::string missingOrigin(const std::vector<uint16_t>& missing, const LetterOrigins& origins) {
+    for (uint16_t code : missing) {
+        const LetterOrigin* origin = origins.of(code);
+        if (!origin) continue;
+        char text[64];
+        std::snprintf(text, sizeof text, "; U+%04X is first found in ", code);
+        return text + shownText(origins.files[origin->file]) + " line " + std::to_string(origin->line);
+    }
+    return {};
+}
+
 }  // namespace
 
 void printDecodingProblems(const LetterList& list, const std::string& textPath) {
@@ -41,20 +54,29 @@ void printDecodingProblems(const LetterList& list, const std::string& textPath) 
                      static_cast<unsigned long long>(list.errorOffset), static_cast<unsigned long long>(list.errorLine));
 }
 
-void printWalkWarnings(const WalkReport& report, const std::vector<std::string>& fontPaths) {
+void printStringSourcesNote(const StringSourcesRead& strings) {
+    size_t files = strings.origins.files.size();
+    std::fprintf(stderr, "glyphsmith: note: --strings: %lld letter%s (%zu different) from %zu file%s\n",
+                 static_cast<long long>(strings.letters), plural(strings.letters), strings.distinct, files,
+                 plural(static_cast<int64_t>(files)));
+}
+
+void printWalkWarnings(const WalkReport& report, const std::vector<std::string>& fontPaths,
+                       const LetterOrigins& origins) {
     for (size_t font = 1; font < report.lettersOfFont.size() && font < fontPaths.size(); ++font)
         if (report.lettersOfFont[font] > 0)
             std::fprintf(stderr, "glyphsmith: note: %d letter%s taken from the fallback font %s\n",
                          report.lettersOfFont[font], plural(report.lettersOfFont[font]),
                          shownText(fontPaths[font]).c_str());
     if (report.missing > 0)
-        std::fprintf(stderr, "glyphsmith: warning: %s for %d letter%s (%s); they show %s missing-glyph shape%s\n",
+        std::fprintf(stderr, "glyphsmith: warning: %s for %d letter%s (%s); they show %s missing-glyph shape%s%s\n",
                      fontPaths.size() > 1 ? "no font has a glyph" : "the font has no glyph", report.missing,
                      plural(report.missing), codeList(report.firstMissing, report.missing).c_str(),
                      fontPaths.size() > 1 ? "the main font's" : "its",
                      fontPaths.size() > 1 || report.missing == report.missingControls
                          ? ""
-                         : "; --fallback FONT takes them from a font that has them");
+                         : "; --fallback FONT takes them from a font that has them",
+                     missingOrigin(report.firstMissing, origins).c_str());
     if (report.failed > 0)
         std::fprintf(stderr,
                      "glyphsmith: warning: %d letter%s could not be rendered (the first is U+%04X); they are written as empty glyphs\n",

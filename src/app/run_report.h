@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/string_sources.h"
 #include "charset/letter_list.h"
+#include "charset/letter_origins.h"
 #include "writers/letter_walk.h"
 
 namespace glyphsmith {
@@ -14,10 +16,15 @@ namespace glyphsmith {
 // a malformed text; `textPath` names the -i text.
 void printDecodingProblems(const LetterList& list, const std::string& textPath);
 
+// The note on what the --strings sources gave: letters, different ones, files.
+void printStringSourcesNote(const StringSourcesRead& strings);
+
 // One warning line per kind of trouble the walk met, and a note per fallback
 // font counting the letters it gave. Letters the only font lacks get the hint
-// of --fallback, unless they are all control codes, which no font draws.
-void printWalkWarnings(const WalkReport& report, const std::vector<std::string>& fontPaths);
+// of --fallback, unless they are all control codes, which no font draws; the
+// first of them an interface source holds is named with its file and line.
+void printWalkWarnings(const WalkReport& report, const std::vector<std::string>& fontPaths,
+                       const LetterOrigins& origins = {});
 
 // Why a walk that finished must still fail the run: no letter rendered, or
 // none has a pixel though some should. Empty when the font is usable.

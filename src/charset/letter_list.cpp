@@ -61,6 +61,7 @@ LetterList buildLetterList(const LetterTally& text, const LetterSources& sources
     LetterTally tally = text;
     tally.finish();
     noteSkipped(list, tally.stream.skippedCount, tally.stream.firstSkipped);
+    noteSkipped(list, tally.skippedCount, tally.firstSkipped);
     if (!tally.stream.valid) {
         list.malformed = true;
         list.errorOffset = tally.stream.errorOffset;

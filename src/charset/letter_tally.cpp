@@ -9,4 +9,13 @@ bool LetterTally::add(const void* bytes, size_t size) {
     });
 }
 
+void LetterTally::addLetter(uint32_t code) {
+    if (code > 0xFFFF) {
+        if (skippedCount++ == 0 || code < firstSkipped) firstSkipped = code;
+        return;
+    }
+    seen.set(code);
+    ++letters;
+}
+
 }  // namespace glyphsmith

@@ -15,11 +15,17 @@ struct LetterTally {
     CharacterTextStream stream;
     std::bitset<65536> seen;
     int64_t letters = 0;
+    size_t skippedCount = 0;  // letters above U+FFFF given by addLetter
+    uint32_t firstSkipped = 0;
 
     // Decodes the next piece; false once the text has ended (a zero byte or
     // unit, or a malformed sequence), after which nothing more needs to be read.
     bool add(const void* bytes, size_t size);
     void finish() { stream.finish(); }
+
+    // A letter found in another text (an interface source), counted as the
+    // text's are; one above U+FFFF is counted as skipped.
+    void addLetter(uint32_t code);
 };
 
 }  // namespace glyphsmith

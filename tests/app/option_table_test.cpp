@@ -203,7 +203,8 @@ TEST(OptionTable, AddFontKeywordsMatchTheRowsBothWays) {
     ASSERT_FALSE(k.usage.empty()) << "no usage comment in cmake/GlyphsmithAddFont.cmake";
     EXPECT_EQ(k.usage, k.parsed) << "the usage comment and cmake_parse_arguments name different keywords";
 
-    const std::set<std::string> notOptions = {"TARGET"};  // the target that gets the font's source
+    // the target that gets the font's source; the targets whose sources --strings reads
+    const std::set<std::string> notOptions = {"TARGET", "STRINGS_FROM"};
     std::set<std::string> fromRows;
     for (const OptionRow& row : optionRows()) {
         if (!row.addFont.keyword) continue;

@@ -6,8 +6,12 @@
 # checks, for both:
 #   - the first build writes the fonts and LVGL finds every letter of the text;
 #   - a second build does nothing;
-#   - touching the text file writes the fonts again, and a letter added to it
-#     reaches LVGL;
+#   - touching the text file runs glyphsmith again but leaves the fonts' .c
+#     files as they were (the same letters), and a letter added to it reaches LVGL;
+#   - STRINGS_FROM and STRINGS give the letters of the screen's source and the
+#     translations, not those of their comments; a comment edit runs glyphsmith
+#     but leaves the font's .c untouched (same mtime), a letter added to the
+#     screen's source reaches LVGL on the next build;
 #   - COMPRESS reaches glyphsmith as --compress, and the compressed font reads
 #     back in LVGL; METRICS, SYMBOLS, LEVEL and CACHE reach it as their options;
 #   - a changed option (the size) writes them again;
@@ -102,14 +106,23 @@ for mode in package tree; do
   logged cmake --build "$build" -j"$jobs"
   cp "$scratch/last.log" "$scratch/first.log"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/first.log" || true)
-  [ "$writes" -eq 7 ] || fail "$mode: the first build wrote $writes fonts, not 7 (ui_font and ui_font_packed twice, flash_ui_24, collection_face, card_ui_16)"
+  [ "$writes" -eq 9 ] || fail "$mode: the first build wrote $writes fonts, not 9 (ui_font, ui_font_packed and ui_screen_font twice, flash_ui_24, collection_face, card_ui_16)"
   fnt=$(cat "$build/card_font_path.txt")
   [ "$(head -c 8 "$fnt" 2>/dev/null | tail -c 4)" = head ] || fail "$mode: card_ui_16_FNT names $fnt, which is no LVGL binary font"
   [ ! -e "${fnt%.fnt}.c" ] || fail "$mode: FORM binfont wrote a .c beside $fnt"
   check_fonts "$build" "$(text_letters "$project/strings.txt")" "$mode, first build"
+  screen_letters="设置温度 %d℃亮度BrightnesHlligk"
+  for version in "$v8" "$v9"; do
+    out=$("$build/firmware-$version/check_ui_font" --screen "$screen_letters") ||
+      fail "$mode: LVGL $version does not find every letter of screen.c and de.po in ui_screen_font: $out"
+    for absent in 注 忽 I; do  # comments of screen.c and de.po
+      "$build/firmware-$version/check_ui_font" --screen "$absent" > /dev/null &&
+        fail "$mode: ui_screen_font has $absent, which only a comment or #include holds"
+    done
+  done
   bin=$(cat "$build/flash_image_path.txt")
   [ -s "$bin" ] || fail "$mode: flash_ui_24_BIN names $bin, which is missing or empty"
-  [ "$(dirname "$bin")" = "$(dirname "$(find "$build" -name flash_ui_24.c)")" ] || fail "$mode: the .bin is not beside its .c"
+  [ "$(dirname "$bin")" = "$(dirname "$(find "$build" -name flash_ui_24.c -not -path "*/fresh/*")")" ] || fail "$mode: the .bin is not beside its .c"
 
   grep -qx -- --compress "$build/firmware-$v9/glyphsmith_fonts/ui_font_packed.options" ||
     fail "$mode: COMPRESS did not reach glyphsmith's command line"
@@ -141,20 +154,43 @@ for mode in package tree; do
   touch "$project/strings.txt"
   logged cmake --build "$build" -j"$jobs"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/last.log" || true)
-  [ "$writes" -eq 5 ] || fail "$mode: touching the text file wrote $writes fonts, not 5"
-  [ "$(mtime "$font_c")" != "$before" ] || fail "$mode: touching the text file left ui_font.c as it was"
+  [ "$writes" -eq 5 ] || fail "$mode: touching the text file ran glyphsmith for $writes fonts, not 5"
+  [ "$(mtime "$font_c")" = "$before" ] || fail "$mode: touching the text file rewrote ui_font.c, whose letters are the same"
+  work=$(grep -E 'Building C' "$scratch/last.log" || true)
+  [ -z "$work" ] || fail "$mode: touching the text file compiled again: $work"
   [ "$(mtime "$face_c")" = "$face_before" ] || fail "$mode: touching the text file rewrote collection_face.c"
   touch "$collection"
   logged cmake --build "$build" -j"$jobs"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/last.log" || true)
-  [ "$writes" -eq 1 ] || fail "$mode: touching the collection wrote $writes fonts, not collection_face alone"
-  [ "$(mtime "$face_c")" != "$face_before" ] || fail "$mode: touching the collection left collection_face.c as it was"
+  [ "$writes" -eq 1 ] || fail "$mode: touching the collection ran glyphsmith for $writes fonts, not collection_face alone"
+  [ "$(mtime "$face_c")" = "$face_before" ] || fail "$mode: touching the collection rewrote collection_face.c, whose glyphs are the same"
 
   "$build/firmware-$v9/check_ui_font" "Ω" > /dev/null && fail "$mode: Ω is in the font before the text has it"
   sleep 1
   printf 'Ω\n' >> "$project/strings.txt"
   logged cmake --build "$build" -j"$jobs"
   check_fonts "$build" "Ω$(text_letters "$project/strings.txt")" "$mode, Ω added to the text"
+
+  screen_c=$project/firmware/screen.c
+  screen_font=$build/firmware-$v9/glyphsmith_fonts/ui_screen_font.c
+  screen_before=$(mtime "$screen_font")
+  sleep 1
+  sed -i 's|/\* ℃ as escaped UTF-8 bytes \*/|/* ℃, the degree sign, as escaped UTF-8 bytes */|' "$screen_c"
+  grep -q 'the degree sign' "$screen_c" || fail "$mode: the comment edit of screen.c did not take"
+  logged cmake --build "$build" -j"$jobs"
+  writes=$(grep -c 'glyphsmith: writing font ui_screen_font' "$scratch/last.log" || true)
+  [ "$writes" -eq 2 ] || fail "$mode: a comment edit of screen.c ran glyphsmith for $writes screen fonts, not 2"
+  [ "$(mtime "$screen_font")" = "$screen_before" ] || fail "$mode: a comment edit of screen.c rewrote ui_screen_font.c"
+
+  "$build/firmware-$v9/check_ui_font" --screen "Ж" > /dev/null && fail "$mode: Ж is in ui_screen_font before screen.c has it"
+  sleep 1
+  printf 'const char *const screen_added = "Ж";\n' >> "$screen_c"
+  logged cmake --build "$build" -j"$jobs"
+  for version in "$v8" "$v9"; do
+    out=$("$build/firmware-$version/check_ui_font" --screen "Ж$screen_letters") ||
+      fail "$mode: LVGL $version does not find Ж, added to screen.c, in ui_screen_font: $out"
+  done
+  [ "$(mtime "$screen_font")" != "$screen_before" ] || fail "$mode: a letter added to screen.c left ui_screen_font.c as it was"
 
   height_before=$("$build/firmware-$v8/check_ui_font" "8") || fail "$mode: 8 is missing: $height_before"
   logged "${configure[@]}" -DUI_FONT_SIZE=24

@@ -199,3 +199,39 @@ TEST(FontMetrics, ABitmapFontKeepsItsOwnSpacing) {
 }
 
 }  // namespace
+
+// --strings through the binary: the note, the missing letter's place, the
+// failures that name a path, the missing argument.
+TEST(StringSourcesRun, NoteWarningAndFailures) {
+    TempDir dir;
+    writeFileBytes(dir.file("ui.c"), "// \"x\"\nlabel(\"OK\");\nlabel(\"\xE4\xB8\xAD\");\n");
+    writeFileBytes(dir.file("bad.po"), "msgid \"a\"\nmsgstr \"\xD6\xD0\"\n");
+    const std::string font = "-t " + shellQuote(kDejaVu);
+
+    CommandResult r = convert(dir, font + " --strings ui.c");
+    ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+    EXPECT_TRUE(holds(r.out, "final letterNum:3\n")) << r.out;
+    EXPECT_TRUE(holds(r.err, "glyphsmith: note: --strings: 3 letters (3 different) from 1 file\n")) << r.err;
+    EXPECT_TRUE(holds(r.err, "(U+4E2D); they show its missing-glyph shape; --fallback FONT takes them from a font that has "
+                             "them; U+4E2D is first found in ui.c line 3\n"))
+        << r.err;
+
+    struct Failure {
+        std::string args;
+        int status;
+        std::string outLine;  // a line standard output must hold, or ""
+        std::string err;      // the whole of standard error
+    };
+    const Failure failures[] = {
+        {"--strings none", 1, "", "glyphsmith: error: the --strings source none does not exist\n"},
+        {"--strings ui.c --strings bad.po", 1, "",
+         "glyphsmith: error: the --strings source bad.po is not valid UTF-8 at line 2; save it as UTF-8 and run again\n"},
+        {"--strings", 2, "param error: \"--strings\" Can not find a source file or folder\n", ""},
+    };
+    for (const Failure& f : failures) {
+        CommandResult run = convert(dir, font + " " + f.args);
+        EXPECT_EQ(run.exitStatus, f.status) << f.args << run.out << run.err;
+        EXPECT_TRUE(holds(run.out, f.outLine)) << f.args << run.out;
+        EXPECT_EQ(run.err, f.err) << f.args;
+    }
+}

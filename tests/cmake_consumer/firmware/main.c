@@ -1,9 +1,10 @@
 /* Asks LVGL for every letter of its argument (UTF-8) in the interface font
- * and in its compressed form: each must be in both and, a blank aside, have
- * a box of ink. Prints the LVGL version, the letter count and the main font's
+ * and in its compressed form, or with --screen in the font of the screen's
+ * sources: each must be there and, a blank aside, have a box of ink. Prints the LVGL version, the letter count and the main font's
  * line height; exit status 1 when a letter is missing. */
 #include <stdint.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "ui_fonts.h"
 
@@ -29,14 +30,19 @@ static uint32_t next_letter(const unsigned char **text) {
 }
 
 int main(int argc, char **argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: check_ui_font TEXT\n");
+    int screen = argc == 3 && strcmp(argv[1], "--screen") == 0;
+    if (argc != 2 && !screen) {
+        fprintf(stderr, "usage: check_ui_font [--screen] TEXT\n");
         return 2;
     }
     lv_init();
-    const unsigned char *text = (const unsigned char *)argv[1];
+    const unsigned char *text = (const unsigned char *)argv[argc - 1];
     int letters = 0, missing = 0;
     for (uint32_t code; (code = next_letter(&text)) != 0; ++letters) {
+        if (screen) {
+            missing += !has_letter(ui_fonts_screen(), "ui_screen_font", code);
+            continue;
+        }
         missing += !has_letter(ui_fonts_main(), "ui_font", code);
         missing += !has_letter(ui_fonts_packed(), "ui_font_packed", code);
     }

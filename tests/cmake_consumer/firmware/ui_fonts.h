@@ -6,5 +6,6 @@
 
 const lv_font_t *ui_fonts_main(void);
 const lv_font_t *ui_fonts_packed(void);  /* compressed, 2 bpp */
+const lv_font_t *ui_fonts_screen(void);  /* the letters of screen.c and i18n/ */
 
 #endif

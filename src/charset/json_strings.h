@@ -1,0 +1,14 @@
+#pragma once
+#include <string_view>
+
+#include "charset/source_letters.h"
+
+namespace glyphsmith {
+
+// The letters of a JSON file's string values, their escapes decoded (\uXXXX
+// with surrogate pairs); an object's keys (a string followed by ':') and
+// everything outside strings are left out. Malformed JSON is read as far as
+// its strings can be told apart.
+void findJsonStringLetters(std::string_view json, const LetterFound& found);
+
+}  // namespace glyphsmith

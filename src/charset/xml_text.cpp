@@ -1,0 +1,133 @@
+#include "charset/xml_text.h"
+
+#include <string>
+
+#include "charset/source_cursor.h"
+
+namespace glyphsmith {
+
+namespace {
+
+bool isXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool onlyBlanks(const std::string& bytes) {
+    for (char c : bytes)
+        if (!isXmlBlank(c)) return false;
+    return true;
+}
+
+// The code of a character reference's digits, or -1.
+int64_t referenceCode(std::string_view digits) {
+    bool hex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
+    if (hex) digits.remove_prefix(1);
+    if (digits.empty()) return -1;
+    int64_t value = 0;
+    for (char c : digits) {
+        int digit = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10 : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0) return -1;
+        value = value * (hex ? 16 : 10) + digit;
+        if (value > 0x10FFFF) return -1;
+    }
+    return value;
+}
+
+// The entity at '&': decoded when it is known, the '&' itself otherwise.
+void takeEntity(SourceCursor& at, StringText& text) {
+    uint64_t line = at.line;
+    size_t semicolon = at.text.find(';', at.pos);
+    if (semicolon != std::string_view::npos && semicolon - at.pos <= 10) {
+        std::string_view name = at.text.substr(at.pos + 1, semicolon - at.pos - 1);
+        int64_t code = -1;
+        if (name == "amp") code = '&';
+        else if (name == "lt") code = '<';
+        else if (name == "gt") code = '>';
+        else if (name == "quot") code = '"';
+        else if (name == "apos") code = '\'';
+        else if (!name.empty() && name[0] == '#') code = referenceCode(name.substr(1));
+        if (code >= 0) {
+            at.skip(semicolon - at.pos + 1);
+            text.addCode(static_cast<uint32_t>(code), line);
+            return;
+        }
+    }
+    text.addByte(static_cast<unsigned char>(at.take()), line);
+}
+
+void flushText(StringText& text, const LetterFound& found) {
+    if (onlyBlanks(text.bytes)) text.clear();
+    else text.flush(found);
+}
+
+// A quoted attribute value, its entities decoded.
+void takeAttributeValue(SourceCursor& at, const LetterFound& found) {
+    StringText value;
+    char quote = at.take();
+    while (!at.done() && at.peek() != quote) {
+        if (at.peek() == '&') {
+            takeEntity(at, value);
+            continue;
+        }
+        uint64_t line = at.line;
+        value.addByte(static_cast<unsigned char>(at.take()), line);
+    }
+    if (!at.done()) at.take();
+    flushText(value, found);
+}
+
+// A start or end tag from its '<': the names left out, the values taken.
+void takeTag(SourceCursor& at, const LetterFound& found) {
+    at.take();
+    while (!at.done() && at.peek() != '>') {
+        char c = at.peek();
+        if (c == '"' || c == '\'') takeAttributeValue(at, found);
+        else at.take();  // a name, '=', '/' or a blank
+    }
+    if (!at.done()) at.take();
+}
+
+// <!DOCTYPE ...> and other declarations, an internal subset in [...] included.
+void skipDeclaration(SourceCursor& at) {
+    int depth = 0;
+    while (!at.done()) {
+        char c = at.take();
+        if (c == '[') ++depth;
+        else if (c == ']' && depth > 0) --depth;
+        else if (c == '>' && depth == 0) return;
+    }
+}
+
+}  // namespace
+
+void findXmlTextLetters(std::string_view xml, const LetterFound& found) {
+    SourceCursor at{xml};
+    StringText text;  // the character data since the last tag; comments do not cut it
+    while (!at.done()) {
+        if (at.startsWith("<!--")) {
+            at.skip(4);
+            at.skipPast("-->");
+        } else if (at.startsWith("<![CDATA[")) {
+            at.skip(9);
+            while (!at.done() && !at.startsWith("]]>")) {
+                uint64_t line = at.line;
+                text.addByte(static_cast<unsigned char>(at.take()), line);
+            }
+            at.skip(3);
+        } else if (at.startsWith("<?")) {
+            at.skip(2);
+            at.skipPast("?>");
+        } else if (at.startsWith("<!")) {
+            skipDeclaration(at);
+        } else if (at.peek() == '<') {
+            flushText(text, found);
+            takeTag(at, found);
+        } else if (at.peek() == '&') {
+            takeEntity(at, text);
+        } else {
+            uint64_t line = at.line;
+            text.addByte(static_cast<unsigned char>(at.take()), line);
+        }
+    }
+    flushText(text, found);
+}
+
+}  // namespace glyphsmith

@@ -1,0 +1,106 @@
+// --strings reading: the fixture tree's exact letter set, the walk's order and
+// what it leaves out, and the failures that name a path.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/string_sources.h"
+#include "charset/source_letters.h"
+#include "test_support.h"
+
+using namespace glyphsmith;
+
+namespace {
+
+const std::string kTree = std::string(GS_SOURCE_DIR) + "/tests/fixtures/strings";
+
+// The letters from U+0020 up that `tally` holds, in code order, as UTF-8.
+std::string letterSet(const LetterTally& tally) {
+    StringText text;
+    for (uint32_t code = 0x20; code < 0x10000; ++code)
+        if (tally.seen.test(code)) text.addCode(code, 0);
+    return text.bytes;
+}
+
+std::string thrownBy(const std::vector<std::string>& paths) {
+    LetterTally tally;
+    try {
+        readStringSources(paths, tally);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// Every case of tests/fixtures/strings: comments, keys, names, #include and
+// #pragma operands, the .po header and msgctxt, XML markup and notes.md (no
+// source kind) give nothing; escapes, prefixes, raw strings, adjacent and
+// character literals, #define literals, entities and continued .po strings do.
+TEST(StringSources, TheFixtureTreeGivesExactlyItsLetters) {
+    LetterTally tally;
+    StringSourcesRead read = readStringSources({kTree}, tally);
+    EXPECT_EQ(letterSet(tally),
+              " !\"%&')024<>ABEFIKLNOPSVX\\d"
+              "万上下个中串主二件你保值停八关内出十千原号合回多好始字存定容宽度开引打接文暂本束标样欢止混温湿确符结续置行设迎运返退页题");
+    EXPECT_EQ(tally.skippedCount, 1u);  // the JSON's U+1F600
+    EXPECT_EQ(tally.firstSkipped, 0x1F600u);
+    const std::vector<std::string> files = {kTree + "/config/menu.json", kTree + "/i18n/zh_CN.po",
+                                            kTree + "/screens/main.xml", kTree + "/ui/extra.cpp",
+                                            kTree + "/ui/screen_main.c", kTree + "/ui/ui_strings.h"};
+    EXPECT_EQ(read.origins.files, files) << "sorted, notes.md left out";
+    EXPECT_EQ(read.distinct, 87u);
+    // 确 first in the XML (its &#x786E;), though screen_main.c holds it too.
+    const LetterOrigin* confirm = read.origins.of(0x786E);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(read.origins.files[confirm->file], kTree + "/screens/main.xml");
+    EXPECT_EQ(confirm->line, 7u);
+    const LetterOrigin* goOn = read.origins.of(0x63A5);  // 接, after the line splice of screen_main.c
+    ASSERT_NE(goOn, nullptr);
+    EXPECT_EQ(read.origins.files[goOn->file], kTree + "/ui/screen_main.c");
+    EXPECT_EQ(goOn->line, 19u);
+}
+
+TEST(StringSources, FilesNamedDirectlyAndFolderRules) {
+    TempDir dir;
+    writeFileBytes(dir.file("words.txt"), "甲\n");      // named: plain text
+    writeFileBytes(dir.file("notes.md"), "乙");          // named: plain text
+    ASSERT_EQ(::mkdir(dir.file("ui").c_str(), 0755), 0);
+    writeFileBytes(dir.file("ui/a.C"), "/* 丙 */ \"丁\"");  // a source kind whatever the case
+    writeFileBytes(dir.file("ui/b.txt"), "戊");             // in a folder: left out
+    TempDir elsewhere;
+    writeFileBytes(elsewhere.file("linked.c"), "\"己\"");
+    ASSERT_EQ(::mkdir(elsewhere.file("sub").c_str(), 0755), 0);
+    writeFileBytes(elsewhere.file("sub/deep.c"), "\"庚\"");
+    ASSERT_EQ(::symlink(elsewhere.file("linked.c").c_str(), dir.file("ui/link.c").c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.file("sub").c_str(), dir.file("ui/sub").c_str()), 0);
+
+    LetterTally tally;
+    StringSourcesRead read = readStringSources({dir.file("words.txt"), dir.file("notes.md"), dir.file("ui")}, tally);
+    EXPECT_EQ(letterSet(tally), "丁乙甲");
+    EXPECT_EQ(read.origins.files.size(), 3u);
+    EXPECT_EQ(read.letters, 3);
+    // A link named directly is followed: the user chose it.
+    LetterTally linked;
+    readStringSources({dir.file("ui/link.c"), dir.file("ui/sub")}, linked);
+    EXPECT_EQ(letterSet(linked), "己庚");
+}
+
+TEST(StringSources, FailuresNameThePath) {
+    TempDir dir;
+    writeFileBytes(dir.file("gbk.c"), "\"a\"\n\"\xD6\xD0\"\n");
+    EXPECT_EQ(thrownBy({dir.file("none")}), "the --strings source " + dir.file("none") + " does not exist");
+    EXPECT_EQ(thrownBy({dir.file("gbk.c/x")}), "the --strings source " + dir.file("gbk.c/x") + " does not exist");
+    EXPECT_EQ(thrownBy({dir.path}), "the --strings source " + dir.file("gbk.c") +
+                                        " is not valid UTF-8 at line 2; save it as UTF-8 and run again");
+    if (::geteuid() != 0) {  // root reads everything
+        writeFileBytes(dir.file("locked.json"), "[]");
+        ASSERT_EQ(::chmod(dir.file("locked.json").c_str(), 0), 0);
+        EXPECT_EQ(thrownBy({dir.file("locked.json")}),
+                  "cannot read the --strings source " + dir.file("locked.json") + ": Permission denied");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The extractors of --strings on small sources: what each kind takes, what it
+// leaves out, and the line it gives each letter.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "charset/source_kinds.h"
+#include "charset/source_letters.h"
+
+using namespace glyphsmith;
+
+namespace {
+
+// The letters found, in order, as UTF-8; control codes shown as "^" plus a letter.
+std::string lettersOf(SourceKind kind, const std::string& source) {
+    StringText shown;
+    findSourceLetters(kind, source, [&shown](uint32_t code, uint64_t) {
+        if (code < 0x20) {
+            shown.addByte('^', 0);
+            code += '@';
+        }
+        shown.addCode(code, 0);
+    });
+    return shown.bytes;
+}
+
+struct ExtractCase {
+    const char* name;
+    SourceKind kind;
+    std::string source;
+    std::string letters;  // in the order found
+};
+
+std::ostream& operator<<(std::ostream& out, const ExtractCase& c) { return out << c.name; }
+
+class Extractors : public testing::TestWithParam<ExtractCase> {};
+
+TEST_P(Extractors, FindTheLettersOfTheText) {
+    const ExtractCase& c = GetParam();
+    EXPECT_EQ(lettersOf(c.kind, c.source), c.letters);
+}
+
+using K = SourceKind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Extractors,
+    testing::Values(
+        ExtractCase{"CCommentsAndNamesLeftOut", K::C, "int ab = 1; // \"x\"\n/* \"y\" */ f(\"中\");", "中"},
+        ExtractCase{"CSimpleEscapes", K::C, R"("a\tb\n\"\\\?\'")", "a^Ib^J\"\\?'"},
+        ExtractCase{"COctalAndHexBytesFormUtf8", K::C, R"("\344\xB8\xAD" "\xFF!")", "中!"},
+        // U+4E2D1 is beyond the BMP: passed on, for the tally to count as skipped
+        ExtractCase{"CHexTakesEveryDigit", K::C, R"(L"\x4E2D1" "\x41g")", "\xF1\x8E\x8B\x91" "Ag"},
+        ExtractCase{"CUniversalNames", K::C, R"("\u4E2D\U00004E0A\U0001F600")", "中上\xF0\x9F\x98\x80"},
+        ExtractCase{"CWideHexIsACodePoint", K::C, R"(L"\x4E2D" u"\x41" U'\x4E0A')", "中A上"},
+        ExtractCase{"CPrefixesAndNoPrefixWords", K::C, "u8\"a\" u\"b\" U\"c\" L\"d\" x\"e\"", "abcde"},
+        ExtractCase{"CRawStrings", K::C, "R\"(a\\n\"b)\" u8R\"xy(c)\"d)xy\" LR\"(中)\"", "a\\n\"bc)\"d中"},
+        ExtractCase{"CMalformedRawIsAString", K::C, "R\"a b(x)a b\"", "a b(x)a b"},
+        ExtractCase{"CCharacterLiterals", K::C, "char c = 'x', q = '\\'', h = '中';", "x'中"},
+        ExtractCase{"CDigitSeparatorsAreNoQuotes", K::C, "int n = 1'000'000; char c = 'k';", "k"},
+        ExtractCase{"CIncludePragmaErrorLineSkipped", K::C,
+                    "#include \"a.h\"\n#  pragma message(\"b\")\n#error \"c\"\n#line 3 \"d\"\n# 4 \"e\"\n#warning \"f\"\n"
+                    "#include_next \"g\"\n#import \"h\"\n\"i\"",
+                    "i"},
+        ExtractCase{"CDefineLiteralsTaken", K::C, "#define T \"标题\"\n#if X\n#define M \"a\" \\\n \"b\"\n#endif", "标题ab"},
+        ExtractCase{"CDirectiveCommentSpansLines", K::C, "#include <x> /* \"no\"\n \"no\" */ \"no\"\n\"yes\"", "yes"},
+        ExtractCase{"CHashInsideALineIsNoDirective", K::C, "f(); # include \"x\"", "x"},
+        ExtractCase{"CLineSplices", K::C, "\"a\\\nb\" \\\n \"c\" // \\\n \"d\"\n\"e\"", "abce"},
+        ExtractCase{"CUnterminatedEndsAtTheLine", K::C, "\"ab\nint c; \"d\"", "abd"},
+        ExtractCase{"CSplitUtf8OverAdjacentLiterals", K::C, "\"\\xE4\" /* c */ \"\\xB8\\xAD\" x \"\\xB8\"", "中"},
+        ExtractCase{"JsonValuesNotKeys", K::Json, R"({"key": "值", "k2" : ["a", {"in": "b"}], "n": 1, "t": true})", "值ab"},
+        ExtractCase{"JsonEscapes", K::Json, R"(["\"\\\/\b\f\n\r\t\u4e2D\ud83d\ude00\ud83d!\q"])",
+                    "\"\\/^H^L^J^M^I中\xF0\x9F\x98\x80!q"},
+        ExtractCase{"JsonKeyAcrossLines", K::Json, "{\"k\"\n  :\n \"v\"}", "v"},
+        ExtractCase{"XmlTextAndAttributeValues", K::Xml,
+                    "<?xml version=\"1.0\"?><!-- \"c\" --><screen><lv_label text='值' width=\"9\">文本</lv_label></screen>",
+                    "值9文本"},
+        ExtractCase{"XmlEntities", K::Xml, "<a t=\"&amp;&lt;&gt;&quot;&apos;\">&#x4E2D;&#20013;&nope;&#xZZ;</a>",
+                    "&<>\"'中中&nope;&#xZZ;"},
+        ExtractCase{"XmlBlankTextLeftOutCdataTaken", K::Xml,
+                    "<a>\n  <b/>\n  <![CDATA[<x>&amp;]]>\n</a><!DOCTYPE d [<!ENTITY e \"no\">]>", "^J  <x>&amp;^J"},
+        ExtractCase{"XmlCommentInsideText", K::Xml, "<a>前<!-- 不 -->后</a>", "前后"},
+        ExtractCase{"PoIdsAndTranslations", K::Gettext,
+                    "# 注\n#: a.c:1\nmsgctxt \"境\"\nmsgid \"Save\"\nmsgstr \"存\"\n\nmsgid \"a\"\nmsgid_plural \"b\"\n"
+                    "msgstr[0] \"c\"\nmsgstr[1] \"d\"\n#~ msgid \"old\"\n",
+                    "Save存abcd"},
+        ExtractCase{"PoContinuedLinesAndEscapes", K::Gettext, "msgid \"\"\n\"x\\ty\"\n\"\\344\\xB8\\xAD\\\"\"\nmsgstr \"\"\n\"z\"",
+                    "x^Iy中\"z"},
+        ExtractCase{"PoHeaderLeftOut", K::Gettext, "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain\\n\"\n\nmsgid \"k\"\nmsgstr \"\"",
+                    "k"},
+        ExtractCase{"PlainTextEveryLetter", K::Other, "\xEF\xBB\xBF" "a中\n", "a中^J"},
+        ExtractCase{"ByteOrderMarkIsNoLetter", K::C, "\xEF\xBB\xBF\"a\"", "a"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each letter carries the line it stands on, in every kind.
+TEST(Extractors, GiveTheLineOfEachLetter) {
+    struct LineCase {
+        SourceKind kind;
+        std::string source;
+        std::vector<std::pair<uint32_t, uint64_t>> found;
+    };
+    const LineCase cases[] = {
+        {K::C, "/* a\n b */\n\"x\"\nR\"(y\nz)\"", {{'x', 3}, {'y', 4}, {'\n', 4}, {'z', 5}}},
+        {K::Json, "{\n\"k\":\n\"v\"}", {{'v', 3}}},
+        {K::Xml, "<a\nt=\"p\">\n<!--\n-->q</a>", {{'p', 2}, {'\n', 2}, {'q', 4}}},
+        {K::Gettext, "msgid \"\"\n\"m\"\nmsgstr \"n\"", {{'m', 2}, {'n', 3}}},
+    };
+    for (const LineCase& c : cases) {
+        std::vector<std::pair<uint32_t, uint64_t>> found;
+        findSourceLetters(c.kind, c.source, [&found](uint32_t code, uint64_t line) { found.emplace_back(code, line); });
+        EXPECT_EQ(found, c.found) << c.source;
+    }
+}
+
+TEST(SourceKinds, ByExtensionWithoutRegardToCase) {
+    const std::pair<const char*, SourceKind> cases[] = {
+        {"a/b.c", K::C},       {"x.H", K::C},         {"x.cc", K::C},         {"x.cpp", K::C},     {"x.cxx", K::C},
+        {"x.hpp", K::C},       {"x.hh", K::C},        {"x.inc", K::C},        {"x.json", K::Json}, {"x.XML", K::Xml},
+        {"x.po", K::Gettext},  {"x.pot", K::Gettext}, {"x.txt", K::Other},    {"x.c.txt", K::Other},
+        {".c", K::Other},      {"dir.c/file", K::Other}, {"dir.c\\file", K::Other}, {"x", K::Other},
+    };
+    for (const auto& [path, kind] : cases) EXPECT_EQ(sourceKindOf(path), kind) << path;
+}
+
+TEST(SourceText, FirstMalformedLine) {
+    EXPECT_EQ(firstMalformedLine("a\n中\n"), 0u);
+    EXPECT_EQ(firstMalformedLine(std::string("a\0b", 3)), 0u);  // a zero byte is valid UTF-8
+    EXPECT_EQ(firstMalformedLine("a\nb\n\xD6\xD0"), 3u);          // GBK
+    EXPECT_EQ(firstMalformedLine("\n\xE4\xB8"), 2u);               // cut off at the end
+    EXPECT_EQ(firstMalformedLine("\xED\xA0\x80"), 1u);             // a surrogate
+    EXPECT_EQ(firstMalformedLine("\xC0\x80"), 1u);                 // overlong
+}
+
+}  // namespace
