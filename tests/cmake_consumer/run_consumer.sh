@@ -10,6 +10,9 @@
 #     reaches LVGL;
 #   - COMPRESS reaches glyphsmith as --compress, and the compressed font reads
 #     back in LVGL; METRICS, SYMBOLS, LEVEL and CACHE reach it as their options;
+#   - READ_FUNCTION builds a FORM bin stub into the firmware as generated, with
+#     the firmware's own read function: its letters read back in LVGL, its
+#     check of the .bin passes, and fails on another font's .bin;
 #   - a changed option (the size) writes them again;
 #   - a bad argument stops the configure with glyphsmith_add_font's message,
 #     and find_package(glyphsmith 2.0) does not take the 1.x package.
@@ -94,7 +97,7 @@ for mode in package tree; do
   logged cmake --build "$build" -j"$jobs"
   cp "$scratch/last.log" "$scratch/first.log"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/first.log" || true)
-  [ "$writes" -eq 5 ] || fail "$mode: the first build wrote $writes fonts, not 5 (ui_font and ui_font_packed twice, flash_ui_24)"
+  [ "$writes" -eq 7 ] || fail "$mode: the first build wrote $writes fonts, not 7 (ui_font, ui_font_packed and ui_flash_font twice, flash_ui_24)"
   check_fonts "$build" "$(text_letters "$project/strings.txt")" "$mode, first build"
   bin=$(cat "$build/flash_image_path.txt")
   [ -s "$bin" ] || fail "$mode: flash_ui_24_BIN names $bin, which is missing or empty"
@@ -108,6 +111,8 @@ for mode in package tree; do
   for option in --metrics font --symbols ° ± --level 0 --cache 64; do
     grep -qx -- "$option" "$flash_options" || fail "$mode: METRICS, SYMBOLS, LEVEL or CACHE did not reach glyphsmith: no $option"
   done
+  grep -qx -- board_flash_read "$build/firmware-$v9/glyphsmith_fonts/ui_flash_font.options" ||
+    fail "$mode: READ_FUNCTION did not reach glyphsmith's command line"
   font_c=$build/firmware-$v9/glyphsmith_fonts/ui_font.c
   before=$(mtime "$font_c")
   logged cmake --build "$build" -j"$jobs"
@@ -122,7 +127,7 @@ for mode in package tree; do
   touch "$project/strings.txt"
   logged cmake --build "$build" -j"$jobs"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/last.log" || true)
-  [ "$writes" -eq 5 ] || fail "$mode: touching the text file wrote $writes fonts, not 5"
+  [ "$writes" -eq 7 ] || fail "$mode: touching the text file wrote $writes fonts, not 7"
   [ "$(mtime "$font_c")" != "$before" ] || fail "$mode: touching the text file left ui_font.c as it was"
 
   "$build/firmware-$v9/check_ui_font" "Ω" > /dev/null && fail "$mode: Ω is in the font before the text has it"
@@ -135,13 +140,24 @@ for mode in package tree; do
   logged "${configure[@]}" -DUI_FONT_SIZE=24
   logged cmake --build "$build" -j"$jobs"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/last.log" || true)
-  [ "$writes" -eq 4 ] || fail "$mode: a new size wrote $writes fonts, not the 4 of that size"
+  [ "$writes" -eq 6 ] || fail "$mode: a new size wrote $writes fonts, not the 6 of that size"
   height_after=$("$build/firmware-$v8/check_ui_font" "8") || fail "$mode: 8 is missing at SIZE 24: $height_after"
   [ "$height_after" != "$height_before" ] || fail "$mode: the font has the same line height after SIZE 16 became 24: $height_after"
 
   logged cmake --build "$build" -j"$jobs"
   work=$(work_lines "$scratch/last.log")
   [ -z "$work" ] || fail "$mode: a build after the size change did work again: $work"
+  # another font's .bin in the external font's place: the firmware's check refuses it
+  for version in "$v8" "$v9"; do
+    flash_bin=$build/firmware-$version/glyphsmith_fonts/ui_flash_font.bin
+    cp -p "$flash_bin" "$scratch/ui_flash_font.bin"
+    cp "$bin" "$flash_bin"
+    out=$("$build/firmware-$version/check_ui_font" "8") || true
+    [ "$out" = "the external font's .bin is not the one its stub was written with" ] ||
+      fail "$mode: LVGL $version: the firmware took flash_ui_24.bin for ui_flash_font's .bin: $out"
+    cp -p "$scratch/ui_flash_font.bin" "$flash_bin"
+    out=$("$build/firmware-$version/check_ui_font" "8") || fail "$mode: LVGL $version: the restored .bin is refused: $out"
+  done
   echo "cmake consumer ($mode): $height_before / $height_after"
 done
 
