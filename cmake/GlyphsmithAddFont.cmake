@@ -3,7 +3,8 @@
 #                     [TEXT <file>] [ASCII]
 #                     [COMMON_HAN] [ALL_HAN] [RANGES <list>...] [SYMBOLS <text>...]
 #                     [STRINGS <file or folder>...] [STRINGS_FROM <target>...]
-#                     [FORM c|bin|binfont] [LEVEL 0|1] [CACHE <entries>] [COMPRESS])
+#                     [FORM c|bin|binfont] [LEVEL 0|1] [CACHE <entries>] [READ_FUNCTION <name>]
+#                     [COMPRESS])
 #
 # Runs glyphsmith at build time into ${CMAKE_CURRENT_BINARY_DIR}/glyphsmith_fonts/
 # and adds <name>.c to <target>; the font object is named <name>. The font is
@@ -19,6 +20,11 @@
 # (relative ones taken from the target's folder; generator expressions and
 # glyphsmith's own fonts left out).
 # FORM bin also writes <name>.bin beside it and sets <name>_BIN to its path.
+# With READ_FUNCTION <function> the .c stub reads the .bin through
+# void <function>(uint32_t offset, uint32_t size, uint8_t * buf), which the
+# target's own sources define, and builds with the target as FORM c does;
+# without it the stub is one to finish by hand, so keep <target> out of the
+# default build (EXCLUDE_FROM_ALL) or give READ_FUNCTION.
 # Call it in the folder that defines <target>: the build rule lives there.
 # FORM binfont writes LVGL's own binary font <name>.fnt in place of the .c (for
 # lv_font_load / lv_binfont_create at run time), builds it with <target> and
@@ -27,7 +33,7 @@
 # FALLBACK take <file>#N, face N of a collection; the build depends on <file>.
 function(glyphsmith_add_font)
   cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS"
-                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;TEXT;FORM;LEVEL;CACHE"
+                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;TEXT;FORM;LEVEL;CACHE;READ_FUNCTION"
                         "FALLBACK;RANGES;SYMBOLS;STRINGS;STRINGS_FROM")
   set(where "glyphsmith_add_font(${font_NAME})")
   if(font_UNPARSED_ARGUMENTS)
@@ -57,11 +63,14 @@ function(glyphsmith_add_font)
   if(NOT font_FORM MATCHES "^(c|bin|binfont)$")
     message(FATAL_ERROR "${where}: FORM is c, bin or binfont, not ${font_FORM}")
   endif()
-  foreach(bin_only LEVEL CACHE)
+  foreach(bin_only LEVEL CACHE READ_FUNCTION)
     if(DEFINED font_${bin_only} AND NOT font_FORM STREQUAL "bin")
       message(FATAL_ERROR "${where}: ${bin_only} goes with FORM bin")
     endif()
   endforeach()
+  if(DEFINED font_READ_FUNCTION AND NOT font_READ_FUNCTION MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+    message(FATAL_ERROR "${where}: READ_FUNCTION must be a C identifier, it names the firmware's read of the .bin")
+  endif()
   if(DEFINED font_METRICS AND NOT font_METRICS MATCHES "^(box|font)$")
     message(FATAL_ERROR "${where}: METRICS is box or font, not ${font_METRICS}")
   endif()
@@ -141,6 +150,9 @@ function(glyphsmith_add_font)
     endif()
     if(DEFINED font_CACHE)
       list(APPEND args --cache ${font_CACHE})
+    endif()
+    if(DEFINED font_READ_FUNCTION)
+      list(APPEND args --read-function ${font_READ_FUNCTION})
     endif()
     list(APPEND outputs ${base}.bin)
     set(${font_NAME}_BIN ${base}.bin PARENT_SCOPE)

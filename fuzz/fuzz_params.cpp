@@ -30,7 +30,7 @@ const std::vector<std::string>& vocabulary() {
             " 24", "24 ", "-0", "0x18", "1", "2", "4", "-1", "0", "4096", "4097", "99999999999", "1024", "1025",
             "a/b/c", "out/", "/font", "a\\b", "-", "box", "font", "Box", "light", "none", "Light", "f.ttc#2", "#", "chars.txt", "0x20-0x7E", "65,66",
             "0x10FFFF", "0x110000", "66-65", "0X41-0x5a", ",", "65,,66", "1-2-3", "0x", "0x1F600-0x10FFFF",
-            "\xC2\xB0\xC2\xB1", "\xFF",
+            "\xC2\xB0\xC2\xB1", "\xFF", "board_read", "_r9", "9read", "read-flash", "read flash", "a.b",
         };
         for (const OptionRow& row : optionRows()) v.emplace_back(row.word);
         return v;
@@ -157,11 +157,20 @@ int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
     return 0;
 }
 
+// A C identifier: an ASCII letter or '_' first, then letters, digits and '_'.
+bool modelIdentifier(const std::string& word) {
+    if (word.empty() || std::isdigit(static_cast<unsigned char>(word[0]))) return false;
+    for (char c : word)
+        if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
 // Options that take a word; the error code, 0, or 1 when `w` is none of them.
 int32_t modelWord(ModelState& s, const std::string& w, const std::string* value) {
     Params& p = s.e.params;
     if (w != "-o" && w != "-i" && w != "-t" && w != "--fallback" && w != "-r" && w != "--symbols" && w != "--metrics" &&
-        w != "--hinting" && w != "--strings")
+        w != "--hinting" && w != "--strings" &&
+        w != "--read-function")
         return 1;
     int32_t code = codeOf(w);
     if (!value) return code;
@@ -177,6 +186,8 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
     else if (w == "--hinting" && (*value == "font" || *value == "light" || *value == "none"))
         p.hinting = *value == "font" ? Hinting::Font : *value == "light" ? Hinting::Light : Hinting::None;
     else if (w == "--hinting") return code;
+    else if (w == "--read-function" && modelIdentifier(*value)) p.readFunction = *value;
+    else if (w == "--read-function") return code;
     else if (!modelRanges(*value, s.ranges, s.e.badItem)) return findOption("-r")->itemError.code;
     return 0;
 }
@@ -259,6 +270,7 @@ void checkSameRecord(const Params& got, const ModelState& want) {
     FUZZ_CHECK(got.metrics == p.metrics);
     FUZZ_CHECK(got.hinting == p.hinting);
     FUZZ_CHECK(got.compress == p.compress);
+    FUZZ_CHECK(got.readFunction == p.readFunction);
     FUZZ_CHECK(got.ascii == p.ascii);
     FUZZ_CHECK(got.zHanAll == p.zHanAll);
     FUZZ_CHECK(got.zHanCom == p.zHanCom);

@@ -18,6 +18,7 @@ test_packages=(
   python3 python3-fonttools
   fonts-droid-fallback fonts-wqy-microhei fonts-noto-color-emoji fonts-noto-mono fonts-noto-cjk xfonts-wqy
   clang libclang-rt-14-dev
+  gcc-arm-none-eabi libnewlib-arm-none-eabi
   e2fsprogs diffutils strace gdb
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev python3-brotli bsdutils
   gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm

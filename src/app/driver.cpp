@@ -116,6 +116,7 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
     facts.bpp = p.bpp;
     facts.cacheEntries = p.cacheEntries;
     facts.compress = p.compress;
+    facts.readFunction = p.readFunction;
     if (p.metrics == Advance::FontAdvance) {
         FontLine line = source.fonts.front()->line();
         facts.lineBox.lowest = std::min(0, -line.descender);

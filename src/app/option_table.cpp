@@ -24,6 +24,21 @@ constexpr OptionArgument text(std::string Params::*target) {
     return a;
 }
 
+constexpr OptionArgument checkedText(std::string Params::*target, bool (*legal)(const char*)) {
+    OptionArgument a = text(target);
+    a.legalText = legal;
+    return a;
+}
+
+// A C identifier: a letter or '_', then letters, digits and '_' (ASCII only).
+bool isCIdentifier(const char* word) {
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (!letter(*word)) return false;
+    for (++word; *word; ++word)
+        if (!letter(*word) && !(*word >= '0' && *word <= '9')) return false;
+    return true;
+}
+
 constexpr OptionArgument number(bool (*legal)(int64_t), void (*set)(Params&, int64_t)) {
     OptionArgument a;
     a.kind = OptionKind::Number;
@@ -148,6 +163,12 @@ const OptionRow kRows[] = {
      number([](int64_t v) { return v <= kLargestCacheEntries; }, [](Params& p, int64_t v) { p.cacheEntries = int32_t(v); }),
      {-9, "\"--cache\" Descriptor cache size no support, range:0 <= entries <= 4096"}, kNoError,
      "指定-b --level 0时C文件中字形信息缓存的条目数, 范围0~4096, 默认值128", keyword("CACHE"), "--cache N"},
+    {"--read-function", checkedText(&Params::readFunction, isCIdentifier),
+     {-16, "\"--read-function\" Can not find a C function name"}, kNoError,
+     "指定-b时C文件读取bin文件所调用的函数(C标识符), 由用户工程定义:\n"
+     "void NAME(uint32_t offset, uint32_t size, uint8_t * buf), 读取bin文件offset处的size字节到buf;\n"
+     "C文件自带读取缓冲区, 生成后无需修改, 并提供bool 字体名_bin_matches(void)校验bin文件",
+     keyword("READ_FUNCTION"), "--read-function NAME"},
     {"--compress", flag([](Params& p) { p.compress = true; }), kNoError, kNoError,
      "逐个压缩字形位图(仍可随机读取), 用于-c与-b, 减小输出文件", keyword("COMPRESS"), "--compress"},
     {"-j", number([](int64_t v) { return v <= kLargestJobs; }, [](Params& p, int64_t v) { p.jobs = int32_t(v); }),

@@ -29,6 +29,7 @@ struct OptionArgument {
     OptionKind kind = OptionKind::Flag;
     void (*setFlag)(Params&) = nullptr;                // Flag
     std::string Params::*text = nullptr;               // Text
+    bool (*legalText)(const char*) = nullptr;          // Text: the words it takes; nullptr takes any
     bool (*legal)(int64_t) = nullptr;                  // Number; negative values are never legal
     void (*setNumber)(Params&, int64_t) = nullptr;     // Number
     const char* choices[4] = {};                       // Choice: the words, in order

@@ -36,6 +36,7 @@ bool applyArgument(const OptionRow& row, ParseResult& result, const char* value)
     const OptionArgument& a = row.argument;
     switch (a.kind) {
         case OptionKind::Text:
+            if (a.legalText && !a.legalText(value)) return false;
             result.params.*a.text = value;
             return true;
         case OptionKind::Number: {
@@ -67,12 +68,14 @@ struct Sightings {
     std::vector<std::string> inputNames;    // every -i argument, in order
     bool level = false;
     bool cache = false;
+    bool readFunction = false;
 };
 
 void noteOption(Sightings& seen, const OptionRow& row, const char* argument) {
     if (std::strcmp(row.word, "-i") == 0) seen.inputNames.emplace_back(argument);
     if (std::strcmp(row.word, "--level") == 0) seen.level = true;
     if (std::strcmp(row.word, "--cache") == 0) seen.cache = true;
+    if (std::strcmp(row.word, "--read-function") == 0) seen.readFunction = true;
 }
 
 // Handles the element at `i`, consuming its argument by advancing `i`;
@@ -132,6 +135,8 @@ void addWarnings(ParseResult& result, Sightings& seen, bool scannedAll) {
     if (seen.cache && p.form != OutputForm::External) result.warnings.push_back({Kind::WithoutEffect, {"--cache"}, "without -b"});
     else if (seen.cache && p.level != BinLevel::Level0)
         result.warnings.push_back({Kind::WithoutEffect, {"--cache"}, "with --level 1 (it sizes the cache of -b --level 0)"});
+    if (seen.readFunction && p.form != OutputForm::External)
+        result.warnings.push_back({Kind::WithoutEffect, {"--read-function"}, "without -b"});
     if (seen.inputNames.size() > 1) {
         std::string used = seen.inputNames.back();
         seen.inputNames.pop_back();

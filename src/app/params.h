@@ -21,6 +21,7 @@ struct Params {
     Advance metrics = Advance::BearingPlusWidth;  // --metrics box or font
     Hinting hinting = Hinting::Font;              // --hinting font, light or none
     bool compress = false;  // --compress: each glyph's bitmap compressed on its own
+    std::string readFunction;  // --read-function: the firmware's .bin read the -b stub calls; empty: none
     bool ascii = false;
     bool zHanAll = false;
     bool zHanCom = false;

@@ -1,9 +1,18 @@
 #include "writers/bin_font_writer.h"
 
+#include <cstdio>
+
 #include "writers/c_text_blocks.h"
 #include "writers/font_object.h"
 
 namespace glyphsmith {
+
+std::vector<TextField> readFunctionFields(const FontFacts& facts, int32_t bufferBytes, const BinImage& image) {
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", image.crc);
+    return {{"buffer_bytes", bufferBytes}, {"read_function", facts.readFunction}, {"bin_bytes", image.bytes},
+            {"bin_crc", crc}, {"object_name", facts.objectName}};
+}
 
 WalkReport writeBinFont(std::FILE* cFile, std::FILE* binFile, BinLevel level, const FontFacts& facts,
                         const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "writers/text_template.h"
+
 #include "writers/font_facts.h"
 #include "writers/letter_walk.h"
 
@@ -24,5 +26,14 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
 WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts& facts,
                           const std::vector<uint16_t>& letters, const GlyphStream& glyphs,
                           const WalkProgress& progress);
+
+// The .bin as written: its length and CRC-32.
+struct BinImage {
+    uint32_t bytes;
+    uint32_t crc;
+};
+
+// The fields of the --read-function data blocks (c_text_blocks.h).
+std::vector<TextField> readFunctionFields(const FontFacts& facts, int32_t bufferBytes, const BinImage& image);
 
 }  // namespace glyphsmith

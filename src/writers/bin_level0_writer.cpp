@@ -5,6 +5,7 @@
 #include "writers/bin_font_writer.h"
 #include "writers/bin_glyph_fields.h"
 #include "writers/c_text_blocks.h"
+#include "writers/crc32.h"
 #include "writers/glyph_compression.h"
 #include "writers/glyph_prepare.h"
 #include "writers/letter_walk.h"
@@ -39,12 +40,14 @@ void putLittleEndian(uint8_t* out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-void writeHeader(std::FILE* binFile, uint16_t min, uint16_t max, int32_t bpp) {
+// Writes the header; its CRC-32.
+uint32_t writeHeader(std::FILE* binFile, uint16_t min, uint16_t max, int32_t bpp) {
     uint8_t header[kHeaderBytes] = {};
     putLittleEndian(header, min, 2);
     putLittleEndian(header + 2, max, 2);
     header[4] = static_cast<uint8_t>(bpp);
     std::fwrite(header, 1, sizeof header, binFile);
+    return crc32Update(0, header, sizeof header);
 }
 
 }  // namespace
@@ -57,7 +60,7 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     const Level0Layout layout = layoutOf(facts);
     std::fputs(facts.compress ? blocks.PackedLevel0TypesBlock.c_str() : blocks.Level0TypesBlock.c_str(), cFile);
     writeText(cFile, blocks.BinHeaderBlock, {{"first_letter", hex4(min)}, {"last_letter", hex4(max)}, {"bpp", facts.bpp}});
-    writeHeader(binFile, min, max, facts.bpp);
+    uint32_t headCrc = writeHeader(binFile, min, max, facts.bpp);
 
     // The records follow the room left for the offset table; the table is
     // filled in as the records are written and patched in by seeking back once
@@ -67,6 +70,7 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     std::fseek(binFile, recordPosition, SEEK_SET);
     int32_t largest = 0;
     int64_t storedTotal = 0;
+    uint32_t recordsCrc = 0;
     GlyphPrepare prepare = glyphPrepareFor(OutputForm::External, facts.compress);
     auto record = [&](const Glyph& glyph, const Prepared& prepared) {
         std::string misfit;
@@ -79,6 +83,8 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
         putLittleEndian(record + kRecordHeadBytes, static_cast<uint32_t>(length), 2);
         std::fwrite(record, 1, layout.recordBytes, binFile);
         if (length > 0) std::fwrite(stored.data(), 1, static_cast<size_t>(length), binFile);
+        recordsCrc = crc32Update(recordsCrc, record, layout.recordBytes);
+        recordsCrc = crc32Update(recordsCrc, stored.data(), stored.size());
         putLittleEndian(table.data() + 4u * (glyph.image.code - min), recordPosition, 4);
         recordPosition += layout.recordBytes + static_cast<uint32_t>(length);
         largest = std::max(largest, length);
@@ -91,11 +97,19 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     std::fseek(binFile, kHeaderBytes, SEEK_SET);
     std::fwrite(table.data(), 1, table.size(), binFile);
     int32_t bufferBytes = std::max(largest, std::max(kSlotAndRecordRead, static_cast<int32_t>(layout.recordBytes)));
-    writeText(cFile, blocks.Level0DataBlock, {{"buffer_bytes", bufferBytes}});
+    uint32_t firstRecord = kHeaderBytes + static_cast<uint32_t>(table.size());
+    if (facts.readFunction.empty()) {
+        writeText(cFile, blocks.Level0DataBlock, {{"buffer_bytes", bufferBytes}});
+    } else {
+        uint32_t binCrc = crc32Combine(crc32Update(headCrc, table.data(), table.size()), recordsCrc,
+                                       recordPosition - firstRecord);
+        writeText(cFile, blocks.ReadFunctionLevel0DataBlock,
+                  readFunctionFields(facts, bufferBytes, BinImage{recordPosition, binCrc}));
+    }
     writeText(cFile, blocks.Level0CacheSizeBlock,
               {{"entries", facts.cacheEntries}, {"ram_bytes", facts.cacheEntries * layout.cacheEntryBytes}});
     writeText(cFile, blocks.Level0LimitsBlock,
-              {{"bin_bytes", recordPosition}, {"first_record", kHeaderBytes + static_cast<uint32_t>(table.size())},
+              {{"bin_bytes", recordPosition}, {"first_record", firstRecord},
                {"buffer_bytes", bufferBytes}});
     std::fputs(facts.compress ? blocks.PackedLevel0CacheBlock.c_str() : blocks.Level0CacheBlock.c_str(), cFile);
     const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();

@@ -5,6 +5,7 @@
 #include "writers/bin_glyph_fields.h"
 #include "writers/c_text_blocks.h"
 #include "writers/compressed_text_blocks.h"
+#include "writers/crc32.h"
 #include "writers/glyph_compression.h"
 #include "writers/glyph_prepare.h"
 #include "writers/glyph_tables.h"
@@ -48,6 +49,7 @@ WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     entries.reserve(letters.size());
     uint32_t offset = 0;
     int32_t largest = 0;
+    uint32_t binCrc = 0;
     GlyphPrepare prepare = glyphPrepareFor(OutputForm::External, facts.compress);
     auto record = [&](const Glyph& glyph, const Prepared& prepared) {
         std::string misfit;
@@ -57,6 +59,7 @@ WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts&
         const std::vector<uint8_t>& stored = storedBytes(glyph, prepared, facts.compress);
         int32_t length = static_cast<int32_t>(stored.size());
         if (length > 0) std::fwrite(stored.data(), 1, static_cast<size_t>(length), binFile);
+        binCrc = crc32Update(binCrc, stored.data(), stored.size());
         offset += static_cast<uint32_t>(length);
         largest = std::max(largest, length);
         return misfit;
@@ -65,7 +68,11 @@ WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts&
     report.storedBytes = offset;
     if (!report.failure.empty()) return report;
     writeGlyphTables(cFile, blocks.Level1GlyphDscOpen, entries);
-    writeText(cFile, blocks.Level1DataBlock, {{"buffer_bytes", std::max(largest, 1)}});
+    if (facts.readFunction.empty())
+        writeText(cFile, blocks.Level1DataBlock, {{"buffer_bytes", std::max(largest, 1)}});
+    else
+        writeText(cFile, blocks.ReadFunctionLevel1DataBlock,
+                  readFunctionFields(facts, std::max(largest, 1), BinImage{offset, binCrc}));
     const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
     writeLookups(cFile, facts, report.largestBitmap,
                  {lvgl9.Level1LookupBlock, blocks.Level1LookupBlock, lvgl9.PackedLevel1LookupBlock,

@@ -140,6 +140,7 @@ const char kArrayLookupTail[] = R"C(    }
 //获取字符信息
 static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
     lv_font_fmt_txt_dsc_t * fdsc = (lv_font_fmt_txt_dsc_t *) font->dsc;
+    (void) unicode_letter_next;
 
     if( unicode_letter<fdsc->cmaps[0].range_start || unicode_letter>fdsc->cmaps[0].range_length ) return false;
 
@@ -250,13 +251,48 @@ lv_font_t {object_name} = {
 const char kReadBuffer[] = R"C(//static uint8_t __g_font_buf[{buffer_bytes}];
 )C";
 
-const char kLevel0Getdata[] = R"C(
-static uint8_t *__user_font_getdata(int offset, int size){
+// The body the user fills in, with the read of their board.
+const char kUserGetdata[] = R"C(static uint8_t *__user_font_getdata(int offset, int size){
 
     return __g_font_buf;
 }
+)C";
 
+// --read-function: the stub declares its buffer and reads through the
+// firmware's function, so it compiles as written; it also knows the .bin it
+// was written with, and offers the check of the one in flash.
+const char kDeclaredReadBuffer[] = R"C(static uint8_t __g_font_buf[{buffer_bytes}];
+)C";
 
+const char kReadFunctionGetdata[] = R"C(
+//the firmware's read: size bytes of the .bin at offset into buf
+extern void {read_function}(uint32_t offset, uint32_t size, uint8_t * buf);
+
+static uint8_t *__user_font_getdata(int offset, int size){
+    {read_function}((uint32_t)offset, (uint32_t)size, __g_font_buf);
+    return __g_font_buf;
+}
+
+//the .bin this file was written with: {bin_bytes} bytes, CRC-32 0x{bin_crc}
+#define __USER_FONT_WRITTEN_BIN_SIZE {bin_bytes}u
+#define __USER_FONT_WRITTEN_BIN_CRC 0x{bin_crc}u
+
+//whether the .bin {read_function} reads is the one this file was written with: all {bin_bytes} bytes read, in
+//pieces of the read buffer, and their CRC-32 (IEEE 802.3, as zlib) compared; call it at start-up
+bool {object_name}_bin_matches(void) {
+    uint32_t crc = 0xFFFFFFFFu, offset = 0, piece, i, bit;
+    while(offset < __USER_FONT_WRITTEN_BIN_SIZE) {
+        piece = __USER_FONT_WRITTEN_BIN_SIZE - offset;
+        if(piece > sizeof(__g_font_buf)) piece = (uint32_t)sizeof(__g_font_buf);
+        {read_function}(offset, piece, __g_font_buf);
+        for(i = 0; i < piece; i++) {
+            crc ^= __g_font_buf[i];
+            for(bit = 0; bit < 8; bit++) crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+        }
+        offset += piece;
+    }
+    return (crc ^ 0xFFFFFFFFu) == __USER_FONT_WRITTEN_BIN_CRC;
+}
 )C";
 
 // Level 0 keeps the records of the letters asked in RAM, so the many lookups
@@ -356,6 +392,7 @@ const char kLevel0CacheTail[] = R"C(    if( size > __USER_FONT_LARGEST_READ || s
 
 const char kLevel0BitmapHead[] = R"C(static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
     const x_cache_t * entry = __user_font_find(unicode_letter);
+    (void) font;
     if( entry == NULL ) {
         return NULL;
     }
@@ -373,6 +410,8 @@ const char kLevel0LookupTail[] = R"C(}
 
 static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
     const x_cache_t * entry = __user_font_find(unicode_letter);
+    (void) font;
+    (void) unicode_letter_next;
     if( entry == NULL ) {
         return false;
     }
@@ -393,15 +432,11 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
 const char kLevel1Memo[] = R"C(static uint32_t last_letter;
 static uint32_t last_glyph_id;
 
-static uint8_t *__user_font_getdata(int offset, int size){
-
-    return __g_font_buf;
-}
-
 )C";
 
 // Kept as stored files have it: seven spaces before "int i;".
 const char kLevel1BitmapHead[] = R"C(static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
+    (void) font;
     if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
         return NULL;
     }
@@ -433,6 +468,8 @@ const char kLevel1LookupTail[] = R"C(    }
 
 
 static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
+    (void) font;
+    (void) unicode_letter_next;
     if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
         return NULL;
     }
@@ -484,12 +521,15 @@ CTextBlocks buildCTextBlocks() {
     b.BinHeaderBlock = generatedText({kBinHeaderBlock});
     b.FallbackFontLine = generatedText({kFallbackFontLine});
     b.BinFontObjectBlock = generatedText({kBinFontObjectBlock});
-    b.Level0DataBlock = generatedText({kReadBuffer, kLevel0Getdata});
+    b.Level0DataBlock = generatedText({kReadBuffer, "\n", kUserGetdata, "\n\n"});
+    b.ReadFunctionLevel0DataBlock = generatedText({kDeclaredReadBuffer, kReadFunctionGetdata, "\n\n"});
     b.Level0CacheSizeBlock = generatedText({kLevel0CacheSizeBlock});
     b.Level0LimitsBlock = generatedText({kLevel0LimitsBlock});
     b.Level0CacheBlock = generatedText({kLevel0CacheHead, kRecordStoredSize, kLevel0CacheTail});
     b.Level0LookupBlock = generatedText({kLevel0BitmapHead, kLevel0BitmapReturn, kLevel0LookupTail});
-    b.Level1DataBlock = generatedText({kReadBuffer, kLevel1Memo, kBinsearch});
+    b.Level1DataBlock = generatedText({kReadBuffer, kLevel1Memo, kUserGetdata, "\n", kBinsearch});
+    b.ReadFunctionLevel1DataBlock =
+        generatedText({kDeclaredReadBuffer, kLevel1Memo, kReadFunctionGetdata, "\n", kBinsearch});
     b.Level1LookupBlock = generatedText({kLevel1BitmapHead, kLevel1BitmapReturn, kLevel1LookupTail});
 
     b.PackedLevel0TypesBlock = generatedText({kHeaderType, kLevel0RecordTypeHead, kPackedRecordSize, kRecordTypeTail});

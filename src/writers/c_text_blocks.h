@@ -34,6 +34,12 @@ struct CTextBlocks {
     std::string Level1DataBlock;       // buffer_bytes: the same, the last-letter memo and binsearch
     std::string Level1LookupBlock;
 
+    // --read-function: the data blocks with the buffer declared, the read through the
+    // firmware's function and the check of the .bin.
+    // buffer_bytes read_function bin_bytes bin_crc (hex8) object_name
+    std::string ReadFunctionLevel0DataBlock;
+    std::string ReadFunctionLevel1DataBlock;  // and binsearch
+
     // --compress: the same texts with the lines that differ in their compressed form.
     std::string PackedLevel0TypesBlock;   // glyph_dsc_t with the stored length
     std::string PackedLevel0CacheBlock;   // the record read takes the stored length too

@@ -19,6 +19,7 @@ struct FontFacts {
     LineBox lineBox;                     // where the walk starts; it grows to fit every letter
     int32_t cacheEntries = 0;            // level 0's descriptor cache
     bool compress = false;               // each glyph's bitmap compressed on its own, unpacked by the generated code
+    std::string readFunction;             // -b: the firmware's read of the .bin the stub calls; empty: the user fills the stub in
 };
 
 }  // namespace glyphsmith

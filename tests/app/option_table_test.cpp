@@ -36,13 +36,17 @@ TEST(OptionTable, ErrorTextsByCode) {
         {-13, "\"--symbols\" Can not find a text"},
         {-14, "\"--metrics\" Letter spacing no support, legal: box, font"},
         {-15, "\"-j\" Worker thread count no support, range:0 <= N <= 1024 (0: one per core)"},
+        {-16, "\"--read-function\" Can not find a C function name"},
+        {-17, "\"--faces\" Can not find a font file"},
+        {-18, "\"--hinting\" Glyph hinting no support, legal: font, light, none"},
+        {-20, "\"--strings\" Can not find a source file or folder"},
     };
     for (const auto& [code, text] : texts) {
         const char* message = paramErrorMessage(code);
         ASSERT_NE(message, nullptr) << code;
         EXPECT_EQ(message, text) << code;
     }
-    for (int32_t none : {0, -16, 1, -100}) EXPECT_EQ(paramErrorMessage(none), nullptr) << none;
+    for (int32_t none : {0, -19, -21, 1, -100}) EXPECT_EQ(paramErrorMessage(none), nullptr) << none;
 }
 
 // Each code names one error, and the options that read an argument have one.

@@ -132,6 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"j_word", {"-t", kFont, "--ascii", "-j", "x"}, -15},
         ErrorCase{"j_beyond_32_bits", {"-t", kFont, "--ascii", "-j", "4294967297"}, -15},
         ErrorCase{"metrics_missing", {"-t", kFont, "--ascii", "--metrics"}, -14},
+        ErrorCase{"read_function_missing", {"-t", kFont, "--ascii", "-b", "--read-function"}, -16},
+        ErrorCase{"read_function_empty", {"-t", kFont, "--ascii", "-b", "--read-function", ""}, -16},
+        ErrorCase{"read_function_digit_first", {"-t", kFont, "--ascii", "-b", "--read-function", "2read"}, -16},
+        ErrorCase{"read_function_call", {"-t", kFont, "--ascii", "-b", "--read-function", "read()"}, -16},
+        ErrorCase{"read_function_two_words", {"-t", kFont, "--ascii", "-b", "--read-function", "flash read"}, -16},
+        ErrorCase{"read_function_dash", {"-t", kFont, "--ascii", "-b", "--read-function", "flash-read"}, -16},
+        ErrorCase{"read_function_not_ascii", {"-t", kFont, "--ascii", "-b", "--read-function", "lire_\xC3\xA9"}, -16},
+        ErrorCase{"read_function_takes_no_option", {"-t", kFont, "-b", "--read-function", "--ascii"}, -16},
         ErrorCase{"metrics_word", {"-t", kFont, "--ascii", "--metrics", "advance"}, -14},
         ErrorCase{"metrics_case_differs", {"-t", kFont, "--ascii", "--metrics", "Font"}, -14},
         ErrorCase{"metrics_empty", {"-t", kFont, "--ascii", "--metrics", ""}, -14},
@@ -226,6 +234,11 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const Params& p) { EXPECT_EQ(p.form, OutputForm::External); }},
         AcceptedCase{"b_then_c", {"-t", kFont, "--ascii", "-b", "-c"},
                      [](const Params& p) { EXPECT_EQ(p.form, OutputForm::Array); }},
+        AcceptedCase{"read_function_identifier", {"-t", kFont, "--ascii", "-b", "--read-function", "_Flash_read2"},
+                     [](const Params& p) { EXPECT_EQ(p.readFunction, "_Flash_read2"); }},
+        AcceptedCase{"read_function_one_letter_last_wins",
+                     {"-t", kFont, "--ascii", "-b", "--read-function", "first", "--read-function", "r"},
+                     [](const Params& p) { EXPECT_EQ(p.readFunction, "r"); }},
         AcceptedCase{"metrics_font", {"-t", kFont, "--ascii", "--metrics", "font"},
                      [](const Params& p) { EXPECT_EQ(p.metrics, Advance::FontAdvance); }},
         AcceptedCase{"hinting_light", {"-t", kFont, "--ascii", "--hinting", "light"},
@@ -397,7 +410,7 @@ TEST(ParamsInputFile, AReadableFileIsASource) {
 
 TEST(ParamsRecord, DefaultsAreRestoredOnEveryCall) {
     parse({"-t", kFont, "--ascii", "--bpp", "8", "-b", "-o", "x/y", "--fallback", "f.ttf", "-r", "65",
-           "--symbols", "A", "--metrics", "font"});
+           "--symbols", "A", "--metrics", "font", "--read-function", "board_read"});
     Outcome second = parse({"-t", kFont, "--zHanCom"});
     ASSERT_TRUE(second.hasRecord);
     EXPECT_EQ(second.params.bpp, 4);
@@ -409,6 +422,7 @@ TEST(ParamsRecord, DefaultsAreRestoredOnEveryCall) {
     EXPECT_TRUE(second.params.codeRanges.empty());
     EXPECT_EQ(second.params.symbols, "");
     EXPECT_EQ(second.params.metrics, Advance::BearingPlusWidth);
+    EXPECT_EQ(second.params.readFunction, "");
 }
 
 }  // namespace
@@ -458,6 +472,9 @@ TEST(ParamWarnings, NameWhatWasProbablyMeantOtherwise) {
          {"--level has no effect without -b", "--cache has no effect without -b"}},
         {"cache_with_level_1", {"-t", kFont, "--ascii", "-b", "--level", "1", "--cache", "5"},
          {"--cache has no effect with --level 1 (it sizes the cache of -b --level 0)"}},
+        {"read_function_without_b", {"-t", kFont, "--ascii", "--read-function", "board_read"},
+         {"--read-function has no effect without -b"}},
+        {"read_function_with_b", {"-t", kFont, "--ascii", "--read-function", "board_read", "-b"}, {}},
         {"level_1_alone_is_fine", {"-t", kFont, "--ascii", "-b", "--level", "1"}, {}},
         {"input_twice", {"-t", kFont, "-i", "a.txt", "-i", "b.txt"},
          {"-i given more than once: only the last, b.txt, is read; a.txt is not used"}},

@@ -14,6 +14,9 @@
 #     screen's source reaches LVGL on the next build;
 #   - COMPRESS reaches glyphsmith as --compress, and the compressed font reads
 #     back in LVGL; METRICS, SYMBOLS, LEVEL and CACHE reach it as their options;
+#   - READ_FUNCTION builds a FORM bin stub into the firmware as generated, with
+#     the firmware's own read function: its letters read back in LVGL, its
+#     check of the .bin passes, and fails on another font's .bin;
 #   - a changed option (the size) writes them again;
 #   - FONT FILE#N reaches glyphsmith as -t FILE#N, HINTING as --hinting, and
 #     the font depends on FILE: touching it writes the font again;
@@ -106,7 +109,7 @@ for mode in package tree; do
   logged cmake --build "$build" -j"$jobs"
   cp "$scratch/last.log" "$scratch/first.log"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/first.log" || true)
-  [ "$writes" -eq 9 ] || fail "$mode: the first build wrote $writes fonts, not 9 (ui_font, ui_font_packed and ui_screen_font twice, flash_ui_24, collection_face, card_ui_16)"
+  [ "$writes" -eq 11 ] || fail "$mode: the first build wrote $writes fonts, not 11 (ui_font, ui_font_packed, ui_screen_font and ui_flash_font twice, flash_ui_24, collection_face, card_ui_16)"
   fnt=$(cat "$build/card_font_path.txt")
   [ "$(head -c 8 "$fnt" 2>/dev/null | tail -c 4)" = head ] || fail "$mode: card_ui_16_FNT names $fnt, which is no LVGL binary font"
   [ ! -e "${fnt%.fnt}.c" ] || fail "$mode: FORM binfont wrote a .c beside $fnt"
@@ -140,6 +143,8 @@ for mode in package tree; do
     fail "$mode: collection_face.c does not name the face it was made from"
   face_c=$build/glyphsmith_fonts/collection_face.c
   face_before=$(mtime "$face_c")
+  grep -qx -- board_flash_read "$build/firmware-$v9/glyphsmith_fonts/ui_flash_font.options" ||
+    fail "$mode: READ_FUNCTION did not reach glyphsmith's command line"
   font_c=$build/firmware-$v9/glyphsmith_fonts/ui_font.c
   before=$(mtime "$font_c")
   logged cmake --build "$build" -j"$jobs"
@@ -154,7 +159,7 @@ for mode in package tree; do
   touch "$project/strings.txt"
   logged cmake --build "$build" -j"$jobs"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/last.log" || true)
-  [ "$writes" -eq 5 ] || fail "$mode: touching the text file ran glyphsmith for $writes fonts, not 5"
+  [ "$writes" -eq 7 ] || fail "$mode: touching the text file ran glyphsmith for $writes fonts, not 7"
   [ "$(mtime "$font_c")" = "$before" ] || fail "$mode: touching the text file rewrote ui_font.c, whose letters are the same"
   work=$(grep -E 'Building C' "$scratch/last.log" || true)
   [ -z "$work" ] || fail "$mode: touching the text file compiled again: $work"
@@ -196,13 +201,24 @@ for mode in package tree; do
   logged "${configure[@]}" -DUI_FONT_SIZE=24
   logged cmake --build "$build" -j"$jobs"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/last.log" || true)
-  [ "$writes" -eq 4 ] || fail "$mode: a new size wrote $writes fonts, not the 4 of that size"
+  [ "$writes" -eq 6 ] || fail "$mode: a new size wrote $writes fonts, not the 6 of that size"
   height_after=$("$build/firmware-$v8/check_ui_font" "8") || fail "$mode: 8 is missing at SIZE 24: $height_after"
   [ "$height_after" != "$height_before" ] || fail "$mode: the font has the same line height after SIZE 16 became 24: $height_after"
 
   logged cmake --build "$build" -j"$jobs"
   work=$(work_lines "$scratch/last.log")
   [ -z "$work" ] || fail "$mode: a build after the size change did work again: $work"
+  # another font's .bin in the external font's place: the firmware's check refuses it
+  for version in "$v8" "$v9"; do
+    flash_bin=$build/firmware-$version/glyphsmith_fonts/ui_flash_font.bin
+    cp -p "$flash_bin" "$scratch/ui_flash_font.bin"
+    cp "$bin" "$flash_bin"
+    out=$("$build/firmware-$version/check_ui_font" "8") || true
+    [ "$out" = "the external font's .bin is not the one its stub was written with" ] ||
+      fail "$mode: LVGL $version: the firmware took flash_ui_24.bin for ui_flash_font's .bin: $out"
+    cp -p "$scratch/ui_flash_font.bin" "$flash_bin"
+    out=$("$build/firmware-$version/check_ui_font" "8") || fail "$mode: LVGL $version: the restored .bin is refused: $out"
+  done
   echo "cmake consumer ($mode): $height_before / $height_after"
 done
 

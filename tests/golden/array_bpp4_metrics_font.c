@@ -238,6 +238,7 @@ static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t u
 //获取字符信息
 static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
     lv_font_fmt_txt_dsc_t * fdsc = (lv_font_fmt_txt_dsc_t *) font->dsc;
+    (void) unicode_letter_next;
 
     if( unicode_letter<fdsc->cmaps[0].range_start || unicode_letter>fdsc->cmaps[0].range_length ) return false;
 

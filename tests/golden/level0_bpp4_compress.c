@@ -313,6 +313,7 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
 
 static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
     const x_cache_t * entry = __user_font_find(unicode_letter);
+    (void) font;
     if( entry == NULL ) {
         return NULL;
     }
@@ -323,6 +324,8 @@ static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t u
 
 static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
     const x_cache_t * entry = __user_font_find(unicode_letter);
+    (void) font;
+    (void) unicode_letter_next;
     if( entry == NULL ) {
         return false;
     }

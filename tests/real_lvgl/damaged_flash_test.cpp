@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ std::vector<DamagedFlash> damagedFlashCases() {
         for (const char* form : {"-b --level 0", "-b --level 0 --cache 0", "-b --level 1"})
             for (int bpp : {1, 4})
                 for (bool compress : {false, true}) cases.push_back({version, form, bpp, compress});
+    // the stub as generated with --read-function reads through the harness's function
+    for (const char* version : {"8.3.11", "9.2.2", "9.5.0"})
+        for (const char* form : {"-b --level 0 --read-function harness_read_bin", "-b --level 1 --read-function harness_read_bin"})
+            for (bool compress : {false, true}) cases.push_back({version, form, 4, compress});
     return cases;
 }
 
@@ -58,13 +63,21 @@ TEST_P(RealLvglDamagedFlash, NoReadPastABufferOnAnyDamage) {
                    std::to_string(c.bpp) + " " + c.form + (c.compress ? " --compress" : "") + " -o " +
                    shellQuote(dir.file("flash_font")));
     ASSERT_EQ(conversion.exitStatus, 0) << conversion.err;
-    CommandResult prepared = runCommand("sh " + shellQuote(kSource + "/tests/lvgl/prepare_bin_stub.sh") + " " +
-                                        shellQuote(dir.file("flash_font.c")) + " " + shellQuote(dir.file("stub.c")));
-    ASSERT_EQ(prepared.exitStatus, 0) << prepared.err;
-    CommandResult build =
-        buildWithLvgl(c.version, dir.file("damaged_flash"),
-                      {dir.file("stub.c"), kSource + "/tests/real_lvgl/damaged_flash.c"},
-                      "-DFONT_OBJECT=flash_font -g -fsanitize=address -fno-omit-frame-pointer");
+    std::vector<std::string> sources = {dir.file("stub.c"), kSource + "/tests/real_lvgl/damaged_flash.c"};
+    std::string flags = "-DFONT_OBJECT=flash_font -g -fsanitize=address -fno-omit-frame-pointer";
+    if (c.form.find("--read-function") != std::string::npos) {
+        std::smatch buffer;
+        std::string stub = readFileBytes(dir.file("flash_font.c"));
+        ASSERT_TRUE(std::regex_search(stub, buffer, std::regex(R"(\nstatic uint8_t __g_font_buf\[([0-9]+)\];\n)")));
+        sources = {dir.file("flash_font.c"), kSource + "/tests/real_lvgl/damaged_flash.c",
+                   kSource + "/tests/real_lvgl/read_function.c"};
+        flags += " -DGS_READ_BUFFER_BYTES=" + buffer[1].str();
+    } else {
+        CommandResult prepared = runCommand("sh " + shellQuote(kSource + "/tests/lvgl/prepare_bin_stub.sh") + " " +
+                                            shellQuote(dir.file("flash_font.c")) + " " + shellQuote(dir.file("stub.c")));
+        ASSERT_EQ(prepared.exitStatus, 0) << prepared.err;
+    }
+    CommandResult build = buildWithLvgl(c.version, dir.file("damaged_flash"), sources, flags);
     ASSERT_EQ(build.exitStatus, 0) << build.err;
     CommandResult run = runCommand("ASAN_OPTIONS=detect_leaks=0 " + shellQuote(dir.file("damaged_flash")) + " " +
                                    shellQuote(dir.file("flash_font.bin")));

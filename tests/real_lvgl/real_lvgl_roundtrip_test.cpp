@@ -195,6 +195,7 @@ struct RoundTrip {
     Metrics metrics = Metrics::Box;
     std::string cache = "";  // a level-0 --cache size, empty for the default
     bool compress = false;   // --compress
+    bool readFunction = false;  // -b --read-function: the stub compiled as generated, over read_function.c
 };
 
 void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
@@ -203,6 +204,7 @@ void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
 struct GeneratedFont {
     std::string source;
     std::string bin;  // empty for -c
+    std::string readBufferBytes;  // --read-function: the size of the stub's own buffer
 };
 
 std::string formOptions(Form form) {
@@ -236,6 +238,7 @@ CommandResult convert(const RoundTrip& c, const TempDir& dir) {
     if (!c.cache.empty()) letters += " --cache " + c.cache;
     if (c.compress) letters += " --compress";
     if (!c.sample.hinting.empty()) letters += " --hinting " + c.sample.hinting;
+    if (c.readFunction) letters += " --read-function harness_read_bin";
     return runCommand(shellQuote(kTool) + " -t " + shellQuote(c.sample.font) + " " + letters + " --size " +
                       std::to_string(c.sample.size) + " --bpp " + std::to_string(c.bpp) + " " +
                       formOptions(c.form) + " -o " + shellQuote(dir.file("font")));
@@ -246,17 +249,29 @@ CommandResult prepare(const RoundTrip& c, const TempDir& dir, GeneratedFont* fon
     font->source = dir.file("font.c");
     if (c.form == Form::Array) return CommandResult{0, "", ""};
     font->bin = dir.file("font.bin");
+    if (c.readFunction) {  // nothing to finish: the stub compiles as it is, warning-free
+        std::smatch buffer;
+        std::string text = readFileBytes(font->source);
+        if (!std::regex_search(text, buffer, std::regex(R"(\nstatic uint8_t __g_font_buf\[([0-9]+)\];\n)")))
+            return CommandResult{1, "", "no static uint8_t __g_font_buf[N]; in the stub"};
+        font->readBufferBytes = buffer[1].str();
+        return compileStrict(c.version, "cc", font->source);
+    }
     font->source = dir.file("font_prepared.c");
     return runCommand("sh " + shellQuote(kPrepareStub) + " " + shellQuote(dir.file("font.c")) + " " +
                       shellQuote(font->source));
 }
 
 CommandResult buildChecker(const RoundTrip& c, const TempDir& dir, const GeneratedFont& font) {
-    return buildWithLvgl(c.version, dir.file("check_real_font"),
-                         {font.source, kSource + "/tests/real_lvgl/check_real_font.c",
-                          kSource + "/tests/lvgl/font_check_common.c", kSource + "/tests/lvgl/glyph_reference.c",
-                          kSource + "/tests/lvgl/bin_source.c"},
-                         "-DFONT_OBJECT=font");
+    std::vector<std::string> sources = {font.source, kSource + "/tests/real_lvgl/check_real_font.c",
+                                        kSource + "/tests/lvgl/font_check_common.c",
+                                        kSource + "/tests/lvgl/glyph_reference.c", kSource + "/tests/lvgl/bin_source.c"};
+    std::string flags = "-DFONT_OBJECT=font";
+    if (!font.readBufferBytes.empty()) {
+        sources.push_back(kSource + "/tests/real_lvgl/read_function.c");
+        flags += " -DGS_READ_BUFFER_BYTES=" + font.readBufferBytes;
+    }
+    return buildWithLvgl(c.version, dir.file("check_real_font"), sources, flags);
 }
 
 CommandResult runChecker(const RoundTrip& c, const TempDir& dir, const GeneratedFont& font) {
@@ -442,6 +457,18 @@ std::vector<RoundTrip> roundTrips() {
         for (const char* cache : {"0", "1"})
             cases.push_back({versionName(version) + "_BinLevel0_DroidHan_4bpp_Cache" + std::string(cache) + "_Compressed",
                              version, Form::BinLevel0, 4, droidHan(), Metrics::Box, cache, true});
+    // the stub as generated with --read-function, at both levels, raw and compressed, and a large .bin
+    for (const std::string& version : kLvglVersions) {
+        for (Form form : {Form::BinLevel0, Form::BinLevel1})
+            for (bool compress : {false, true})
+                cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] +
+                                     "_DejaVuAscii_4bpp_ReadFunction" + (compress ? "_Compressed" : ""),
+                                 version, form, 4, dejaVuAscii(), Metrics::Box, "", compress, true});
+        cases.push_back({versionName(version) + "_BinLevel0_DroidCommonHan_2bpp_Cache0_ReadFunction", version,
+                         Form::BinLevel0, 2, droidCommonHan(), Metrics::Box, "0", false, true});
+        cases.push_back({versionName(version) + "_BinLevel1_DejaVuDroid16px_1bpp_FontMetrics_ReadFunction", version,
+                         Form::BinLevel1, 1, dejaVuWithDroid(16), Metrics::Font, "", false, true});
+    }
     // the level-0 descriptor cache left out, and of one entry that every letter shares
     for (const std::string& version : kLvglVersions)
         for (const char* cache : {"0", "1"})

@@ -30,3 +30,10 @@ CommandResult buildWithLvgl(const std::string& version, const std::string& outpu
     for (const std::string& source : sources) command += " " + shellQuote(source);
     return runCommand(command);
 }
+
+CommandResult compileStrict(const std::string& version, const std::string& compiler, const std::string& source,
+                            const std::string& flags) {
+    return runCommand("GS_REAL_LVGL_DIR=" + shellQuote(GS_REAL_LVGL_DIR) + " sh " +
+                      shellQuote(std::string(GS_SOURCE_DIR) + "/tests/real_lvgl/compile_strict.sh") + " " +
+                      shellQuote(version) + " " + shellQuote(compiler) + " " + shellQuote(source) + " " + flags);
+}

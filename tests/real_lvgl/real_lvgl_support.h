@@ -19,3 +19,9 @@ std::string lvglMissingMessage(const std::string& version);
 // build's sanitizer flags to compile and link.
 CommandResult buildWithLvgl(const std::string& version, const std::string& output,
                             const std::vector<std::string>& sources, const std::string& cflags = "");
+
+// Compiles one generated `source` as it is against LVGL `version` with
+// tests/real_lvgl/compile_strict.sh: -std=c99 -Wall -Wextra -Werror, `flags`
+// (words for the shell) added. Exit status 0 when it compiles cleanly.
+CommandResult compileStrict(const std::string& version, const std::string& compiler, const std::string& source,
+                            const std::string& flags = "");

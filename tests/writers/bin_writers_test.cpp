@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "writer_fixture.h"
+#include "writers/crc32.h"
 
 using namespace glyphsmith;
 
@@ -145,6 +147,73 @@ TEST(BinWriters, FallbackLettersAndTheFontsOwnAdvance) {
     }
     WriterRun level0 = runWriter(WriterKind::BinLevel0, kFont, "A", 16, 4, "myFont", fonts);
     EXPECT_EQ(level0.bin.substr(12, 6), bytes({7, 6, 3, 1, 2, 0}));  // A advances 7, the font's own advance
+}
+
+}  // namespace
+
+namespace {
+
+std::string hex8(uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", value);
+    return text;
+}
+
+// --read-function: the buffer is declared, every read goes through the
+// firmware's function, and the stub records the size and CRC-32 of the very
+// .bin written beside it (both levels, raw and compressed, the space alone
+// whose level-1 .bin is empty); the rest of the stub is the one without it.
+TEST(BinWriters, AReadFunctionStubKnowsItsBin) {
+    struct Case {
+        WriterKind kind;
+        bool compress;
+        std::string text;
+        std::string buffer;
+    } cases[] = {
+        {WriterKind::BinLevel0, false, "CA", "static uint8_t __g_font_buf[12];\n"},
+        {WriterKind::BinLevel0, true, "ABCDEFG", ""},
+        {WriterKind::BinLevel1, false, "CA", "static uint8_t __g_font_buf[12];\n"},
+        {WriterKind::BinLevel1, true, "ABCDEFG", ""},
+        {WriterKind::BinLevel1, false, " ", "static uint8_t __g_font_buf[1];\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + (c.kind == WriterKind::BinLevel0 ? " level 0" : " level 1") +
+                     (c.compress ? " compressed" : ""));
+        WriterFonts withRead;
+        withRead.compress = c.compress;
+        withRead.readFunction = "board_read";
+        WriterRun run = runWriter(c.kind, kFont, c.text, 16, 4, "ui", withRead);
+        WriterFonts without;
+        without.compress = c.compress;
+        WriterRun plain = runWriter(c.kind, kFont, c.text, 16, 4, "ui", without);
+        ASSERT_TRUE(run.wrote() && plain.wrote()) << run.report.failure;
+        EXPECT_EQ(run.bin, plain.bin);
+        uint32_t crc = crc32Update(0, reinterpret_cast<const uint8_t*>(run.bin.data()), run.bin.size());
+        std::string size = std::to_string(run.bin.size());
+        EXPECT_NE(run.c.find("#define __USER_FONT_WRITTEN_BIN_SIZE " + size + "u\n"
+                             "#define __USER_FONT_WRITTEN_BIN_CRC 0x" + hex8(crc) + "u\n"),
+                  std::string::npos)
+            << run.c;
+        EXPECT_NE(run.c.find("extern void board_read(uint32_t offset, uint32_t size, uint8_t * buf);\n"),
+                  std::string::npos);
+        EXPECT_NE(run.c.find("    board_read((uint32_t)offset, (uint32_t)size, __g_font_buf);\n"
+                             "    return __g_font_buf;\n"),
+                  std::string::npos);
+        EXPECT_NE(run.c.find("\nbool ui_bin_matches(void) {\n"), std::string::npos);
+        EXPECT_EQ(run.c.find("//static uint8_t __g_font_buf"), std::string::npos);
+        if (!c.buffer.empty()) {
+            EXPECT_NE(run.c.find(c.buffer), std::string::npos);
+        }
+        // the same read buffer as the stub to finish by hand, and everything after the data part unchanged
+        size_t declared = plain.c.find("//static uint8_t __g_font_buf[");
+        ASSERT_NE(declared, std::string::npos);
+        std::string plainBuffer = plain.c.substr(declared + 2, plain.c.find('\n', declared) - declared - 1);
+        EXPECT_NE(run.c.find(plainBuffer), std::string::npos) << plainBuffer;
+        const std::string lookups = "#if LVGL_VERSION_MAJOR >= 9";
+        ASSERT_NE(run.c.find(lookups), std::string::npos);
+        EXPECT_EQ(run.c.substr(run.c.find(lookups)), plain.c.substr(plain.c.find(lookups)));
+        EXPECT_EQ(run.c.substr(0, declared), plain.c.substr(0, declared));
+    }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using namespace glyphsmith;
 namespace {
 
 const std::string kFont = GS_TEST_FONT;
-const WriterFonts kCompressed{{}, Advance::BearingPlusWidth, true};
+const WriterFonts kCompressed{{}, Advance::BearingPlusWidth, true, {}};
 
 std::string bytes(std::initializer_list<int> values) {
     std::string out;

@@ -59,6 +59,7 @@ WriterRun runWriter(WriterKind kind, const std::string& fontPath, const std::str
     facts.bpp = bpp;
     facts.cacheEntries = kDefaultCacheEntries;
     facts.compress = fonts.compress;
+    facts.readFunction = fonts.readFunction;
     GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, Prepared&) {
         source.render(code, glyph);
         return std::string();

@@ -28,6 +28,7 @@ struct WriterFonts {
     std::vector<std::string> fallbacks;
     Advance advance = Advance::BearingPlusWidth;
     bool compress = false;
+    std::string readFunction;  // -b --read-function
 };
 
 // Runs one writer on the distinct letters of the UTF-8 `text` (at least one

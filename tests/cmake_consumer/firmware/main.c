@@ -1,6 +1,8 @@
-/* Asks LVGL for every letter of its argument (UTF-8) in the interface font
- * and in its compressed form, or with --screen in the font of the screen's
- * sources: each must be there and, a blank aside, have a box of ink. Prints the LVGL version, the letter count and the main font's
+/* Asks LVGL for every letter of its argument (UTF-8) in the interface font,
+ * in its compressed form and in the external one (after checking that its
+ * .bin is the one its stub was written with), or with --screen in the font
+ * of the screen's sources: each must be there and, a blank aside, have a box
+ * of ink. Prints the LVGL version, the letter count and the main font's
  * line height; exit status 1 when a letter is missing. */
 #include <stdint.h>
 #include <stdio.h>
@@ -36,6 +38,10 @@ int main(int argc, char **argv) {
         return 2;
     }
     lv_init();
+    if (!ui_fonts_flash_matches()) {
+        printf("the external font's .bin is not the one its stub was written with\n");
+        return 1;
+    }
     const unsigned char *text = (const unsigned char *)argv[argc - 1];
     int letters = 0, missing = 0;
     for (uint32_t code; (code = next_letter(&text)) != 0; ++letters) {
@@ -45,6 +51,7 @@ int main(int argc, char **argv) {
         }
         missing += !has_letter(ui_fonts_main(), "ui_font", code);
         missing += !has_letter(ui_fonts_packed(), "ui_font_packed", code);
+        missing += !has_letter(ui_fonts_flash(), "ui_flash_font", code);
     }
     printf("LVGL %d.%d.%d: %d letters, line height %d\n", LVGL_VERSION_MAJOR, LVGL_VERSION_MINOR,
            LVGL_VERSION_PATCH, letters, (int)ui_fonts_main()->line_height);
