@@ -175,10 +175,15 @@ function(glyphsmith_add_font)
     file(WRITE ${options_file} "${options}\n")
   endif()
 
+  # A tool rebuilt in this build writes the font again: the tool's target, or
+  # the file of the tool a cross build makes for the build machine (HostTool.cmake).
   set(tool_dependency "")
   get_target_property(tool_imported glyphsmith::glyphsmith IMPORTED)
+  get_target_property(tool_built_here glyphsmith::glyphsmith GLYPHSMITH_BUILT_HERE)
   if(NOT tool_imported)
-    set(tool_dependency glyphsmith::glyphsmith)  # a rebuilt tool writes the font again
+    set(tool_dependency glyphsmith::glyphsmith)
+  elseif(tool_built_here)
+    set(tool_dependency $<TARGET_FILE:glyphsmith::glyphsmith>)
   endif()
   set(copies "")
   foreach(output IN LISTS outputs)

@@ -66,11 +66,11 @@ function(gs_unpack_lvgl sources version found_var)
   set(${found_var} TRUE PARENT_SCOPE)
 endfunction()
 
-# Writes conf-V/lv_conf.h from the version's template: enabled, 32-bit colour,
-# a 4 MiB heap, LVGL's decoder of compressed fonts on (for --binfont
-# --compress; no generated C font uses LVGL's compressed format, so no other
-# test sees it), everything else as the template has it.
-function(gs_write_lvgl_conf version)
+# Writes `out_dir`/lv_conf.h from the version's template, enabled, with each
+# setting of ARGN ("PATTERN|REPLACEMENT": `#define PATTERN` becomes
+# `#define REPLACEMENT`, the template must have it) and everything else as the
+# template has it.
+function(gs_write_lvgl_conf version out_dir)
   set(tree ${GS_REAL_LVGL_DIR}/lvgl-${version})
   file(READ ${tree}/lv_conf_template.h conf)
   string(FIND "${conf}" "#if 0" first_if)
@@ -81,8 +81,7 @@ function(gs_write_lvgl_conf version)
   math(EXPR rest_start "${first_if} + 5")
   string(SUBSTRING "${conf}" ${rest_start} -1 rest)
   set(conf "${head}#if 1${rest}")
-  foreach(setting "LV_COLOR_DEPTH [0-9]+|LV_COLOR_DEPTH 32" "LV_MEM_SIZE \\([^)\n]*\\)|LV_MEM_SIZE (4U * 1024U * 1024U)"
-          "LV_USE_FONT_COMPRESSED 0|LV_USE_FONT_COMPRESSED 1")
+  foreach(setting IN LISTS ARGN)
     string(REPLACE "|" ";" setting "${setting}")
     list(GET setting 0 pattern)
     list(GET setting 1 replacement)
@@ -91,7 +90,7 @@ function(gs_write_lvgl_conf version)
     endif()
     string(REGEX REPLACE "#define ${pattern}" "#define ${replacement}" conf "${conf}")
   endforeach()
-  set(out ${GS_REAL_LVGL_DIR}/conf-${version}/lv_conf.h)
+  set(out ${out_dir}/lv_conf.h)
   set(old "")
   if(EXISTS ${out})
     file(READ ${out} old)
@@ -101,6 +100,13 @@ function(gs_write_lvgl_conf version)
     file(WRITE ${out} "${conf}")
   endif()
 endfunction()
+
+# The build machine's settings: 32-bit colour, a 4 MiB heap, LVGL's decoder of
+# compressed fonts on (for --binfont --compress; no generated C font uses
+# LVGL's compressed format, so no other test sees it). The device's take the
+# same colour and the decoder too.
+set(GS_LVGL_SHARED_SETTINGS "LV_COLOR_DEPTH [0-9]+|LV_COLOR_DEPTH 32" "LV_USE_FONT_COMPRESSED 0|LV_USE_FONT_COMPRESSED 1")
+set(GS_LVGL_HOST_SETTINGS ${GS_LVGL_SHARED_SETTINGS} "LV_MEM_SIZE \\([^)\n]*\\)|LV_MEM_SIZE (4U * 1024U * 1024U)")
 
 # The static library real_lvgl_V_V_V from every .c under the tree's src/.
 function(gs_add_lvgl_library version target_var)
@@ -132,7 +138,7 @@ if(gs_lvgl_sources)
   foreach(version ${GS_REAL_LVGL_KNOWN_VERSIONS})
     gs_unpack_lvgl(${gs_lvgl_sources} ${version} found)
     if(found)
-      gs_write_lvgl_conf(${version})
+      gs_write_lvgl_conf(${version} ${GS_REAL_LVGL_DIR}/conf-${version} ${GS_LVGL_HOST_SETTINGS})
       gs_add_lvgl_library(${version} target)
       list(APPEND GS_REAL_LVGL_TARGETS ${target})
       list(APPEND gs_found_versions ${version})

@@ -44,10 +44,11 @@ uint8_t *checker_getdata(int offset, int size, uint8_t *buf, size_t buf_size)
     return buf;
 }
 
-#if LVGL_VERSION_MAJOR >= 9
+#if LVGL_VERSION_MAJOR >= 9 && !defined(GS_LVGL_LINKED)
 /* LVGL 9's own calls the flush_cache_cb of the draw buffer handlers when one
  * is set, as a display with a data cache sets it; these cores have none, and
- * the test links no more of LVGL than the headers. */
+ * the test links no more of LVGL than the headers (a program linked with
+ * LVGL's library, -DGS_LVGL_LINKED, has LVGL's own). */
 void lv_draw_buf_flush_cache(const lv_draw_buf_t *draw_buf, const lv_area_t *area)
 {
     (void)draw_buf;

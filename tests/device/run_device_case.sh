@@ -64,13 +64,7 @@ defines="-DFONT_OBJECT=font"
 if [ -f font.bin ]; then
     sh "$stand_ins/prepare_bin_stub.sh" font.c font_prepared.c || fail "the stub cannot be prepared"
     sources="font_prepared.c bin_image.c -DGS_FLASH_BIN"
-    {
-        echo "#include <stdint.h>"
-        echo "const uint32_t font_bin_size = $(wc -c < font.bin);"
-        echo "const uint8_t font_bin[] = {"
-        od -An -v -tx1 font.bin | sed 's/ *\([0-9a-f][0-9a-f]\)/0x\1,/g'
-        echo "};"
-    } > bin_image.c
+    sh "$here/write_bin_image.sh" font.bin bin_image.c
 fi
 if [ "$form" = l0-unaligned ]; then
     # after the stub's first read, one 32-bit load of the bytes it returned at an odd address
