@@ -1,5 +1,7 @@
 #include "writers/c_text_blocks.h"
 
+#include "writers/compressed_text_blocks.h"
+#include "writers/lvgl9_text_blocks.h"
 #include "writers/text_template.h"
 
 namespace glyphsmith {

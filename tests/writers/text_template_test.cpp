@@ -44,9 +44,21 @@ TEST(Hex4, LowerCaseAtLeastFourDigits) {
 }
 
 TEST(GeneratedText, ChineseCommentsAreWrittenInGbk) {
-    EXPECT_EQ(generatedText({"//", "字体名称: {font_name}\n"}), "//\xD7\xD6\xCC\xE5\xC3\xFB\xB3\xC6: {font_name}\n");
+    std::string failure;
+    EXPECT_EQ(joinedText({"//", "字体名称: {font_name}\n"}, failure), "//\xD7\xD6\xCC\xE5\xC3\xFB\xB3\xC6: {font_name}\n");
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(generatedTextsFailure(), "");
     const std::string& object = cTextBlocks().BinFontObjectBlock;
     EXPECT_EQ(object.rfind("//\xD7\xD6\xCC\xE5\xC3\xFB\xB3\xC6: {font_name}\n", 0), 0u);
+}
+
+TEST(GeneratedText, ATextWithoutGbkFormKeepsTheFirstReason) {
+    std::string failure;
+    joinedText({"// \xF0\x9F\x98\x80\n"}, failure);  // an emoji has no GBK form
+    EXPECT_NE(failure.find("has no GBK form"), std::string::npos) << failure;
+    std::string first = failure;
+    joinedText({"// \xE2\x82\xAC \xF0\x9F\x98\x80\n"}, failure);
+    EXPECT_EQ(failure, first);
 }
 
 }  // namespace
