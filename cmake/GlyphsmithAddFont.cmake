@@ -1,5 +1,5 @@
 # glyphsmith_add_font(TARGET <target> NAME <name> FONT <file> [FALLBACK <file>...]
-#                     SIZE <px> [BPP 1|2|4|8] [METRICS box|font] [TEXT <file>] [ASCII]
+#                     SIZE <px> [BPP 1|2|4|8] [METRICS box|font] [KERNING font|none] [TEXT <file>] [ASCII]
 #                     [COMMON_HAN] [ALL_HAN] [RANGES <list>...] [SYMBOLS <text>...]
 #                     [FORM c|bin] [LEVEL 0|1] [CACHE <entries>] [COMPRESS])
 #
@@ -12,7 +12,7 @@
 # Relative file names are taken from ${CMAKE_CURRENT_SOURCE_DIR}.
 function(glyphsmith_add_font)
   cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS"
-                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;TEXT;FORM;LEVEL;CACHE" "FALLBACK;RANGES;SYMBOLS")
+                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;KERNING;TEXT;FORM;LEVEL;CACHE" "FALLBACK;RANGES;SYMBOLS")
   set(where "glyphsmith_add_font(${font_NAME})")
   if(font_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${where}: unknown arguments ${font_UNPARSED_ARGUMENTS}")
@@ -49,6 +49,9 @@ function(glyphsmith_add_font)
   if(DEFINED font_METRICS AND NOT font_METRICS MATCHES "^(box|font)$")
     message(FATAL_ERROR "${where}: METRICS is box or font, not ${font_METRICS}")
   endif()
+  if(DEFINED font_KERNING AND NOT font_KERNING MATCHES "^(font|none)$")
+    message(FATAL_ERROR "${where}: KERNING is font or none, not ${font_KERNING}")
+  endif()
   if(NOT font_TEXT AND NOT font_ASCII AND NOT font_COMMON_HAN AND NOT font_ALL_HAN AND NOT font_RANGES
      AND NOT font_SYMBOLS)
     message(FATAL_ERROR "${where}: no characters: give TEXT, ASCII, COMMON_HAN, ALL_HAN, RANGES or SYMBOLS")
@@ -78,6 +81,9 @@ function(glyphsmith_add_font)
   endif()
   if(DEFINED font_METRICS)
     list(APPEND args --metrics ${font_METRICS})
+  endif()
+  if(DEFINED font_KERNING)
+    list(APPEND args --kerning ${font_KERNING})
   endif()
   if(font_TEXT)
     list(APPEND args -i ${font_TEXT})

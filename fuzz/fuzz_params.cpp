@@ -158,7 +158,8 @@ int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
 // Options that take a word; the error code, 0, or 1 when `w` is none of them.
 int32_t modelWord(ModelState& s, const std::string& w, const std::string* value) {
     Params& p = s.e.params;
-    if (w != "-o" && w != "-i" && w != "-t" && w != "--fallback" && w != "-r" && w != "--symbols" && w != "--metrics")
+    if (w != "-o" && w != "-i" && w != "-t" && w != "--fallback" && w != "-r" && w != "--symbols" && w != "--metrics" &&
+        w != "--kerning")
         return 1;
     int32_t code = codeOf(w);
     if (!value) return code;
@@ -170,6 +171,8 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
     else if (w == "--metrics" && (*value == "box" || *value == "font"))
         p.metrics = *value == "box" ? Advance::BearingPlusWidth : Advance::FontAdvance;
     else if (w == "--metrics") return code;
+    else if (w == "--kerning" && (*value == "font" || *value == "none")) p.kerning = *value == "font";
+    else if (w == "--kerning") return code;
     else if (!modelRanges(*value, s.ranges, s.e.badItem)) return findOption("-r")->itemError.code;
     return 0;
 }
@@ -239,6 +242,7 @@ void checkSameRecord(const Params& got, const ModelState& want) {
     FUZZ_CHECK(got.cacheEntries == p.cacheEntries);
     FUZZ_CHECK(got.jobs == p.jobs);
     FUZZ_CHECK(got.metrics == p.metrics);
+    FUZZ_CHECK(got.kerning == p.kerning);
     FUZZ_CHECK(got.compress == p.compress);
     FUZZ_CHECK(got.ascii == p.ascii);
     FUZZ_CHECK(got.zHanAll == p.zHanAll);

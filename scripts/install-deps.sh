@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  libfreetype-dev
+  libfreetype-dev libharfbuzz-dev
   libgtest-dev libgmock-dev googletest
   python3 python3-fonttools
   fonts-dejavu-core fonts-droid-fallback fonts-wqy-microhei fonts-noto-color-emoji fonts-noto-mono xfonts-wqy

@@ -117,6 +117,13 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
     return facts;
 }
 
+// The main font's kerning between letters it gives itself: a letter a
+// fallback gives kerns with none.
+std::vector<KernPair> kerningOf(const Params& p, const GlyphSource& source, const std::vector<uint16_t>& letters) {
+    if (!p.kerning || p.metrics != Advance::FontAdvance) return {};
+    return source.fonts.front()->kerning(letters);
+}
+
 void printCompressionNote(const WalkReport& report) {
     double ratio = report.bitmapBytes > 0 ? static_cast<double>(report.storedBytes) / static_cast<double>(report.bitmapBytes) : 1.0;
     std::fflush(stdout);
@@ -129,6 +136,7 @@ void printCompressionNote(const WalkReport& report) {
 int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSource& source) {
     std::vector<std::string> targets = targetsOf(p);
     FontFacts facts = factsOf(p, source);
+    facts.kerning = kerningOf(p, source, letters);
     GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, Prepared&) {
         source.render(code, glyph);
         return std::string();

@@ -19,6 +19,7 @@ struct Params {
     int32_t cacheEntries = kDefaultCacheEntries;  // level-0 descriptor cache of the generated code
     int32_t jobs = 0;  // -j: worker threads that render the letters; 0 one per core, 1 none
     Advance metrics = Advance::BearingPlusWidth;  // --metrics box or font
+    bool kerning = true;  // --kerning font (the default) or none; only --metrics font kerns
     bool compress = false;  // --compress: each glyph's bitmap compressed on its own
     bool ascii = false;
     bool zHanAll = false;

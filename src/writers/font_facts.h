@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "render/kern_pair.h"
 #include "writers/line_box.h"
 
 namespace glyphsmith {
@@ -19,6 +20,7 @@ struct FontFacts {
     LineBox lineBox;                     // where the walk starts; it grows to fit every letter
     int32_t cacheEntries = 0;            // level 0's descriptor cache
     bool compress = false;               // each glyph's bitmap compressed on its own, unpacked by the generated code
+    std::vector<KernPair> kerning;       // the main font's pairs, sorted; empty: the font kerns nothing
 };
 
 }  // namespace glyphsmith
