@@ -3,9 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <hb-ft.h>
-#include <hb-ot.h>
-#include <hb.h>
+#include "render/harfbuzz_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,17 +15,19 @@ namespace {
 
 constexpr hb_tag_t kKernTag = HB_TAG('k', 'e', 'r', 'n');
 
+const HarfBuzz& hb() { return *harfBuzz(); }  // only called once harfBuzz() has loaded
+
 struct FontDeleter {
-    void operator()(hb_font_t* font) const { hb_font_destroy(font); }
+    void operator()(hb_font_t* font) const { hb().hb_font_destroy(font); }
 };
 struct SetDeleter {
-    void operator()(hb_set_t* set) const { hb_set_destroy(set); }
+    void operator()(hb_set_t* set) const { hb().hb_set_destroy(set); }
 };
 struct BufferDeleter {
-    void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
+    void operator()(hb_buffer_t* buffer) const { hb().hb_buffer_destroy(buffer); }
 };
 struct BlobDeleter {
-    void operator()(hb_blob_t* blob) const { hb_blob_destroy(blob); }
+    void operator()(hb_blob_t* blob) const { hb().hb_blob_destroy(blob); }
 };
 using HbFont = std::unique_ptr<hb_font_t, FontDeleter>;
 using HbSet = std::unique_ptr<hb_set_t, SetDeleter>;
@@ -39,11 +39,11 @@ using HbBlob = std::unique_ptr<hb_blob_t, BlobDeleter>;
 bool collectGposKernGlyphs(hb_face_t* face, hb_set_t* glyphs) {
     const hb_tag_t scripts[] = {HB_OT_TAG_DEFAULT_SCRIPT, HB_TAG('l', 'a', 't', 'n'), HB_TAG_NONE};
     const hb_tag_t features[] = {kKernTag, HB_TAG_NONE};
-    HbSet lookups(hb_set_create());
-    hb_ot_layout_collect_lookups(face, HB_OT_TAG_GPOS, scripts, nullptr, features, lookups.get());
-    if (hb_set_is_empty(lookups.get())) return false;
-    for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups.get(), &lookup);)
-        hb_ot_layout_lookup_collect_glyphs(face, HB_OT_TAG_GPOS, lookup, nullptr, glyphs, nullptr, nullptr);
+    HbSet lookups(hb().hb_set_create());
+    hb().hb_ot_layout_collect_lookups(face, HB_OT_TAG_GPOS, scripts, nullptr, features, lookups.get());
+    if (hb().hb_set_is_empty(lookups.get())) return false;
+    for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb().hb_set_next(lookups.get(), &lookup);)
+        hb().hb_ot_layout_lookup_collect_glyphs(face, HB_OT_TAG_GPOS, lookup, nullptr, glyphs, nullptr, nullptr);
     return true;
 }
 
@@ -52,9 +52,9 @@ uint16_t bigEndian16(const uint8_t* at) { return static_cast<uint16_t>(at[0] << 
 // The glyphs the horizontal format-0 subtables of a legacy (version 0)
 // `kern` table pair up; the table's values are left to HarfBuzz.
 void collectLegacyKernGlyphs(hb_face_t* face, hb_set_t* glyphs) {
-    HbBlob blob(hb_face_reference_table(face, kKernTag));
+    HbBlob blob(hb().hb_face_reference_table(face, kKernTag));
     unsigned int length = 0;
-    const auto* data = reinterpret_cast<const uint8_t*>(hb_blob_get_data(blob.get(), &length));
+    const auto* data = reinterpret_cast<const uint8_t*>(hb().hb_blob_get_data(blob.get(), &length));
     if (!data || length < 4 || bigEndian16(data) != 0) return;
     size_t tables = bigEndian16(data + 2), at = 4;
     for (size_t t = 0; t < tables && at + 6 <= length; ++t) {
@@ -65,8 +65,8 @@ void collectLegacyKernGlyphs(hb_face_t* face, hb_set_t* glyphs) {
             size_t pairs = bigEndian16(data + at + 6);
             for (size_t p = 0; p < pairs && at + 14 + 6 * p + 6 <= length; ++p) {
                 const uint8_t* pair = data + at + 14 + 6 * p;
-                hb_set_add(glyphs, bigEndian16(pair));
-                hb_set_add(glyphs, bigEndian16(pair + 2));
+                hb().hb_set_add(glyphs, bigEndian16(pair));
+                hb().hb_set_add(glyphs, bigEndian16(pair + 2));
             }
         }
         if (subtableLength < 6) break;
@@ -93,13 +93,13 @@ bool shapeLine(hb_font_t* font, hb_buffer_t* buffer, const std::vector<uint32_t>
         {HB_TAG('c', 'a', 'l', 't'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
         {HB_TAG('r', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
     };
-    hb_buffer_clear_contents(buffer);
-    hb_buffer_add_codepoints(buffer, codes.data(), static_cast<int>(codes.size()), 0, static_cast<int>(codes.size()));
-    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-    hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
-    hb_buffer_set_language(buffer, hb_language_from_string("en", -1));
-    hb_shape(font, buffer, features, sizeof features / sizeof features[0]);
-    return hb_buffer_get_length(buffer) == codes.size();
+    hb().hb_buffer_clear_contents(buffer);
+    hb().hb_buffer_add_codepoints(buffer, codes.data(), static_cast<int>(codes.size()), 0, static_cast<int>(codes.size()));
+    hb().hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb().hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
+    hb().hb_buffer_set_language(buffer, hb().hb_language_from_string("en", -1));
+    hb().hb_shape(font, buffer, features, sizeof features / sizeof features[0]);
+    return hb().hb_buffer_get_length(buffer) == codes.size();
 }
 
 void notePair(std::vector<KernPair>& pairs, const Candidate& left, const Candidate& right, hb_position_t kerned) {
@@ -112,7 +112,7 @@ void notePair(std::vector<KernPair>& pairs, const Candidate& left, const Candida
 // on neighbours only, so each first glyph's advance tells its pair's kerning.
 std::vector<KernPair> kernCandidates(hb_font_t* font, const std::vector<Candidate>& candidates) {
     std::vector<KernPair> pairs;
-    HbBuffer buffer(hb_buffer_create());
+    HbBuffer buffer(hb().hb_buffer_create());
     std::vector<uint32_t> codes;
     for (size_t i = 0; i < candidates.size(); ++i) {
         codes.clear();
@@ -122,7 +122,7 @@ std::vector<KernPair> kernCandidates(hb_font_t* font, const std::vector<Candidat
         }
         codes.push_back(candidates[i].code);  // so the last R has its L after it
         if (shapeLine(font, buffer.get(), codes)) {
-            const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), nullptr);
+            const hb_glyph_position_t* positions = hb().hb_buffer_get_glyph_positions(buffer.get(), nullptr);
             for (size_t j = i, at = 0; j < candidates.size(); ++j, at += 2) {
                 notePair(pairs, candidates[i], candidates[j], positions[at].x_advance);
                 if (j != i) notePair(pairs, candidates[j], candidates[i], positions[at + 1].x_advance);
@@ -131,7 +131,7 @@ std::vector<KernPair> kernCandidates(hb_font_t* font, const std::vector<Candidat
         }
         auto shapePair = [&](const Candidate& left, const Candidate& right) {
             if (shapeLine(font, buffer.get(), {left.code, right.code}))
-                notePair(pairs, left, right, hb_buffer_get_glyph_positions(buffer.get(), nullptr)[0].x_advance);
+                notePair(pairs, left, right, hb().hb_buffer_get_glyph_positions(buffer.get(), nullptr)[0].x_advance);
         };
         for (size_t j = i; j < candidates.size(); ++j) {  // the line changed its glyphs: pair by pair
             shapePair(candidates[i], candidates[j]);
@@ -146,17 +146,17 @@ std::vector<KernPair> kernCandidates(hb_font_t* font, const std::vector<Candidat
 }  // namespace
 
 std::vector<KernPair> fontKerning(FT_FaceRec_* face, const std::vector<uint16_t>& letters) {
-    if (!face || !face->size || !FT_IS_SFNT(face)) return {};
-    HbFont font(hb_ft_font_create_referenced(face));
-    hb_face_t* hbFace = hb_font_get_face(font.get());
-    HbSet kerned(hb_set_create());
+    if (!face || !face->size || !FT_IS_SFNT(face) || !harfBuzz()) return {};
+    HbFont font(hb().hb_ft_font_create_referenced(face));
+    hb_face_t* hbFace = hb().hb_font_get_face(font.get());
+    HbSet kerned(hb().hb_set_create());
     if (!collectGposKernGlyphs(hbFace, kerned.get())) collectLegacyKernGlyphs(hbFace, kerned.get());
-    if (hb_set_is_empty(kerned.get())) return {};
+    if (hb().hb_set_is_empty(kerned.get())) return {};
     std::vector<Candidate> candidates;
     for (uint16_t code : letters) {
         hb_codepoint_t glyph = FT_Get_Char_Index(face, code);
-        if (glyph != 0 && hb_set_has(kerned.get(), glyph))
-            candidates.push_back({code, glyph, hb_font_get_glyph_h_advance(font.get(), glyph)});
+        if (glyph != 0 && hb().hb_set_has(kerned.get(), glyph))
+            candidates.push_back({code, glyph, hb().hb_font_get_glyph_h_advance(font.get(), glyph)});
     }
     return kernCandidates(font.get(), candidates);
 }
