@@ -1,6 +1,6 @@
 # glyphsmith_add_font(TARGET <target> NAME <name> FONT <file> [FALLBACK <file>...]
 #                     SIZE <px> [BPP 1|2|4|8] [METRICS box|font] [HINTING font|light|none]
-#                     [TEXT <file>] [ASCII]
+#                     [KERNING font|none] [TEXT <file>] [ASCII]
 #                     [COMMON_HAN] [ALL_HAN] [RANGES <list>...] [SYMBOLS <text>...]
 #                     [STRINGS <file or folder>...] [STRINGS_FROM <target>...]
 #                     [FORM c|bin|binfont] [LEVEL 0|1] [CACHE <entries>] [READ_FUNCTION <name>]
@@ -33,7 +33,7 @@
 # FALLBACK take <file>#N, face N of a collection; the build depends on <file>.
 function(glyphsmith_add_font)
   cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS"
-                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;TEXT;FORM;LEVEL;CACHE;READ_FUNCTION"
+                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;KERNING;TEXT;FORM;LEVEL;CACHE;READ_FUNCTION"
                         "FALLBACK;RANGES;SYMBOLS;STRINGS;STRINGS_FROM")
   set(where "glyphsmith_add_font(${font_NAME})")
   if(font_UNPARSED_ARGUMENTS)
@@ -76,6 +76,9 @@ function(glyphsmith_add_font)
   endif()
   if(DEFINED font_HINTING AND NOT font_HINTING MATCHES "^(font|light|none)$")
     message(FATAL_ERROR "${where}: HINTING is font, light or none, not ${font_HINTING}")
+  endif()
+  if(DEFINED font_KERNING AND NOT font_KERNING MATCHES "^(font|none)$")
+    message(FATAL_ERROR "${where}: KERNING is font or none, not ${font_KERNING}")
   endif()
   if(NOT font_TEXT AND NOT font_ASCII AND NOT font_COMMON_HAN AND NOT font_ALL_HAN AND NOT font_RANGES
      AND NOT font_SYMBOLS AND NOT font_STRINGS AND NOT font_STRINGS_FROM)
@@ -121,6 +124,9 @@ function(glyphsmith_add_font)
   endif()
   if(DEFINED font_HINTING)
     list(APPEND args --hinting ${font_HINTING})
+  endif()
+  if(DEFINED font_KERNING)
+    list(APPEND args --kerning ${font_KERNING})
   endif()
   if(font_TEXT)
     list(APPEND args -i ${font_TEXT})

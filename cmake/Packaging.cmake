@@ -31,8 +31,10 @@ set(CPACK_PACKAGE_CONTACT "glyphsmith developers <glyphsmith@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-# dpkg-shlibdeps names the libraries the binary loads: libfreetype6 and libc6.
+# dpkg-shlibdeps names the libraries the binary links: libfreetype6 and libc6.
+# HarfBuzz, which the kerning loads when a run needs it, it cannot see.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The installed binary without its symbol table and debug sections.
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libharfbuzz0b")
 include(CPack)

@@ -170,7 +170,7 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
     Params& p = s.e.params;
     if (w != "-o" && w != "-i" && w != "-t" && w != "--fallback" && w != "-r" && w != "--symbols" && w != "--metrics" &&
         w != "--hinting" && w != "--strings" &&
-        w != "--read-function")
+        w != "--read-function" && w != "--kerning")
         return 1;
     int32_t code = codeOf(w);
     if (!value) return code;
@@ -188,6 +188,8 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
     else if (w == "--hinting") return code;
     else if (w == "--read-function" && modelIdentifier(*value)) p.readFunction = *value;
     else if (w == "--read-function") return code;
+    else if (w == "--kerning" && (*value == "font" || *value == "none")) p.kerning = *value == "font";
+    else if (w == "--kerning") return code;
     else if (!modelRanges(*value, s.ranges, s.e.badItem)) return findOption("-r")->itemError.code;
     return 0;
 }
@@ -269,6 +271,7 @@ void checkSameRecord(const Params& got, const ModelState& want) {
     FUZZ_CHECK(got.jobs == p.jobs);
     FUZZ_CHECK(got.metrics == p.metrics);
     FUZZ_CHECK(got.hinting == p.hinting);
+    FUZZ_CHECK(got.kerning == p.kerning);
     FUZZ_CHECK(got.compress == p.compress);
     FUZZ_CHECK(got.readFunction == p.readFunction);
     FUZZ_CHECK(got.ascii == p.ascii);

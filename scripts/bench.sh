@@ -8,6 +8,7 @@
 #   PARTS=device bash scripts/bench.sh # only the device cost of drawing a label
 #   PARTS=compress bash scripts/bench.sh # only the --compress sizes, time and decoder cost
 #   PARTS=binfont bash scripts/bench.sh  # only the reads and heap of loading a --binfont font in LVGL
+#   PARTS=kerning bash scripts/bench.sh # only the cost of kerning a GB 2312 + ASCII font
 #   BENCH_BUILD=dir                  # build directory (default build-bench)
 #
 # For each case the floor, glyphsmith -j 1 (one thread) and glyphsmith with
@@ -44,7 +45,7 @@ cd "$(dirname "$0")/.."
 runs=${RUNS:-7}
 if [ "$runs" -lt 5 ]; then runs=5; fi
 build=${BENCH_BUILD:-build-bench}
-parts=${PARTS:-"timing text device compress binfont"}
+parts=${PARTS:-"timing text device compress binfont kerning"}
 droid=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
 dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
@@ -330,6 +331,38 @@ if [[ " $parts " == *" compress "* ]]; then
       f["glyphs"], f["raw_bytes_per_glyph"], f["stored_bytes_per_glyph"], f["ns_per_glyph_packed"], f["ns_per_glyph_a8"]
     printf "reading a glyph over SPI at 40 MHz (bytes x 8 / 40 MHz): %d ns uncompressed, %d ns compressed\n",
       f["spi_ns_raw"], f["spi_ns_stored"] }' "$work/decoder.figures"
+fi
+
+# What kerning costs a conversion whose main font kerns (DejaVu Sans) and
+# whose Han letters come from a fallback: GB 2312 + ASCII, --metrics font,
+# -j 1, with --kerning font and none, alternately, against the floor of the
+# same letters; target: at most 10 % slower than without kerning.
+kerning_time_target=1.10
+if [[ " $parts " == *" kerning "* ]]; then
+  options="--ascii --zHanCom --size 16 --bpp 4 --metrics font -c -j 1"
+  codes=$work/kerning.codes
+  extract_letters "$dejavu" "--fallback $droid $options" "$codes"
+  floor_cmd=("$floor" "$droid" 16 4 "$codes")
+  none_cmd=("$glyphsmith" -t "$dejavu" --fallback "$droid" $options --kerning none -o "$work/kerning-time")
+  font_cmd=("$glyphsmith" -t "$dejavu" --fallback "$droid" $options --kerning font -o "$work/kerning-time")
+  for cmd in floor none font; do
+    eval "run_one \"\$work/warm\" \"\${${cmd}_cmd[@]}\""
+    : >"$work/$cmd.kerning.runs"
+  done
+  for ((i = 0; i < runs; ++i)); do
+    for cmd in floor none font; do
+      eval "run_one \"\$work/one\" \"\${${cmd}_cmd[@]}\""
+      cat "$work/one" >>"$work/$cmd.kerning.runs"
+    done
+  done
+  floor_s=$(awk '{ print $1 }' "$work/floor.kerning.runs" | median)
+  none_s=$(awk '{ print $1 }' "$work/none.kerning.runs" | median)
+  font_s=$(awk '{ print $1 }' "$work/font.kerning.runs" | median)
+  echo
+  echo "kerning, DejaVuSans.ttf --fallback DroidSansFallbackFull.ttf $options, median of $runs runs:"
+  awk -v floor="$floor_s" -v none="$none_s" -v font="$font_s" -v target="$kerning_time_target" 'BEGIN {
+    printf "floor %.4f s; --kerning none %.4f s (%.2f x floor); --kerning font %.4f s (%.2f x floor); kerning over none %.3f (%s, target <= %s)\n",
+      floor, none, none / floor, font, font / floor, font / none, font / none <= target ? "ok" : "MISSED", target }'
 fi
 
 # What drawing one label once costs a device that reads the font from flash:

@@ -8,7 +8,9 @@
 #   bash scripts/compare-outputs.sh OLD_GLYPHSMITH NEW_GLYPHSMITH [--quick]
 #
 # --quick leaves out the two large Han sets. Exits 1 and names each row that
-# differs.
+# differs. NEW_EXTRA="WORDS" appends words to the new binary's command lines
+# only, e.g. NEW_EXTRA="--kerning none" to compare a binary that kerns by
+# default with one from before kerning.
 set -euo pipefail
 if [ $# -lt 2 ]; then
   echo "usage: $0 OLD_GLYPHSMITH NEW_GLYPHSMITH [--quick]" >&2
@@ -65,7 +67,7 @@ for options in "${cases[@]}"; do
   # shellcheck disable=SC2086  # the options are words
   run "$old" "$work/$index/old" $options
   # shellcheck disable=SC2086
-  run "$new" "$work/$index/new" $options
+  run "$new" "$work/$index/new" $options ${NEW_EXTRA:-}
   if diff -r "$work/$index/old" "$work/$index/new" >/dev/null; then
     rm -rf "$work/$index"
   else

@@ -125,6 +125,13 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
     return facts;
 }
 
+// The main font's kerning between letters it gives itself: a letter a
+// fallback gives kerns with none.
+std::vector<KernPair> kerningOf(const Params& p, const GlyphSource& source, const std::vector<uint16_t>& letters) {
+    if (!p.kerning || p.metrics != Advance::FontAdvance) return {};
+    return source.fonts.front()->kerning(letters);
+}
+
 void printCompressionNote(const Params& p, const WalkReport& report) {
     if (p.form == OutputForm::LvglBinary && !lvglDecodesCompressed(p.bpp)) {
         std::fflush(stdout);
@@ -144,6 +151,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
                  const LetterOrigins& origins) {
     std::vector<std::string> targets = targetsOf(p);
     FontFacts facts = factsOf(p, source);
+    facts.kerning = kerningOf(p, source, letters);
     GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, Prepared&) {
         source.render(code, glyph);
         return std::string();

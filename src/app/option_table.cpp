@@ -134,6 +134,10 @@ const OptionRow kRows[] = {
      "指定字形微调方式, 可选的有font(默认值, 按字体自带的微调),\n"
      "light(FreeType轻度自动微调, 只对齐竖直方向, 与LVGL内置字体一致),none(不微调)",
      keyword("HINTING"), "--hinting MODE"},
+    {"--kerning", choice("font", "none", [](Params& p, size_t i) { p.kerning = i == 0; }),
+     {-19, "\"--kerning\" Letter pair spacing no support, legal: font, none"}, kNoError,
+     "指定字符对间距(字偶距), 可选的有font(默认值, 按字体的kern数据, 仅用于--metrics font),none(不调整)",
+     keyword("KERNING"), "--kerning K"},
     {"--ascii", flag([](Params& p) { p.ascii = true; }), kNoError, kNoError, "转换前加入ascii字符",
      keyword("ASCII"), "--ascii"},
     {"--zHanAll", flag([](Params& p) { p.zHanAll = true; }), kNoError, kNoError, "转换前加入所有汉字",

@@ -20,6 +20,7 @@ struct Params {
     int32_t jobs = 0;  // -j: worker threads that render the letters; 0 one per core, 1 none
     Advance metrics = Advance::BearingPlusWidth;  // --metrics box or font
     Hinting hinting = Hinting::Font;              // --hinting font, light or none
+    bool kerning = true;  // --kerning font (the default) or none; only --metrics font kerns
     bool compress = false;  // --compress: each glyph's bitmap compressed on its own
     std::string readFunction;  // --read-function: the firmware's .bin read the -b stub calls; empty: none
     bool ascii = false;

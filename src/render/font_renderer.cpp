@@ -9,6 +9,7 @@
 #include <new>
 
 #include "render/font_bytes.h"
+#include "render/font_kerning.h"
 #include "render/glyph_label.h"
 #include "render/gray_pack.h"
 #include "render/pixel_rows.h"
@@ -344,6 +345,13 @@ FontLine FontRenderer::line() const {
     const FT_Size_Metrics& metrics = ft->face->size->metrics;
     return FontLine{static_cast<int32_t>((metrics.ascender + 32) >> 6),
                     static_cast<int32_t>((-metrics.descender + 32) >> 6)};
+}
+
+std::vector<KernPair> FontRenderer::kerning(const std::vector<uint16_t>& letters) const {
+    if (!ready()) return {};
+    std::vector<KernPair> pairs = fontKerning(ft->face, letters);
+    requireMemoryGranted(*ft);
+    return pairs;
 }
 
 }  // namespace glyphsmith

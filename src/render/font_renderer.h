@@ -7,6 +7,7 @@
 
 #include "render/glyph.h"
 #include "render/glyph_image.h"
+#include "render/kern_pair.h"
 
 namespace glyphsmith {
 
@@ -57,6 +58,9 @@ struct FontRenderer {
     bool hasGlyph(uint16_t code) const;
 
     FontLine line() const;
+
+    // The font's kerning between those of `letters` (sorted) it maps; see font_kerning.h.
+    std::vector<KernPair> kerning(const std::vector<uint16_t>& letters) const;
 
     // A renderer of the same font bytes at the same size and depth with a
     // font engine and face of its own, for use on another thread; check ready().

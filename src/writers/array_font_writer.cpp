@@ -14,6 +14,7 @@
 #include "writers/glyph_compression.h"
 #include "writers/glyph_prepare.h"
 #include "writers/glyph_tables.h"
+#include "writers/kern_table.h"
 #include "writers/letter_walk.h"
 #include "writers/lvgl9_text_blocks.h"
 #include "writers/text_template.h"
@@ -111,12 +112,18 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
     writeText(cFile, blocks.CmapsBlock,
               {{"first_letter", hex4(letters.front())}, {"last_letter", hex4(letters.back())}, {"letter_count", letters.size()}});
     std::fputs(blocks.CacheBlock.c_str(), cFile);
-    writeText(cFile, blocks.FontDscBlock, {{"bpp", facts.bpp}});
+    KernTable kerning = kernTableFor(facts.kerning);
+    if (!kerning.empty()) writeKernTable(cFile, kerning);
+    writeText(cFile, blocks.FontDscBlock,
+              {{"bpp", facts.bpp},
+               {"kern_scale", kerning.empty() ? 0 : kerning.scale},
+               {"kern_dsc", kerning.empty() ? "NULL" : kerning.classes ? "&kern_classes" : "&kern_pairs"},
+               {"kern_classes", kerning.classes ? 1 : 0}});
     const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
     writeLookups(cFile, facts, report.largestBitmap,
                  {lvgl9.ArrayLookupBlock, blocks.ArrayLookupBlock, lvgl9.PackedArrayLookupBlock,
                   blocks.PackedArrayLookupBlock, compressedTextBlocks().ArraySizeBlock});
-    writeFontObject(cFile, blocks.ArrayFontObjectBlock, facts, report, -1);
+    writeFontObject(cFile, blocks.ArrayFontObjectBlock, facts, report, -1, kerning);
     return report;
 }
 

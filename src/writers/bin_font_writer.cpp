@@ -4,6 +4,7 @@
 
 #include "writers/c_text_blocks.h"
 #include "writers/font_object.h"
+#include "writers/kern_table.h"
 
 namespace glyphsmith {
 
@@ -21,8 +22,10 @@ WalkReport writeBinFont(std::FILE* cFile, std::FILE* binFile, BinLevel level, co
     std::fprintf(cFile, "%s\n", blocks.IncludeBlock.c_str());
     WalkReport report = level == BinLevel::Level0 ? writeBinLevel0(cFile, binFile, facts, letters, glyphs, progress)
                                                   : writeBinLevel1(cFile, binFile, facts, letters, glyphs, progress);
-    if (report.failure.empty())
-        writeFontObject(cFile, blocks.BinFontObjectBlock, facts, report, static_cast<int>(level));
+    if (!report.failure.empty()) return report;
+    KernTable kerning = kernTableFor(facts.kerning);
+    if (!kerning.empty()) writeKernTable(cFile, kerning);
+    writeFontObject(cFile, blocks.BinFontObjectBlock, facts, report, static_cast<int>(level), kerning);
     return report;
 }
 

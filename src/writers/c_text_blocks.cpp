@@ -65,9 +65,9 @@ const char kFontDscBlock[] = R"C(static lv_font_fmt_txt_dsc_t font_dsc = {
     .cmap_num = 1,
     .bpp = {bpp},
 
-    .kern_scale = 0,
-    .kern_dsc = NULL,
-    .kern_classes = 0,
+    .kern_scale = {kern_scale},
+    .kern_dsc = {kern_dsc},
+    .kern_classes = {kern_classes},
 
 #if LV_VERSION_CHECK(8, 0, 0)
     .cache = &cache,
@@ -187,7 +187,7 @@ const char kArrayFontObjectBlock[] = R"C(//字体名称: {font_name}
 lv_font_t {object_name} = {
     .dsc = &font_dsc,
     .get_glyph_bitmap = __user_font_get_bitmap,
-    .get_glyph_dsc = __user_font_get_glyph_dsc,
+    .get_glyph_dsc = {get_glyph_dsc},
     .line_height = {line_height},
     .base_line = {base_line},
 };
@@ -241,7 +241,7 @@ const char kBinFontObjectBlock[] = R"C(//字体名称: {font_name}
 //外部bin文件,字体信息等级:Level{level}
 lv_font_t {object_name} = {
     .get_glyph_bitmap = __user_font_get_bitmap,
-    .get_glyph_dsc = __user_font_get_glyph_dsc,
+    .get_glyph_dsc = {get_glyph_dsc},
     .line_height = {line_height},
     .base_line = {base_line},
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "render/kern_pair.h"
 #include "writers/line_box.h"
 
 namespace glyphsmith {
@@ -20,6 +21,7 @@ struct FontFacts {
     int32_t cacheEntries = 0;            // level 0's descriptor cache
     bool compress = false;               // each glyph's bitmap compressed on its own, unpacked by the generated code
     std::string readFunction;             // -b: the firmware's read of the .bin the stub calls; empty: the user fills the stub in
+    std::vector<KernPair> kerning;       // the main font's pairs, sorted; empty: the font kerns nothing
 };
 
 }  // namespace glyphsmith

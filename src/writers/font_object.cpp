@@ -7,8 +7,9 @@
 namespace glyphsmith {
 
 void writeFontObject(std::FILE* cFile, const std::string& block, const FontFacts& facts, const WalkReport& walk,
-                     int level) {
+                     int level, const KernTable& kerning) {
     const LineBox& lineBox = walk.lineBox;
+    if (!kerning.empty()) writeKernLookup(cFile, kerning);
     for (size_t i = 1; i < facts.fontNames.size() && i < walk.lettersOfFont.size(); ++i)
         if (walk.lettersOfFont[i] > 0)
             writeText(cFile, cTextBlocks().FallbackFontLine, {{"font_name", commentSafe(facts.fontNames[i])}});
@@ -16,6 +17,7 @@ void writeFontObject(std::FILE* cFile, const std::string& block, const FontFacts
         {"font_name", facts.fontNames.empty() ? std::string() : commentSafe(facts.fontNames.front())},
         {"size", facts.size},
         {"object_name", facts.objectName},
+        {"get_glyph_dsc", kerning.empty() ? "__user_font_get_glyph_dsc" : "__user_font_get_glyph_dsc_kerned"},
         {"line_height", static_cast<int>(lineBox.lineHeight())},
         {"base_line", static_cast<int>(lineBox.baseLine())},
     };

@@ -39,6 +39,7 @@ TEST(OptionTable, ErrorTextsByCode) {
         {-16, "\"--read-function\" Can not find a C function name"},
         {-17, "\"--faces\" Can not find a font file"},
         {-18, "\"--hinting\" Glyph hinting no support, legal: font, light, none"},
+        {-19, "\"--kerning\" Letter pair spacing no support, legal: font, none"},
         {-20, "\"--strings\" Can not find a source file or folder"},
     };
     for (const auto& [code, text] : texts) {
@@ -46,7 +47,7 @@ TEST(OptionTable, ErrorTextsByCode) {
         ASSERT_NE(message, nullptr) << code;
         EXPECT_EQ(message, text) << code;
     }
-    for (int32_t none : {0, -19, -21, 1, -100}) EXPECT_EQ(paramErrorMessage(none), nullptr) << none;
+    for (int32_t none : {0, -21, 1, -100}) EXPECT_EQ(paramErrorMessage(none), nullptr) << none;
 }
 
 // Each code names one error, and the options that read an argument have one.

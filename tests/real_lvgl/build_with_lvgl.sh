@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds a program from C sources against one real LVGL release of the build
 # tree (see cmake/RealLvgl.cmake): its headers, our lv_conf.h for it and its
-# static library, plus FreeType and the maths library.
+# static library, plus FreeType, HarfBuzz and the maths library.
 #
 # usage: build_with_lvgl.sh VERSION OUTPUT SOURCE.c...
 #   VERSION   an LVGL release built in the build tree, e.g. 9.2.2
@@ -51,8 +51,8 @@ trap 'rm -f "$log"' EXIT
 # shellcheck disable=SC2046,SC2086
 if ! ${CC:-cc} -std=c99 -Wall ${GS_HARNESS_CFLAGS:-} ${CFLAGS:-} \
         -DLV_LVGL_H_INCLUDE_SIMPLE -DLV_CONF_INCLUDE_SIMPLE \
-        -I "$tree" -I "$conf" -I "$stand_ins" $(pkg-config --cflags freetype2) \
-        "$@" "$library" $(pkg-config --libs freetype2) -lm -o "$output" > "$log" 2>&1; then
+        -I "$tree" -I "$conf" -I "$stand_ins" $(pkg-config --cflags freetype2 harfbuzz) \
+        "$@" "$library" $(pkg-config --libs freetype2 harfbuzz) -lm -o "$output" > "$log" 2>&1; then
     echo "build_with_lvgl.sh: building $output against LVGL $version fails:" >&2
     head -n 40 "$log" >&2
     lines=$(wc -l < "$log")

@@ -209,12 +209,12 @@ std::vector<FontCase> fontCases() {
         {"DroidHan16_4bpp", GS_DROID_FALLBACK, false, kHanLine, 16, 4},
         {"DroidHan24_4bpp", GS_DROID_FALLBACK, false, kHanLine, 24, 4},
         {"DroidHan16_8bpp", GS_DROID_FALLBACK, false, kHanLine, 16, 8},
-        {"DejaVuAscii24_4bpp_FontMetrics", GS_DEJAVU_SANS, true, kLatinLine, 24, 4, "--metrics font"},
+        {"DejaVuAscii24_4bpp_FontMetrics", GS_DEJAVU_SANS, true, kLatinLine, 24, 4, "--metrics font --kerning none"},
         {"DroidHan24_4bpp_FontMetrics", GS_DROID_FALLBACK, false, kHanLine, 24, 4, "--metrics font"},
         {"DejaVuDroidMixed16_4bpp", GS_DEJAVU_SANS, false, kMixedLine, 16, 4,
          "--fallback " + shellQuote(GS_DROID_FALLBACK)},
         {"DejaVuDroidMixed16_4bpp_FontMetrics", GS_DEJAVU_SANS, false, kMixedLine, 16, 4,
-         "--metrics font --fallback " + shellQuote(GS_DROID_FALLBACK)},
+         "--metrics font --kerning none --fallback " + shellQuote(GS_DROID_FALLBACK)},
     };
 }
 

@@ -2,7 +2,8 @@
 // font (tests/real_lvgl/letter_positions.c): every letter's pen and first ink
 // fall where FreeType's own pen puts them under the font's spacing rule,
 // --metrics box (advance max(0, ofs_x + width)) or --metrics font (the font's
-// own rounded hinted advances), from the main font or a fallback. The
+// own rounded hinted advances, unkerned: real_lvgl_kerning_test.cpp measures
+// the kerning), from the main font or a fallback. The
 // pictures, with a tick under each place FreeType expects a letter's first
 // ink, stay in <build>/real-lvgl-pictures/Positions_*.png.
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ GeneratedFont convert(const PositionCase& c, const TempDir& dir, std::string& lo
     for (const std::string& fallback : c.fallbacks) options += " --fallback " + shellQuote(fallback);
     CommandResult run = runCommand(shellQuote(kTool) + " -t " + shellQuote(c.font) + " " + options + " --size " +
                                    std::to_string(c.size) + " --bpp " + std::to_string(c.bpp) + " --metrics " +
-                                   c.metrics + " " + c.form + " -o " + shellQuote(dir.file("font")));
+                                   c.metrics + " --kerning none " + c.form + " -o " + shellQuote(dir.file("font")));
     log = run.out + run.err;
     if (run.exitStatus != 0) return {};
     GeneratedFont font{dir.file("font.c"), "", "font"};

@@ -1,0 +1,74 @@
+#include "render/harfbuzz_library.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace glyphsmith {
+
+namespace {
+
+// Debian's libharfbuzz0b (the -dev package's libharfbuzz.so points to it).
+constexpr const char* kLibraryName = "libharfbuzz.so.0";
+
+template <typename Function>
+bool bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+struct Loaded {
+    HarfBuzz functions;
+    const char* failure = nullptr;
+};
+
+Loaded load() {
+    Loaded loaded;
+    void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);  // kept for the run
+    if (!library) {
+        loaded.failure = "HarfBuzz (libharfbuzz.so.0) cannot be loaded";
+        return loaded;
+    }
+    HarfBuzz& f = loaded.functions;
+    bool all = true;
+    all = bind(library, "hb_blob_destroy", f.hb_blob_destroy) && all;
+    all = bind(library, "hb_blob_get_data", f.hb_blob_get_data) && all;
+    all = bind(library, "hb_buffer_add_codepoints", f.hb_buffer_add_codepoints) && all;
+    all = bind(library, "hb_buffer_clear_contents", f.hb_buffer_clear_contents) && all;
+    all = bind(library, "hb_buffer_create", f.hb_buffer_create) && all;
+    all = bind(library, "hb_buffer_destroy", f.hb_buffer_destroy) && all;
+    all = bind(library, "hb_buffer_get_glyph_positions", f.hb_buffer_get_glyph_positions) && all;
+    all = bind(library, "hb_buffer_get_length", f.hb_buffer_get_length) && all;
+    all = bind(library, "hb_buffer_set_direction", f.hb_buffer_set_direction) && all;
+    all = bind(library, "hb_buffer_set_language", f.hb_buffer_set_language) && all;
+    all = bind(library, "hb_buffer_set_script", f.hb_buffer_set_script) && all;
+    all = bind(library, "hb_face_reference_table", f.hb_face_reference_table) && all;
+    all = bind(library, "hb_font_destroy", f.hb_font_destroy) && all;
+    all = bind(library, "hb_font_get_face", f.hb_font_get_face) && all;
+    all = bind(library, "hb_font_get_glyph_h_advance", f.hb_font_get_glyph_h_advance) && all;
+    all = bind(library, "hb_ft_font_create_referenced", f.hb_ft_font_create_referenced) && all;
+    all = bind(library, "hb_language_from_string", f.hb_language_from_string) && all;
+    all = bind(library, "hb_ot_layout_collect_lookups", f.hb_ot_layout_collect_lookups) && all;
+    all = bind(library, "hb_ot_layout_lookup_collect_glyphs", f.hb_ot_layout_lookup_collect_glyphs) && all;
+    all = bind(library, "hb_set_add", f.hb_set_add) && all;
+    all = bind(library, "hb_set_create", f.hb_set_create) && all;
+    all = bind(library, "hb_set_destroy", f.hb_set_destroy) && all;
+    all = bind(library, "hb_set_has", f.hb_set_has) && all;
+    all = bind(library, "hb_set_is_empty", f.hb_set_is_empty) && all;
+    all = bind(library, "hb_set_next", f.hb_set_next) && all;
+    all = bind(library, "hb_shape", f.hb_shape) && all;
+    if (!all) loaded.failure = "HarfBuzz (libharfbuzz.so.0) lacks a function the kerning needs";
+    return loaded;
+}
+
+}  // namespace
+
+const HarfBuzz* harfBuzz(const char** why) {
+    static std::once_flag once;
+    static Loaded loaded;
+    std::call_once(once, [] { loaded = load(); });
+    if (why) *why = loaded.failure;
+    return loaded.failure ? nullptr : &loaded.functions;
+}
+
+}  // namespace glyphsmith

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+namespace glyphsmith {
+
+// How far the letter `right` moves towards `left` when it follows it, in
+// whole pixels (negative: closer), from the font's kerning.
+struct KernPair {
+    uint16_t left = 0;
+    uint16_t right = 0;
+    int32_t pixels = 0;
+};
+
+inline bool operator==(const KernPair& a, const KernPair& b) {
+    return a.left == b.left && a.right == b.right && a.pixels == b.pixels;
+}
+
+}  // namespace glyphsmith

@@ -1,0 +1,54 @@
+// The main font's kerning as HarfBuzz applies it: DejaVu Sans kerns "AV" and
+// "To" closer, Droid Sans Fallback kerns nothing, and a letter the font does
+// not map (one a fallback would give) is in no pair.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "render/font_renderer.h"
+
+namespace glyphsmith {
+namespace {
+
+int32_t pixelsOf(const std::vector<KernPair>& pairs, uint16_t left, uint16_t right) {
+    for (const KernPair& p : pairs)
+        if (p.left == left && p.right == right) return p.pixels;
+    return 0;
+}
+
+TEST(FontKerning, DejaVuKernsLatinPairsCloser) {
+    FontRenderer dejaVu(GS_DEJAVU_SANS, 24, 4);
+    ASSERT_TRUE(dejaVu.ready()) << dejaVu.failure();
+    std::vector<uint16_t> letters = {' ', '.', 'A', 'T', 'V', 'W', 'a', 'o', 'y'};
+    std::vector<KernPair> pairs = dejaVu.kerning(letters);
+    EXPECT_LT(pixelsOf(pairs, 'A', 'V'), 0);
+    EXPECT_LT(pixelsOf(pairs, 'T', 'o'), 0);
+    EXPECT_LT(pixelsOf(pairs, 'V', 'A'), 0) << "both orders of a pair come from one line";
+    EXPECT_TRUE(std::is_sorted(pairs.begin(), pairs.end(), [](const KernPair& a, const KernPair& b) {
+        return a.left != b.left ? a.left < b.left : a.right < b.right;
+    }));
+    for (const KernPair& p : pairs) EXPECT_NE(p.pixels, 0);
+    // twice the size, about twice the kerning
+    FontRenderer large(GS_DEJAVU_SANS, 48, 4);
+    int32_t small = pixelsOf(pairs, 'A', 'V'), big = pixelsOf(large.kerning(letters), 'A', 'V');
+    EXPECT_NEAR(big, 2 * small, 1);
+}
+
+TEST(FontKerning, LettersTheFontDoesNotMapAreInNoPair) {
+    FontRenderer dejaVu(GS_DEJAVU_SANS, 24, 4);
+    const uint16_t han = 0x6C49;  // not in DejaVu Sans: a fallback gives it
+    std::vector<KernPair> pairs = dejaVu.kerning({'A', 'V', han});
+    EXPECT_LT(pixelsOf(pairs, 'A', 'V'), 0);
+    for (const KernPair& p : pairs) EXPECT_TRUE(p.left != han && p.right != han);
+}
+
+TEST(FontKerning, AFontWithoutKerningHasNoPairs) {
+    FontRenderer droid(GS_DROID_FALLBACK, 24, 4);
+    ASSERT_TRUE(droid.ready()) << droid.failure();
+    EXPECT_TRUE(droid.kerning({'A', 'T', 'V', 'W', 'o', 0x4E2D, 0x6C49}).empty());
+}
+
+}  // namespace
+}  // namespace glyphsmith
