@@ -40,6 +40,13 @@ check() {  # check DESCRIPTION COMMAND...: counts a failure when the command fai
 windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
 run_windows() { "$wine" "$exe" "$@"; }
 no_temporaries() { ! compgen -G "$1/*.tmp-*" >/dev/null && ! compgen -G "$1/*.lock" >/dev/null; }
+# After an interrupted run: the handler marked its files for deletion, which
+# Wine's server carries out once it has closed the killed process's handles,
+# a moment after the process itself has gone (up to 5 s here).
+temporaries_gone() {
+  for _ in $(seq 1 50); do no_temporaries "$1" && return 0; sleep 0.1; done
+  no_temporaries "$1"
+}
 any_file() { compgen -G "$1" >/dev/null; }  # any_file PATTERN: some file matches
 
 # One file: only DLLs every Windows has.
@@ -190,7 +197,7 @@ wait "$converter" || status=$?
 check "Ctrl+C: exit status $status, not 130" test "$status" -eq 130
 check "Ctrl+C: the old pair changed" grep -qx old han.c
 check "Ctrl+C: the old pair changed" grep -qx old han.bin
-check "Ctrl+C: a temporary was left" no_temporaries .
+check "Ctrl+C: a temporary was left" temporaries_gone .
 cd "$root"
 
 # Names beyond the ANSI code page: a Chinese -o, a font and a -i text in a
@@ -290,7 +297,7 @@ kill -INT "$converter" 2>/dev/null || true  # a run that failed early has ended 
 status=0
 wait "$converter" || status=$?
 check "Ctrl+C with -o 汉字_48: exit status $status, not 130" test "$status" -eq 130
-check "Ctrl+C with -o 汉字_48: a temporary was left" no_temporaries .
+check "Ctrl+C with -o 汉字_48: a temporary was left" temporaries_gone .
 cd "$root"
 echo "windows: under ANSI code pages 1252 and 936: -o 界面字体_16 (font and -i text in 字体目录) and -o 글꼴\\한글_16" \
   "compared with the Linux build, names in messages, Ctrl+C with -o 汉字_48"
