@@ -2,7 +2,8 @@
 #                     SIZE <px> [BPP 1|2|4|8] [METRICS box|font] [HINTING font|light|none]
 #                     [TEXT <file>] [ASCII]
 #                     [COMMON_HAN] [ALL_HAN] [RANGES <list>...] [SYMBOLS <text>...]
-#                     [FORM c|bin|binfont] [LEVEL 0|1] [CACHE <entries>] [COMPRESS])
+#                     [FORM c|bin|binfont] [LEVEL 0|1] [CACHE <entries>] [COMPRESS]
+#                     [STRIDE 1|4|8|16|32|64] [ALIGN 1|4|8|16|32|64])
 #
 # Runs glyphsmith at build time into ${CMAKE_CURRENT_BINARY_DIR}/glyphsmith_fonts/
 # and adds <name>.c to <target>; the font object is named <name>. The font is
@@ -17,7 +18,7 @@
 # FALLBACK take <file>#N, face N of a collection; the build depends on <file>.
 function(glyphsmith_add_font)
   cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS"
-                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;TEXT;FORM;LEVEL;CACHE" "FALLBACK;RANGES;SYMBOLS")
+                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;TEXT;FORM;LEVEL;CACHE;STRIDE;ALIGN" "FALLBACK;RANGES;SYMBOLS")
   set(where "glyphsmith_add_font(${font_NAME})")
   if(font_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${where}: unknown arguments ${font_UNPARSED_ARGUMENTS}")
@@ -99,6 +100,14 @@ function(glyphsmith_add_font)
   if(DEFINED font_HINTING)
     list(APPEND args --hinting ${font_HINTING})
   endif()
+  foreach(layout STRIDE:--stride ALIGN:--align)  # glyphsmith itself says which forms and depths take them
+    string(REPLACE ":" ";" layout ${layout})
+    list(GET layout 0 keyword)
+    list(GET layout 1 option)
+    if(DEFINED font_${keyword})
+      list(APPEND args ${option} ${font_${keyword}})
+    endif()
+  endforeach()
   if(font_TEXT)
     list(APPEND args -i ${font_TEXT})
   endif()

@@ -21,6 +21,8 @@ struct Params {
     Advance metrics = Advance::BearingPlusWidth;  // --metrics box or font
     Hinting hinting = Hinting::Font;              // --hinting font, light or none
     bool compress = false;  // --compress: each glyph's bitmap compressed on its own
+    int32_t rowStride = 1;    // --stride: bytes each 8 bpp bitmap row is padded to (1: none)
+    int32_t bitmapAlign = 1;  // --align: the byte boundary each glyph bitmap starts on (1: none)
     bool ascii = false;
     bool zHanAll = false;
     bool zHanCom = false;
