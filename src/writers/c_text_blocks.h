@@ -18,9 +18,9 @@ struct CTextBlocks {
     std::string CloseBlock;
     std::string CmapsBlock;            // first_letter last_letter (hex4) letter_count
     std::string CacheBlock;
-    std::string FontDscBlock;          // bpp
+    std::string FontDscBlock;          // bpp stride_field
     std::string ArrayLookupBlock;
-    std::string ArrayFontObjectBlock;  // font_name size object_name line_height base_line
+    std::string ArrayFontObjectBlock;  // font_name size object_name line_height base_line static_bitmap_field
     std::string Level0TypesBlock;
     std::string Level1TypesBlock;
     std::string BinHeaderBlock;        // first_letter last_letter (hex4) bpp
@@ -41,6 +41,7 @@ struct CTextBlocks {
     std::string PackedLevel0LookupBlock;
     std::string PackedLevel1LookupBlock;
 
+    std::string AlignedArrayLookupBlock;  // --stride: the padded rows copied unpadded into LVGL 8's buffer
     std::string failure;  // why the texts could not be converted to GBK; empty when they were
 };
 

@@ -19,6 +19,11 @@ struct FontFacts {
     LineBox lineBox;                     // where the walk starts; it grows to fit every letter
     int32_t cacheEntries = 0;            // level 0's descriptor cache
     bool compress = false;               // each glyph's bitmap compressed on its own, unpacked by the generated code
+    int32_t rowStride = 1;               // C array, 8 bpp: each row padded to a multiple of this many bytes
+    int32_t bitmapAlign = 1;             // C array, 8 bpp: each glyph's bitmap at a multiple of this many bytes
 };
+
+// The C array laid out for LVGL 9.3 and later to read the glyphs in place.
+inline bool alignedGlyphs(const FontFacts& facts) { return facts.rowStride > 1 || facts.bitmapAlign > 1; }
 
 }  // namespace glyphsmith

@@ -34,7 +34,7 @@ const char kGlyphHelpersBlock[] = R"C(static void __user_font_fill_dsc(lv_font_g
                       bpp == 4 ? LV_FONT_GLYPH_FORMAT_A4 : LV_FONT_GLYPH_FORMAT_A8;
     dsc_out->is_placeholder = 0;
 #if LVGL_VERSION_MINOR >= 3 || LVGL_VERSION_MAJOR > 9
-    dsc_out->stride = 0;
+    dsc_out->stride = {glyph_stride};
 #endif
     dsc_out->gid.index = index;
 }
@@ -89,6 +89,14 @@ const char kArrayBitmapReturn[] =
 const char kPackedArrayBitmapReturn[] =
     R"C(    return __user_font_unpack_to_a8(&fdsc->glyph_bitmap[gdsc->bitmap_index], __user_font_stored_size(fdsc, id - 1),
                                     gdsc->box_w, gdsc->box_h, fdsc->bpp, draw_buf);
+)C";
+
+// --stride, --align: LVGL 9.3 and later ask for the stored rows (req_raw_bitmap) to read them in place.
+const char kAlignedArrayBitmapReturn[] = R"C(#if LVGL_VERSION_MAJOR > 9 || LVGL_VERSION_MINOR >= 3
+    if(g_dsc->req_raw_bitmap) return &fdsc->glyph_bitmap[gdsc->bitmap_index];
+#endif
+    return __user_font_copy_rows(&fdsc->glyph_bitmap[gdsc->bitmap_index], __USER_FONT_ROW_BYTES(gdsc->box_w), gdsc->box_w,
+                                 gdsc->box_h, draw_buf);
 )C";
 
 const char kArrayGlyphDsc[] = R"C(}
@@ -193,6 +201,7 @@ Lvgl9TextBlocks buildLvgl9TextBlocks() {
     b.Level1LookupBlock = generatedText({kLevel1BitmapOpen, kLevel1BitmapId, kLevel1BitmapFind, kLevel1BitmapRead, kLevel1GlyphDsc});
 
     b.PackedArrayLookupBlock = generatedText({kArrayBitmapHead, kPackedArrayBitmapReturn, kArrayGlyphDsc});
+    b.AlignedArrayLookupBlock = generatedText({kArrayBitmapHead, kAlignedArrayBitmapReturn, kArrayGlyphDsc});
     b.PackedLevel0LookupBlock =
         generatedText({kPackedLevel0Bitmap, kLevel0GlyphDscHead, kPackedLevel0GlyphId, kLevel0GlyphDscTail});
     b.PackedLevel1LookupBlock =
