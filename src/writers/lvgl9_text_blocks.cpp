@@ -23,7 +23,7 @@ const char kBranchClose[] = "#endif\n\n";
 
 // Shared by every form: the descriptor as LVGL 9 wants it, and the stored
 // pixels unpacked into the A8 draw buffer LVGL hands over.
-const char kGlyphHelpersBlock[] = R"C(static void __user_font_fill_dsc(lv_font_glyph_dsc_t * dsc_out, uint32_t adv_w, uint32_t box_w, uint32_t box_h,
+const char kFillDscBlock[] = R"C(static void __user_font_fill_dsc(lv_font_glyph_dsc_t * dsc_out, uint32_t adv_w, uint32_t box_w, uint32_t box_h,
                                  int32_t ofs_x, int32_t ofs_y, uint8_t bpp, uint32_t index) {
     dsc_out->adv_w = (uint16_t)adv_w;
     dsc_out->box_w = (uint16_t)box_w;
@@ -39,7 +39,9 @@ const char kGlyphHelpersBlock[] = R"C(static void __user_font_fill_dsc(lv_font_g
     dsc_out->gid.index = index;
 }
 
-/* box_w x box_h pixels of bpp bits each, packed from the most significant bit on,
+)C";
+
+const char kUnpackA8Block[] = R"C(/* box_w x box_h pixels of bpp bits each, packed from the most significant bit on,
  * become 8-bit coverage (0..255) in the rows of draw_buf. */
 static const void * __user_font_unpack_a8(const uint8_t * bits, uint32_t box_w, uint32_t box_h, uint8_t bpp,
                                           lv_draw_buf_t * draw_buf) {
@@ -195,7 +197,8 @@ Lvgl9TextBlocks buildLvgl9TextBlocks() {
     b.BranchOpen = generatedText({kBranchOpen});
     b.BranchElse = generatedText({kBranchElse});
     b.BranchClose = generatedText({kBranchClose});
-    b.GlyphHelpersBlock = generatedText({kGlyphHelpersBlock});
+    b.GlyphHelpersBlock = generatedText({kFillDscBlock, kUnpackA8Block});
+    b.FillDscBlock = generatedText({kFillDscBlock});
     b.ArrayLookupBlock = generatedText({kArrayBitmapHead, kArrayBitmapReturn, kArrayGlyphDsc});
     b.Level0LookupBlock = generatedText({kLevel0Bitmap, kLevel0GlyphDscHead, kLevel0GlyphId, kLevel0GlyphDscTail});
     b.Level1LookupBlock = generatedText({kLevel1BitmapOpen, kLevel1BitmapId, kLevel1BitmapFind, kLevel1BitmapRead, kLevel1GlyphDsc});

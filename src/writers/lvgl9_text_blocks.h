@@ -12,6 +12,7 @@ struct Lvgl9TextBlocks {
     std::string BranchElse;
     std::string BranchClose;
     std::string GlyphHelpersBlock;  // glyph_stride: the stride of a glyph descriptor in LVGL 9.3 and later
+    std::string FillDscBlock;       // glyph_stride: GlyphHelpersBlock's descriptor part alone, for a form that unpacks nothing
     std::string ArrayLookupBlock;
     std::string Level0LookupBlock;
     std::string Level1LookupBlock;

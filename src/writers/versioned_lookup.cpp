@@ -15,8 +15,10 @@ namespace {
 void writeBranches(std::FILE* cFile, const FontFacts& facts, const std::string& lvgl9Helper,
                    const std::string& lvgl9Lookup, const std::string& lvgl8Lookup) {
     const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
-    const std::string helpers = fillText(
-        lvgl9.GlyphHelpersBlock, {{"glyph_stride", alignedGlyphs(facts) ? alignedTextBlocks().GlyphStride : std::string("0")}});
+    // The aligned rows are copied, never unpacked: their fonts leave the unpacking out.
+    const std::string helpers =
+        alignedGlyphs(facts) ? fillText(lvgl9.FillDscBlock, {{"glyph_stride", alignedTextBlocks().GlyphStride}})
+                             : fillText(lvgl9.GlyphHelpersBlock, {{"glyph_stride", "0"}});
     for (const std::string* text : {&lvgl9.BranchOpen, &helpers, &lvgl9Helper, &lvgl9Lookup,
                                     &lvgl9.BranchElse, &lvgl8Lookup, &lvgl9.BranchClose})
         std::fwrite(text->data(), 1, text->size(), cFile);
