@@ -4,7 +4,7 @@
 #                     [COMMON_HAN] [ALL_HAN] [RANGES <list>...] [SYMBOLS <text>...]
 #                     [STRINGS <file or folder>...] [STRINGS_FROM <target>...]
 #                     [FORM c|bin|binfont] [LEVEL 0|1] [CACHE <entries>] [READ_FUNCTION <name>]
-#                     [COMPRESS])
+#                     [COMPRESS] [STRIDE 1|4|8|16|32|64] [ALIGN 1|4|8|16|32|64])
 #
 # Runs glyphsmith at build time into ${CMAKE_CURRENT_BINARY_DIR}/glyphsmith_fonts/
 # and adds <name>.c to <target>; the font object is named <name>. The font is
@@ -33,7 +33,7 @@
 # FALLBACK take <file>#N, face N of a collection; the build depends on <file>.
 function(glyphsmith_add_font)
   cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS"
-                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;KERNING;TEXT;FORM;LEVEL;CACHE;READ_FUNCTION"
+                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;KERNING;TEXT;FORM;LEVEL;CACHE;READ_FUNCTION;STRIDE;ALIGN"
                         "FALLBACK;RANGES;SYMBOLS;STRINGS;STRINGS_FROM")
   set(where "glyphsmith_add_font(${font_NAME})")
   if(font_UNPARSED_ARGUMENTS)
@@ -128,6 +128,14 @@ function(glyphsmith_add_font)
   if(DEFINED font_KERNING)
     list(APPEND args --kerning ${font_KERNING})
   endif()
+  foreach(layout STRIDE:--stride ALIGN:--align)  # glyphsmith itself says which forms and depths take them
+    string(REPLACE ":" ";" layout ${layout})
+    list(GET layout 0 keyword)
+    list(GET layout 1 option)
+    if(DEFINED font_${keyword})
+      list(APPEND args ${option} ${font_${keyword}})
+    endif()
+  endforeach()
   if(font_TEXT)
     list(APPEND args -i ${font_TEXT})
   endif()

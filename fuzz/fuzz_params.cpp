@@ -143,7 +143,9 @@ struct ModelState {
 
 // Options that take a number; the error code, 0, or 1 when `w` is none of them.
 int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
-    if (w != "--size" && w != "--bpp" && w != "--cache" && w != "--level" && w != "-j") return 1;
+    if (w != "--size" && w != "--bpp" && w != "--cache" && w != "--level" && w != "-j" && w != "--stride" &&
+        w != "--align")
+        return 1;
     int32_t code = codeOf(w);
     if (!value) return code;
     std::optional<int64_t> v = modelDecimal(*value);
@@ -153,6 +155,8 @@ int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
     else if (w == "--cache" && *v >= 0 && *v <= 4096) p.cacheEntries = static_cast<int32_t>(*v);
     else if (w == "--level" && (*v == 0 || *v == 1)) p.level = *v == 0 ? BinLevel::Level0 : BinLevel::Level1;
     else if (w == "-j" && *v >= 0 && *v <= 1024) p.jobs = static_cast<int32_t>(*v);
+    else if ((w == "--stride" || w == "--align") && *v >= 1 && *v <= 64 && (*v == 1 || *v % 4 == 0) && (*v & (*v - 1)) == 0)
+        (w == "--stride" ? p.rowStride : p.bitmapAlign) = static_cast<int32_t>(*v);
     else return code;
     return 0;
 }
@@ -202,6 +206,23 @@ void modelFlag(Params& p, const std::string& w) {
     else if (w == "--zHanAll") p.zHanAll = true;
     else if (w == "--zHanCom") p.zHanCom = true;
     else if (w == "--compress") p.compress = true;
+}
+
+// Padded rows or aligned starts: only for the C array's plain 8 bpp glyphs,
+// the code of --stride when it is not 1, else of --align; the reason names the form first.
+int32_t modelLayout(Expected& e) {
+    const Params& p = e.params;
+    if (p.rowStride == 1 && p.bitmapAlign == 1) return 0;
+    const char* reason = p.form == OutputForm::External     ? "-b keeps its glyphs in the .bin, read through a buffer)"
+                         : p.form == OutputForm::LvglBinary ? "--binfont is LVGL's own layout, loaded into RAM)"
+                         : p.compress                       ? "compressed glyphs cannot be read in place)"
+                                                            : nullptr;
+    std::string why = reason ? reason : "";
+    if (!reason && p.bpp != 8)
+        why = "LVGL 9.5 reads glyph bitmaps in place at 8 bpp (A8) only, not at --bpp " + std::to_string(p.bpp) + ")";
+    if (why.empty()) return 0;
+    e.badItem = " (other than 1 only with -c --bpp 8: " + why;
+    return codeOf(p.rowStride != 1 ? "--stride" : "--align");
 }
 
 // The checks after the scan, with the -i file readable or not.
@@ -256,6 +277,8 @@ ModelState model(const std::vector<std::string>& words) {
         e.code = kNoFontError.code;
         return s;
     }
+    e.code = modelLayout(e);
+    if (e.code != 0) return s;
     e.code = modelFinish(p, !s.ranges.empty(), endsWith(p.inputFileName, ".txt"));
     e.record = e.code == 0;
     return s;
@@ -274,6 +297,8 @@ void checkSameRecord(const Params& got, const ModelState& want) {
     FUZZ_CHECK(got.kerning == p.kerning);
     FUZZ_CHECK(got.compress == p.compress);
     FUZZ_CHECK(got.readFunction == p.readFunction);
+    FUZZ_CHECK(got.rowStride == p.rowStride);
+    FUZZ_CHECK(got.bitmapAlign == p.bitmapAlign);
     FUZZ_CHECK(got.ascii == p.ascii);
     FUZZ_CHECK(got.zHanAll == p.zHanAll);
     FUZZ_CHECK(got.zHanCom == p.zHanCom);

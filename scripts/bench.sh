@@ -9,6 +9,7 @@
 #   PARTS=compress bash scripts/bench.sh # only the --compress sizes, time and decoder cost
 #   PARTS=binfont bash scripts/bench.sh  # only the reads and heap of loading a --binfont font in LVGL
 #   PARTS=kerning bash scripts/bench.sh # only the cost of kerning a GB 2312 + ASCII font
+#   PARTS=aligned bash scripts/bench.sh # only the --stride/--align flash cost and LVGL 9.5's redraw time
 #   BENCH_BUILD=dir                  # build directory (default build-bench)
 #
 # For each case the floor, glyphsmith -j 1 (one thread) and glyphsmith with
@@ -39,6 +40,13 @@
 # release with LVGL's own loader (bench/binfont_load.c): the lv_fs_read calls
 # at load against their target (50,000), the heap the loaded font takes, and
 # the compressed file's size over the plain one's against its target (0.86).
+#
+# The aligned part prints what --stride and --align cost in flash (glyphsmith's
+# padding note) for ASCII (DejaVu Sans) and GB 2312 (Droid Sans Fallback) at
+# 16 and 24 px, 8 bpp, and redraws a screen of 8 bpp labels in each real LVGL
+# release from 9.3 on (bench/aligned_draw_cost.c) with the plain and the
+# aligned font in turns, in one program, printing the time of each and the
+# ratio; it also needs the LVGL releases.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -57,7 +65,7 @@ if [ -z "${LVGL_SOURCES:-}" ] && [ -d ../shared/lvgl ]; then
   LVGL_SOURCES=$(cd ../shared/lvgl && pwd)
 fi
 lvgl_option=()
-if [ -n "${LVGL_SOURCES:-}" ] && [[ " $parts " == *" device "* || " $parts " == *" binfont "* ]]; then
+if [ -n "${LVGL_SOURCES:-}" ] && { [[ " $parts " == *" device "* ]] || [[ " $parts " == *" binfont "* ]] || [[ " $parts " == *" aligned "* ]]; }; then
   lvgl_option=(-DLVGL_SOURCES="$LVGL_SOURCES")
 fi
 # The real LVGL releases this build found, as cmake/RealLvgl.cmake reports them.
@@ -495,5 +503,73 @@ if [[ " $parts " == *" binfont "* ]]; then
       done
     done
     awk -v p="$plain_bytes" -v c="$packed_bytes" 'BEGIN { printf "lv_fs_read target: at most 50000 a load; --compress: %.4f of the plain file, target 0.86\n", c / p }'
+if [[ " $parts " == *" aligned "* ]]; then
+  echo
+  # GB 2312 at 8 bpp outgrows the C array's 20-bit bitmap index even unpadded: its figures are the
+  # layout of --stride and --align applied to the glyph boxes of its -b --level 1 font (box_w, box_h
+  # of glyph_dsc, in letter order); for ASCII the same computation stands beside glyphsmith's own note.
+  padded_layout() {  # STRIDE ALIGN < level-1 .c: "plain padded"
+    awk -v s="$1" -v a="$2" 'match($0, /\.box_h = [0-9]+, \.box_w = [0-9]+/) {
+        split(substr($0, RSTART, RLENGTH), f, /[^0-9]+/); h = f[2]; w = f[3]
+        plain += w * h; at += (a - at % a) % a; at += int((w + s - 1) / s) * s * h }
+      END { print plain, at }'
+  }
+  echo "flash cost of --stride S --align A at 8 bpp: glyph bitmap bytes plain, with the padding, and the padding's share"
+  printf "%-8s %4s %-24s %10s %10s %10s %7s  %s\n" set size layout plain padded padding share "glyphsmith -c note"
+  for entry in "ascii|$dejavu|--ascii" "gb2312|$droid|--zHanCom"; do
+    IFS='|' read -r set font letters <<<"$entry"
+    for size in 16 24; do
+      "$glyphsmith" -t "$font" $letters --size "$size" --bpp 8 -b --level 1 -o "$work/aligned_boxes" >/dev/null 2>&1 ||
+        { echo "bench: error: glyphsmith -b failed for $set $size px" >&2; exit 1; }
+      for layout in "4 4" "16 16" "64 64" "1 16" "16 1"; do
+        read -r stride align <<<"$layout"
+        read -r plain padded < <(padded_layout "$stride" "$align" <"$work/aligned_boxes.c")
+        note="-"
+        if "$glyphsmith" -t "$font" $letters --size "$size" --bpp 8 --stride "$stride" --align "$align" \
+             -o "$work/aligned_cost" >/dev/null 2>"$work/aligned.err"; then
+          note=$(sed -n 's/^glyphsmith: note: --stride [0-9]* --align [0-9]*: glyph bitmaps \([0-9]*\) bytes, \([0-9]*\) with the padding.*/\1 \2/p' "$work/aligned.err")
+        elif grep -q "outgrow the C-array format" "$work/aligned.err"; then
+          note="too large for -c"
+        else
+          echo "bench: error: glyphsmith failed for $set $size px --stride $stride --align $align" >&2; exit 1
+        fi
+        awk -v set="$set" -v size="$size" -v layout="--stride $stride --align $align" -v plain="$plain" -v padded="$padded" \
+            -v note="$note" 'BEGIN { printf "%-8s %4s %-24s %10d %10d %10d %6.1f%%  %s\n", set, size, layout, plain, padded,
+                                   padded - plain, (padded - plain) * 100 / plain, note }'
+      done
+    done
+  done
+
+  echo
+  aligned_versions=""
+  for version in $lvgl_versions; do
+    case $version in 8.*|9.0.*|9.1.*|9.2.*) ;; *) aligned_versions="$aligned_versions $version" ;; esac
+  done
+  if [ -z "$aligned_versions" ]; then
+    echo "aligned: no LVGL 9.3 or later in this build (LVGL_SOURCES), redraw time not measured"
+  else
+    lvgl_dir=$(cd "$build" && pwd)/real-lvgl
+    dir=$work/aligned
+    mkdir -p "$dir"
+    printf '%s' "汉字字体测试你好中文显示屏幕菜单设置温度湿度时间日期网络连接电池电量 Hello LVGL 0123456789 ABCDEFGH abcdefgh" >"$dir/line.txt"
+    for size in 16 24; do
+      for layout in "16 16" "4 4" "64 64"; do
+        read -r stride align <<<"$layout"
+        "$glyphsmith" -t "$dejavu" --fallback "$droid" -i "$dir/line.txt" --size "$size" --bpp 8 -o "$dir/font_plain" \
+          >/dev/null 2>&1
+        "$glyphsmith" -t "$dejavu" --fallback "$droid" -i "$dir/line.txt" --size "$size" --bpp 8 --stride "$stride" \
+          --align "$align" -o "$dir/font_aligned" >/dev/null 2>&1
+        for version in $aligned_versions; do
+          GS_REAL_LVGL_DIR=$lvgl_dir CFLAGS="-O2 -DFONT_PLAIN=font_plain -DFONT_ALIGNED=font_aligned" \
+            sh tests/real_lvgl/build_with_lvgl.sh "$version" "$dir/aligned_draw_cost" bench/aligned_draw_cost.c \
+            tests/real_lvgl/memory_display.c "$dir/font_plain.c" "$dir/font_aligned.c"
+          "$dir/aligned_draw_cost" "$dir/line.txt" 31 >"$dir/figures" || {
+            echo "bench: error: aligned_draw_cost failed on LVGL $version" >&2; exit 1; }
+          awk -v size="$size" -v layout="--stride $stride --align $align" '{ f[$1] = $2 }
+            END { printf "LVGL %s software renderer, 800x480 screen of %d labels x %d letters, %d px 8 bpp, %s: plain %.3f ms, aligned %.3f ms a redraw (median of %d), ratio %.3f, same picture: %s\n",
+                         f["lvgl"], f["labels"], f["letters_per_label"], size, layout, f["plain_ms"], f["aligned_ms"], f["rounds"], f["ratio"], f["same_picture"] == 1 ? "yes" : "NO" }' "$dir/figures"
+        done
+      done
+    done
   fi
 fi

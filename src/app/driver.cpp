@@ -117,6 +117,8 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
     facts.cacheEntries = p.cacheEntries;
     facts.compress = p.compress;
     facts.readFunction = p.readFunction;
+    facts.rowStride = p.rowStride;
+    facts.bitmapAlign = p.bitmapAlign;
     if (p.metrics == Advance::FontAdvance) {
         FontLine line = source.fonts.front()->line();
         facts.lineBox.lowest = std::min(0, -line.descender);
@@ -130,6 +132,19 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
 std::vector<KernPair> kerningOf(const Params& p, const GlyphSource& source, const std::vector<uint16_t>& letters) {
     if (!p.kerning || p.metrics != Advance::FontAdvance) return {};
     return source.fonts.front()->kerning(letters);
+}
+
+// What --stride and --align cost in flash: the zero bytes of the padded rows and between the glyphs.
+void printPaddingNote(const Params& p, const WalkReport& report) {
+    double share = report.bitmapBytes > 0 ? static_cast<double>(report.storedBytes - report.bitmapBytes) /
+                                                static_cast<double>(report.bitmapBytes) * 100.0
+                                          : 0.0;
+    std::fflush(stdout);
+    std::fprintf(stderr,
+                 "glyphsmith: note: --stride %d --align %d: glyph bitmaps %lld bytes, %lld with the padding (+%lld, %.1f%%)\n",
+                 static_cast<int>(p.rowStride), static_cast<int>(p.bitmapAlign), static_cast<long long>(report.bitmapBytes),
+                 static_cast<long long>(report.storedBytes), static_cast<long long>(report.storedBytes - report.bitmapBytes),
+                 share);
 }
 
 void printCompressionNote(const Params& p, const WalkReport& report) {
@@ -161,7 +176,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     std::unique_ptr<ParallelGlyphSource<Prepared>> parallel;
     if (int32_t workers = workersFor(p.jobs, letters.size()); workers > 1) {
         parallel = std::make_unique<ParallelGlyphSource<Prepared>>(source, letters, workers,
-                                                                   glyphPrepareFor(p.form, p.compress));
+                                                                   glyphPrepareFor(p.form, p.compress, p.rowStride));
         if (parallel->workers() > 0)
             glyphs = [&parallel](uint16_t code, Glyph& glyph, Prepared& prepared) {
                 return parallel->next(code, glyph, prepared);
@@ -190,6 +205,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     parallel.reset();  // every worker stopped, also when the writer gave up early
     if (!report.failure.empty()) return fail(report.failure);
     if (p.compress) printCompressionNote(p, report);
+    if (p.rowStride > 1 || p.bitmapAlign > 1) printPaddingNote(p, report);
     printWalkWarnings(report, fontPathsOf(p), origins);
     std::string unusable = unusableFontReason(report);
     if (!unusable.empty()) return fail(unusable);

@@ -78,6 +78,9 @@ constexpr AddFontKeyword noKeyword(const char* because) { return {nullptr, becau
 
 constexpr OptionError kNoError{};
 
+// --stride and --align: bytes, powers of two up to 64 that GPUs and DMA engines ask for.
+bool legalLayoutBytes(int64_t v) { return v == 1 || v == 4 || v == 8 || v == 16 || v == 32 || v == 64; }
+
 bool addCodeRanges(ParseResult& result, const char* value) {
     CodeRangeList list = parseCodeRanges(value);
     if (!list.ok()) {
@@ -175,6 +178,15 @@ const OptionRow kRows[] = {
      keyword("READ_FUNCTION"), "--read-function NAME"},
     {"--compress", flag([](Params& p) { p.compress = true; }), kNoError, kNoError,
      "逐个压缩字形位图(仍可随机读取), 用于-c与-b, 减小输出文件", keyword("COMPRESS"), "--compress"},
+    {"--stride", number(legalLayoutBytes, [](Params& p, int64_t v) { p.rowStride = int32_t(v); }),
+     {-21, "\"--stride\" Bitmap row stride no support, legal: 1,4,8,16,32,64"}, kNoError,
+     "指定-c --bpp 8时每行位图补齐到的字节数, 可选的有1(默认值, 不补齐),4,8,16,32,64\n"
+     "LVGL 9.3及以上版本直接读取对齐的位图(如GPU), 不再解包",
+     keyword("STRIDE"), "--stride N"},
+    {"--align", number(legalLayoutBytes, [](Params& p, int64_t v) { p.bitmapAlign = int32_t(v); }),
+     {-22, "\"--align\" Bitmap start address no support, legal: 1,4,8,16,32,64"}, kNoError,
+     "指定-c --bpp 8时每个字形位图起始地址对齐的字节数, 可选的有1(默认值),4,8,16,32,64",
+     keyword("ALIGN"), "--align N"},
     {"-j", number([](int64_t v) { return v <= kLargestJobs; }, [](Params& p, int64_t v) { p.jobs = int32_t(v); }),
      {-15, "\"-j\" Worker thread count no support, range:0 <= N <= 1024 (0: one per core)"}, kNoError,
      "指定渲染字形的工作线程数, 0(默认值)为每个CPU核心一个, 1为单线程", noKeyword("parallel"), "-j N"},

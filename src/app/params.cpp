@@ -156,6 +156,25 @@ std::string joinedValueFix(const std::string& word) {
     return option + " " + word.substr(equals + 1);
 }
 
+// --stride and --align other than 1 lay the bitmaps out for LVGL to read them
+// in place: only the C array's plain 8 bpp glyphs can be. The error code of the
+// option at fault (--stride first), its reason in badItem; false when they fit.
+bool refuseLayout(ParseResult& result) {
+    const Params& p = result.params;
+    if (p.rowStride == 1 && p.bitmapAlign == 1) return false;
+    const char* word = p.rowStride != 1 ? "--stride" : "--align";
+    std::string with = std::string(" (other than 1 only with -c --bpp 8: ");
+    if (p.form == OutputForm::External) result.badItem = with + "-b keeps its glyphs in the .bin, read through a buffer)";
+    else if (p.form == OutputForm::LvglBinary) result.badItem = with + "--binfont is LVGL's own layout, loaded into RAM)";
+    else if (p.compress) result.badItem = with + "compressed glyphs cannot be read in place)";
+    else if (p.bpp != 8)
+        result.badItem = with + "LVGL 9.5 reads glyph bitmaps in place at 8 bpp (A8) only, not at --bpp " +
+                         std::to_string(p.bpp) + ")";
+    else return false;
+    result.errorCode = findOption(word)->error.code;
+    return true;
+}
+
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
     for (const std::string& word : words) text += (text.empty() ? "" : ", ") + shownText(word);
@@ -177,6 +196,7 @@ ParseResult scanParams(int argc, char** argv) {
         }
     }
     if (result.params.fontFile.empty()) result.errorCode = kNoFontError.code;
+    else refuseLayout(result);
     addWarnings(result, seen, true);
     return result;
 }

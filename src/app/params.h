@@ -23,6 +23,8 @@ struct Params {
     bool kerning = true;  // --kerning font (the default) or none; only --metrics font kerns
     bool compress = false;  // --compress: each glyph's bitmap compressed on its own
     std::string readFunction;  // --read-function: the firmware's .bin read the -b stub calls; empty: none
+    int32_t rowStride = 1;    // --stride: bytes each 8 bpp bitmap row is padded to (1: none)
+    int32_t bitmapAlign = 1;  // --align: the byte boundary each glyph bitmap starts on (1: none)
     bool ascii = false;
     bool zHanAll = false;
     bool zHanCom = false;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "writers/aligned_text_blocks.h"
 #include "writers/bitmap_dump.h"
 #include "writers/c_names.h"
 #include "writers/c_text_blocks.h"
@@ -17,6 +18,7 @@
 #include "writers/kern_table.h"
 #include "writers/letter_walk.h"
 #include "writers/lvgl9_text_blocks.h"
+#include "writers/padded_rows.h"
 #include "writers/text_template.h"
 #include "writers/versioned_lookup.h"
 
@@ -69,7 +71,38 @@ ArrayGlyphEntry entryFor(const Glyph& glyph, int64_t bitmapIndex) {
     return entry;
 }
 
+// The zero bytes that move the next glyph to its boundary, as the initialiser's text.
+std::string paddingText(int64_t count) {
+    std::string text = fillText(alignedTextBlocks().PaddingLine, {{"count", count}});
+    for (int64_t i = 0; i < count; ++i) text += "0x00, ";
+    return text + "\n\n";
+}
+
+void writeBitmapArrayOpen(std::FILE* cFile, const FontFacts& facts) {
+    const CTextBlocks& blocks = cTextBlocks();
+    std::fprintf(cFile, "%s\n", blocks.IncludeBlock.c_str());
+    if (!alignedGlyphs(facts)) {
+        std::fprintf(cFile, "%s\n", blocks.BitmapArrayOpen.c_str());
+        return;
+    }
+    const AlignedTextBlocks& aligned = alignedTextBlocks();
+    writeText(cFile, aligned.RowBytesBlock, {{"stride", facts.rowStride}, {"align", facts.bitmapAlign}});
+    if (facts.bitmapAlign > 1) writeText(cFile, aligned.AlignedBitmapArrayOpen, {{"align", facts.bitmapAlign}});
+    else std::fputs(blocks.BitmapArrayOpen.c_str(), cFile);
+    std::fputs("\n", cFile);
+}
+
 }  // namespace
+
+void prepareAlignedArrayGlyph(const Glyph& glyph, Prepared& prepared, int32_t rowStride) {
+    prepared.text.clear();
+    if (!glyph.rendered) return;
+    padRows(glyph.bytes, glyph.image, rowStride, prepared.packed);
+    GlyphImage padded = glyph.image;  // one line of literals per padded row
+    padded.rowBytes = paddedRowBytes(glyph.image.rowBytes, rowStride);
+    padded.boxWidth = padded.rowBytes;
+    appendGlyphBitmapText(prepared.text, prepared.packed.data(), padded);
+}
 
 void prepareArrayGlyph(const Glyph& glyph, Prepared& prepared) {
     prepared.text.clear();
@@ -88,19 +121,26 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
                           const GlyphStream& glyphs, const WalkProgress& progress) {
     const CTextBlocks& blocks = cTextBlocks();
     if (std::string why = generatedTextsFailure(); !why.empty()) return stoppedBefore(why);
-    std::fprintf(cFile, "%s\n%s\n", blocks.IncludeBlock.c_str(), blocks.BitmapArrayOpen.c_str());
+    writeBitmapArrayOpen(cFile, facts);
 
     std::vector<ArrayGlyphEntry> entries;
     entries.reserve(letters.size());
     int64_t bitmapIndex = 0;
-    GlyphPrepare prepare = glyphPrepareFor(OutputForm::Array, facts.compress);
+    GlyphPrepare prepare = glyphPrepareFor(OutputForm::Array, facts.compress, facts.rowStride);
     auto record = [&](const Glyph& glyph, const Prepared& prepared) {
-        std::string misfit = entryMisfit(glyph, bitmapIndex);
+        const int64_t padding = paddingTo(bitmapIndex, facts.bitmapAlign);
+        std::string misfit = entryMisfit(glyph, bitmapIndex + padding);
         if (!misfit.empty()) return misfit;
+        if (padding > 0) {
+            std::string text = paddingText(padding);
+            std::fwrite(text.data(), 1, text.size(), cFile);
+            bitmapIndex += padding;
+        }
         entries.push_back(entryFor(glyph, bitmapIndex));
         if (!glyph.rendered) return misfit;  // a failed letter has no bitmap to dump
         std::fwrite(prepared.text.data(), 1, prepared.text.size(), cFile);
-        bitmapIndex += static_cast<int64_t>(storedBytes(glyph, prepared, facts.compress).size());
+        const std::vector<uint8_t>& stored = facts.rowStride > 1 ? prepared.packed : storedBytes(glyph, prepared, facts.compress);
+        bitmapIndex += static_cast<int64_t>(stored.size());
         return misfit;
     };
     WalkReport report = walkGlyphs(letters, glyphs, progress, facts.lineBox, prepare, record);
@@ -114,15 +154,21 @@ WalkReport writeArrayFont(std::FILE* cFile, const FontFacts& facts, const std::v
     std::fputs(blocks.CacheBlock.c_str(), cFile);
     KernTable kerning = kernTableFor(facts.kerning);
     if (!kerning.empty()) writeKernTable(cFile, kerning);
+    const std::string strideField =
+        alignedGlyphs(facts) ? fillText(alignedTextBlocks().FontDscStride, {{"stride", facts.rowStride}}) : std::string();
     writeText(cFile, blocks.FontDscBlock,
               {{"bpp", facts.bpp},
+               {"stride_field", strideField},
                {"kern_scale", kerning.empty() ? 0 : kerning.scale},
                {"kern_dsc", kerning.empty() ? "NULL" : kerning.classes ? "&kern_classes" : "&kern_pairs"},
                {"kern_classes", kerning.classes ? 1 : 0}});
     const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
-    writeLookups(cFile, facts, report.largestBitmap,
-                 {lvgl9.ArrayLookupBlock, blocks.ArrayLookupBlock, lvgl9.PackedArrayLookupBlock,
-                  blocks.PackedArrayLookupBlock, compressedTextBlocks().ArraySizeBlock});
+    if (alignedGlyphs(facts))
+        writeAlignedArrayLookups(cFile, facts, report.largestBitmap);
+    else
+        writeLookups(cFile, facts, report.largestBitmap,
+                     {lvgl9.ArrayLookupBlock, blocks.ArrayLookupBlock, lvgl9.PackedArrayLookupBlock,
+                      blocks.PackedArrayLookupBlock, compressedTextBlocks().ArraySizeBlock});
     writeFontObject(cFile, blocks.ArrayFontObjectBlock, facts, report, -1, kerning);
     return report;
 }

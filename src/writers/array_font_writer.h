@@ -25,4 +25,8 @@ void prepareArrayGlyph(const Glyph& glyph, Prepared& prepared);
 // compression did not shrink it).
 void prepareCompressedArrayGlyph(const Glyph& glyph, Prepared& prepared);
 
+// The same for --stride: the rows padded to multiples of rowStride bytes into
+// prepared.packed, their text one line a padded row.
+void prepareAlignedArrayGlyph(const Glyph& glyph, Prepared& prepared, int32_t rowStride);
+
 }  // namespace glyphsmith

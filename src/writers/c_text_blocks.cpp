@@ -1,5 +1,6 @@
 #include "writers/c_text_blocks.h"
 
+#include "writers/aligned_text_blocks.h"
 #include "writers/compressed_text_blocks.h"
 #include "writers/lvgl9_text_blocks.h"
 #include "writers/text_template.h"
@@ -63,7 +64,7 @@ const char kFontDscBlock[] = R"C(static lv_font_fmt_txt_dsc_t font_dsc = {
     .glyph_dsc = glyph_dsc,
     .cmaps = cmaps,
     .cmap_num = 1,
-    .bpp = {bpp},
+    .bpp = {bpp},{stride_field}
 
     .kern_scale = {kern_scale},
     .kern_dsc = {kern_dsc},
@@ -133,6 +134,10 @@ const char kPackedArrayBitmapReturn[] =
                                         gdsc->box_w, gdsc->box_h, fdsc->bpp);
 )C";
 
+// --stride: the padded rows copied unpadded (aligned_text_blocks.cpp).
+const char kAlignedArrayBitmapReturn[] =
+    "        return __user_font_unpad_lvgl8(&fdsc->glyph_bitmap[gdsc->bitmap_index], gdsc->box_w, gdsc->box_h);\n";
+
 const char kArrayLookupTail[] = R"C(    }
     return NULL;
 }
@@ -189,7 +194,7 @@ lv_font_t {object_name} = {
     .get_glyph_bitmap = __user_font_get_bitmap,
     .get_glyph_dsc = {get_glyph_dsc},
     .line_height = {line_height},
-    .base_line = {base_line},
+    .base_line = {base_line},{static_bitmap_field}
 };
 
 )C";
@@ -535,6 +540,7 @@ CTextBlocks buildCTextBlocks() {
     b.PackedLevel0TypesBlock = generatedText({kHeaderType, kLevel0RecordTypeHead, kPackedRecordSize, kRecordTypeTail});
     b.PackedLevel0CacheBlock = generatedText({kLevel0CacheHead, kPackedRecordSizeRead, kLevel0CacheTail});
     b.PackedArrayLookupBlock = generatedText({kBinsearch, kArrayBitmapHead, kPackedArrayBitmapReturn, kArrayLookupTail});
+    b.AlignedArrayLookupBlock = generatedText({kBinsearch, kArrayBitmapHead, kAlignedArrayBitmapReturn, kArrayLookupTail});
     b.PackedLevel0LookupBlock = generatedText({kLevel0BitmapHead, kPackedLevel0BitmapReturn, kLevel0LookupTail});
     b.PackedLevel1LookupBlock = generatedText({kLevel1BitmapHead, kPackedLevel1BitmapReturn, kLevel1LookupTail});
     return b;
@@ -548,7 +554,8 @@ const CTextBlocks& cTextBlocks() {
 }
 
 std::string generatedTextsFailure() {
-    for (const std::string* failure : {&cTextBlocks().failure, &lvgl9TextBlocks().failure, &compressedTextBlocks().failure})
+    for (const std::string* failure : {&cTextBlocks().failure, &lvgl9TextBlocks().failure, &compressedTextBlocks().failure,
+                                       &alignedTextBlocks().failure})
         if (!failure->empty()) return *failure;
     return {};
 }

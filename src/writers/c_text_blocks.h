@@ -18,9 +18,9 @@ struct CTextBlocks {
     std::string CloseBlock;
     std::string CmapsBlock;            // first_letter last_letter (hex4) letter_count
     std::string CacheBlock;
-    std::string FontDscBlock;          // bpp kern_scale kern_dsc kern_classes
+    std::string FontDscBlock;          // bpp stride_field kern_scale kern_dsc kern_classes
     std::string ArrayLookupBlock;
-    std::string ArrayFontObjectBlock;  // font_name size object_name get_glyph_dsc line_height base_line
+    std::string ArrayFontObjectBlock;  // font_name size object_name get_glyph_dsc line_height base_line static_bitmap_field
     std::string Level0TypesBlock;
     std::string Level1TypesBlock;
     std::string BinHeaderBlock;        // first_letter last_letter (hex4) bpp
@@ -47,6 +47,7 @@ struct CTextBlocks {
     std::string PackedLevel0LookupBlock;
     std::string PackedLevel1LookupBlock;
 
+    std::string AlignedArrayLookupBlock;  // --stride: the padded rows copied unpadded into LVGL 8's buffer
     std::string failure;  // why the texts could not be converted to GBK; empty when they were
 };
 

@@ -22,6 +22,11 @@ struct FontFacts {
     bool compress = false;               // each glyph's bitmap compressed on its own, unpacked by the generated code
     std::string readFunction;             // -b: the firmware's read of the .bin the stub calls; empty: the user fills the stub in
     std::vector<KernPair> kerning;       // the main font's pairs, sorted; empty: the font kerns nothing
+    int32_t rowStride = 1;               // C array, 8 bpp: each row padded to a multiple of this many bytes
+    int32_t bitmapAlign = 1;             // C array, 8 bpp: each glyph's bitmap at a multiple of this many bytes
 };
+
+// The C array laid out for LVGL 9.3 and later to read the glyphs in place.
+inline bool alignedGlyphs(const FontFacts& facts) { return facts.rowStride > 1 || facts.bitmapAlign > 1; }
 
 }  // namespace glyphsmith

@@ -1,5 +1,6 @@
 #include "writers/font_object.h"
 
+#include "writers/aligned_text_blocks.h"
 #include "writers/c_names.h"
 #include "writers/c_text_blocks.h"
 #include "writers/text_template.h"
@@ -22,6 +23,7 @@ void writeFontObject(std::FILE* cFile, const std::string& block, const FontFacts
         {"base_line", static_cast<int>(lineBox.baseLine())},
     };
     if (level >= 0) fields.push_back({"level", level});
+    else fields.push_back({"static_bitmap_field", alignedGlyphs(facts) ? alignedTextBlocks().StaticBitmapField : std::string()});
     writeText(cFile, block, fields);
 }
 

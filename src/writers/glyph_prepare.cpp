@@ -17,7 +17,12 @@ GlyphPrepare marked(void (*prepare)(const Glyph&, Prepared&)) {
 
 }  // namespace
 
-GlyphPrepare glyphPrepareFor(OutputForm form, bool compress) {
+GlyphPrepare glyphPrepareFor(OutputForm form, bool compress, int32_t rowStride) {
+    if (form == OutputForm::Array && rowStride > 1)
+        return [rowStride](const Glyph& glyph, Prepared& prepared) {
+            prepareAlignedArrayGlyph(glyph, prepared, rowStride);
+            prepared.done = true;
+        };
     if (form == OutputForm::Array) return marked(compress ? prepareCompressedArrayGlyph : prepareArrayGlyph);
     if (form == OutputForm::LvglBinary) return compress ? marked(prepareLvglRleGlyph) : GlyphPrepare();
     return compress ? marked(prepareCompressedGlyph) : GlyphPrepare();

@@ -25,6 +25,7 @@ using GlyphPrepare = std::function<void(const Glyph& glyph, Prepared& prepared)>
 // The per-glyph work a form's writer does before it records a glyph (its C
 // text, its compressed bytes), which a parallel glyph stream may run on its
 // workers; empty when the form needs none. It marks what it prepared done.
-GlyphPrepare glyphPrepareFor(OutputForm form, bool compress);
+// `rowStride` pads the C array's rows (--stride; 1 leaves them as they are).
+GlyphPrepare glyphPrepareFor(OutputForm form, bool compress, int32_t rowStride = 1);
 
 }  // namespace glyphsmith

@@ -23,7 +23,7 @@ const char kBranchClose[] = "#endif\n\n";
 
 // Shared by every form: the descriptor as LVGL 9 wants it, and the stored
 // pixels unpacked into the A8 draw buffer LVGL hands over.
-const char kGlyphHelpersBlock[] = R"C(static void __user_font_fill_dsc(lv_font_glyph_dsc_t * dsc_out, uint32_t adv_w, uint32_t box_w, uint32_t box_h,
+const char kFillDscBlock[] = R"C(static void __user_font_fill_dsc(lv_font_glyph_dsc_t * dsc_out, uint32_t adv_w, uint32_t box_w, uint32_t box_h,
                                  int32_t ofs_x, int32_t ofs_y, uint8_t bpp, uint32_t index) {
     dsc_out->adv_w = (uint16_t)adv_w;
     dsc_out->box_w = (uint16_t)box_w;
@@ -34,12 +34,14 @@ const char kGlyphHelpersBlock[] = R"C(static void __user_font_fill_dsc(lv_font_g
                       bpp == 4 ? LV_FONT_GLYPH_FORMAT_A4 : LV_FONT_GLYPH_FORMAT_A8;
     dsc_out->is_placeholder = 0;
 #if LVGL_VERSION_MINOR >= 3 || LVGL_VERSION_MAJOR > 9
-    dsc_out->stride = 0;
+    dsc_out->stride = {glyph_stride};
 #endif
     dsc_out->gid.index = index;
 }
 
-/* box_w x box_h pixels of bpp bits each, packed from the most significant bit on,
+)C";
+
+const char kUnpackA8Block[] = R"C(/* box_w x box_h pixels of bpp bits each, packed from the most significant bit on,
  * become 8-bit coverage (0..255) in the rows of draw_buf. */
 static const void * __user_font_unpack_a8(const uint8_t * bits, uint32_t box_w, uint32_t box_h, uint8_t bpp,
                                           lv_draw_buf_t * draw_buf) {
@@ -89,6 +91,14 @@ const char kArrayBitmapReturn[] =
 const char kPackedArrayBitmapReturn[] =
     R"C(    return __user_font_unpack_to_a8(&fdsc->glyph_bitmap[gdsc->bitmap_index], __user_font_stored_size(fdsc, id - 1),
                                     gdsc->box_w, gdsc->box_h, fdsc->bpp, draw_buf);
+)C";
+
+// --stride, --align: LVGL 9.3 and later ask for the stored rows (req_raw_bitmap) to read them in place.
+const char kAlignedArrayBitmapReturn[] = R"C(#if LVGL_VERSION_MAJOR > 9 || LVGL_VERSION_MINOR >= 3
+    if(g_dsc->req_raw_bitmap) return &fdsc->glyph_bitmap[gdsc->bitmap_index];
+#endif
+    return __user_font_copy_rows(&fdsc->glyph_bitmap[gdsc->bitmap_index], __USER_FONT_ROW_BYTES(gdsc->box_w), gdsc->box_w,
+                                 gdsc->box_h, draw_buf);
 )C";
 
 const char kArrayGlyphDsc[] = R"C(}
@@ -187,12 +197,14 @@ Lvgl9TextBlocks buildLvgl9TextBlocks() {
     b.BranchOpen = generatedText({kBranchOpen});
     b.BranchElse = generatedText({kBranchElse});
     b.BranchClose = generatedText({kBranchClose});
-    b.GlyphHelpersBlock = generatedText({kGlyphHelpersBlock});
+    b.GlyphHelpersBlock = generatedText({kFillDscBlock, kUnpackA8Block});
+    b.FillDscBlock = generatedText({kFillDscBlock});
     b.ArrayLookupBlock = generatedText({kArrayBitmapHead, kArrayBitmapReturn, kArrayGlyphDsc});
     b.Level0LookupBlock = generatedText({kLevel0Bitmap, kLevel0GlyphDscHead, kLevel0GlyphId, kLevel0GlyphDscTail});
     b.Level1LookupBlock = generatedText({kLevel1BitmapOpen, kLevel1BitmapId, kLevel1BitmapFind, kLevel1BitmapRead, kLevel1GlyphDsc});
 
     b.PackedArrayLookupBlock = generatedText({kArrayBitmapHead, kPackedArrayBitmapReturn, kArrayGlyphDsc});
+    b.AlignedArrayLookupBlock = generatedText({kArrayBitmapHead, kAlignedArrayBitmapReturn, kArrayGlyphDsc});
     b.PackedLevel0LookupBlock =
         generatedText({kPackedLevel0Bitmap, kLevel0GlyphDscHead, kPackedLevel0GlyphId, kLevel0GlyphDscTail});
     b.PackedLevel1LookupBlock =

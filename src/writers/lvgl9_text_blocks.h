@@ -11,7 +11,8 @@ struct Lvgl9TextBlocks {
     std::string BranchOpen;
     std::string BranchElse;
     std::string BranchClose;
-    std::string GlyphHelpersBlock;
+    std::string GlyphHelpersBlock;  // glyph_stride: the stride of a glyph descriptor in LVGL 9.3 and later
+    std::string FillDscBlock;       // glyph_stride: GlyphHelpersBlock's descriptor part alone, for a form that unpacks nothing
     std::string ArrayLookupBlock;
     std::string Level0LookupBlock;
     std::string Level1LookupBlock;
@@ -21,6 +22,9 @@ struct Lvgl9TextBlocks {
     std::string PackedArrayLookupBlock;
     std::string PackedLevel0LookupBlock;
     std::string PackedLevel1LookupBlock;
+
+    // --stride, --align: the C array's lookup that hands out the stored rows (aligned_text_blocks.h).
+    std::string AlignedArrayLookupBlock;
     std::string failure;  // why the texts could not be made; empty when they were
 };
 

@@ -23,4 +23,9 @@ struct FormLookups {
 // unpacks straight into the draw buffer.
 void writeLookups(std::FILE* cFile, const FontFacts& facts, int32_t largestBitmap, const FormLookups& form);
 
+// The C array's lookups with --stride or --align: LVGL 9.3 and later get the
+// stored rows, 9.2 a copy in its draw buffer, LVGL 8 the rows where they are or,
+// padded, a copy without the padding (`largestBitmap` bytes at most).
+void writeAlignedArrayLookups(std::FILE* cFile, const FontFacts& facts, int32_t largestBitmap);
+
 }  // namespace glyphsmith

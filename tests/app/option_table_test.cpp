@@ -41,13 +41,15 @@ TEST(OptionTable, ErrorTextsByCode) {
         {-18, "\"--hinting\" Glyph hinting no support, legal: font, light, none"},
         {-19, "\"--kerning\" Letter pair spacing no support, legal: font, none"},
         {-20, "\"--strings\" Can not find a source file or folder"},
+        {-21, "\"--stride\" Bitmap row stride no support, legal: 1,4,8,16,32,64"},
+        {-22, "\"--align\" Bitmap start address no support, legal: 1,4,8,16,32,64"},
     };
     for (const auto& [code, text] : texts) {
         const char* message = paramErrorMessage(code);
         ASSERT_NE(message, nullptr) << code;
         EXPECT_EQ(message, text) << code;
     }
-    for (int32_t none : {0, -21, 1, -100}) EXPECT_EQ(paramErrorMessage(none), nullptr) << none;
+    for (int32_t none : {0, -23, 1, -100}) EXPECT_EQ(paramErrorMessage(none), nullptr) << none;
 }
 
 // Each code names one error, and the options that read an argument have one.

@@ -147,6 +147,23 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"hinting_word", {"-t", kFont, "--ascii", "--hinting", "full"}, -18},
         ErrorCase{"hinting_case_differs", {"-t", kFont, "--ascii", "--hinting", "Light"}, -18},
         ErrorCase{"hinting_empty", {"-t", kFont, "--ascii", "--hinting", ""}, -18},
+        ErrorCase{"stride_2", {"-t", kFont, "--ascii", "--bpp", "8", "--stride", "2"}, -21},
+        ErrorCase{"stride_128", {"-t", kFont, "--ascii", "--bpp", "8", "--stride", "128"}, -21},
+        ErrorCase{"stride_0", {"-t", kFont, "--ascii", "--bpp", "8", "--stride", "0"}, -21},
+        ErrorCase{"stride_missing", {"-t", kFont, "--ascii", "--stride"}, -21},
+        ErrorCase{"align_3", {"-t", kFont, "--ascii", "--bpp", "8", "--align", "3"}, -22},
+        ErrorCase{"align_missing", {"-t", kFont, "--ascii", "--align"}, -22},
+        ErrorCase{"stride_at_4_bpp", {"-t", kFont, "--ascii", "--stride", "16"}, -21,
+                  " (other than 1 only with -c --bpp 8: LVGL 9.5 reads glyph bitmaps in place at 8 bpp (A8) only, not at --bpp 4)"},
+        ErrorCase{"align_at_1_bpp", {"-t", kFont, "--ascii", "--bpp", "1", "--align", "4"}, -22,
+                  " (other than 1 only with -c --bpp 8: LVGL 9.5 reads glyph bitmaps in place at 8 bpp (A8) only, not at --bpp 1)"},
+        ErrorCase{"stride_named_before_align", {"-t", kFont, "--ascii", "--align", "4", "--stride", "4", "-b", "--bpp", "8"},
+                  -21, " (other than 1 only with -c --bpp 8: -b keeps its glyphs in the .bin, read through a buffer)"},
+        ErrorCase{"align_with_binfont", {"-t", kFont, "--ascii", "--bpp", "8", "--align", "16", "--binfont"}, -22,
+                  " (other than 1 only with -c --bpp 8: --binfont is LVGL's own layout, loaded into RAM)"},
+        ErrorCase{"stride_with_compress", {"-t", kFont, "--ascii", "--bpp", "8", "--stride", "64", "--compress"}, -21,
+                  " (other than 1 only with -c --bpp 8: compressed glyphs cannot be read in place)"},
+        ErrorCase{"layout_checked_after_font", {"--ascii", "--stride", "16"}, -7},
         ErrorCase{"faces_missing", {"--faces"}, -17},
         ErrorCase{"faces_missing_after_a_font", {"-t", kFont, "--ascii", "--faces"}, -17},
         ErrorCase{"no_font", {"--ascii"}, -7},
@@ -202,6 +219,18 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(p.cacheEntries, 128);
                          EXPECT_EQ(p.jobs, 0);
                          EXPECT_FALSE(p.compress);
+                         EXPECT_EQ(p.rowStride, 1);
+                         EXPECT_EQ(p.bitmapAlign, 1);
+                     }},
+        AcceptedCase{"stride_and_align_at_8_bpp", {"-t", kFont, "--ascii", "--bpp", "8", "--stride", "64", "--align", "4", "-c"},
+                     [](const Params& p) {
+                         EXPECT_EQ(p.rowStride, 64);
+                         EXPECT_EQ(p.bitmapAlign, 4);
+                     }},
+        AcceptedCase{"ones_go_with_every_form", {"-t", kFont, "--ascii", "--stride", "1", "--align", "1", "-b", "--compress"},
+                     [](const Params& p) {
+                         EXPECT_EQ(p.rowStride, 1);
+                         EXPECT_EQ(p.bitmapAlign, 1);
                      }},
         AcceptedCase{"jobs_bounds", {"-t", kFont, "--ascii", "-j", "1024", "-j", "+1"},
                      [](const Params& p) { EXPECT_EQ(p.jobs, 1); }},

@@ -36,6 +36,12 @@
  *                   and in LVGL 9 it unpacks a bitmap at its own row stride
  *                   whatever buffer it is handed, so the second fetch takes
  *                   LVGL's stride too
+ *   --in-place=STRIDE,ALIGN  the font was generated with --stride STRIDE
+ *                   --align ALIGN: in LVGL 9.3 and later its font object
+ *                   sets static_bitmap and every glyph is also read where it
+ *                   is stored (lv_font_get_glyph_static_bitmap): aligned to
+ *                   ALIGN, rows dsc->stride bytes apart, a multiple of STRIDE,
+ *                   holding FreeType's coverage; without it static_bitmap is 0
  *   --adv=box|font  the advance rule (glyphsmith --metrics): box (the default)
  *                   max(0, ofs_x + width), the space a box size/4 wide, the
  *                   line box from the letters alone; font the letter's own
@@ -90,6 +96,8 @@ struct own_options {
     int compressed;             /* --compressed: the bitmap read asks for the glyph's stored bytes,
                                  * fewer than its raw size when compressed */
     int lvgl_lookup;            /* --lvgl-lookup: LVGL's own fmt_txt lookup serves the font */
+    unsigned in_place_stride;   /* --in-place=STRIDE,ALIGN (glyphsmith --stride, --align): 0 when not given */
+    unsigned in_place_align;
 };
 
 static struct own_options own;
@@ -113,6 +121,11 @@ static int take_own_option(const char *arg, struct check_args *args, void *conte
     }
     else if (strcmp(arg, "--lvgl-lookup") == 0)
         options->lvgl_lookup = 1;
+    else if (strncmp(arg, "--in-place=", 11) == 0) {
+        if (sscanf(arg + 11, "%u,%u", &options->in_place_stride, &options->in_place_align) != 2 ||
+            options->in_place_stride == 0 || options->in_place_align == 0)
+            check_fail_setup("--in-place takes STRIDE,ALIGN, not %s", arg + 11);
+    }
     else
         return 0;
     return 1;
@@ -177,6 +190,37 @@ static void check_bitmap(uint32_t code, lv_font_glyph_dsc_t *dsc, const struct g
     check_report_pixels(&diff, dsc->box_w, dsc->box_h, ref);
     lv_draw_buf_destroy(buf);
 }
+
+#if LVGL_VERSION_MAJOR > 9 || LVGL_VERSION_MINOR >= 3
+#define CHECKS_STATIC_BITMAP 1
+/* --in-place: LVGL 9.3 and later read the glyph where the font keeps it
+ * (lv_font_get_glyph_static_bitmap): at an address aligned to ALIGN, rows
+ * dsc->stride bytes apart, the stride a multiple of STRIDE holding the row. */
+static void check_static_bitmap(const lv_font_glyph_dsc_t *dsc, const struct glyph_reference *ref)
+{
+    lv_font_glyph_dsc_t asked = *dsc;
+    const uint8_t *stored;
+    struct check_pixel_diff diff;
+    int r, c;
+    if (dsc->stride < dsc->box_w || dsc->stride % own.in_place_stride != 0)
+        checker_report("stride %u is no multiple of %u that holds the %u-pixel row", (unsigned)dsc->stride,
+                       own.in_place_stride, (unsigned)dsc->box_w);
+    stored = lv_font_get_glyph_static_bitmap(&asked);
+    if (stored == NULL) {
+        checker_report("lv_font_get_glyph_static_bitmap returns NULL");
+        return;
+    }
+    if ((uintptr_t)stored % own.in_place_align != 0)
+        checker_report("the stored bitmap at %p is not aligned to %u bytes", (const void *)stored, own.in_place_align);
+    if (dsc->stride < dsc->box_w)
+        return;
+    memset(&diff, 0, sizeof diff);
+    for (r = 0; r < dsc->box_h; r++)
+        for (c = 0; c < dsc->box_w; c++)
+            check_note_pixel(&diff, r, c, stored[(size_t)r * dsc->stride + c], expected_coverage(ref, r, c, 8));
+    check_report_pixels(&diff, dsc->box_w, dsc->box_h, ref);
+}
+#endif
 
 #else /* LVGL 8 */
 
@@ -283,6 +327,10 @@ static void check_one_code(const struct reference_fonts *fonts, const struct che
     if (check_descriptor(code, dsc, &ref, args) && dsc->box_w != 0 && dsc->box_h != 0) {
         check_bitmap(code, dsc, &ref, args->bpp, 0);
         scan->bitmap_compared[code] = 1;
+#ifdef CHECKS_STATIC_BITMAP
+        if (own.in_place_stride != 0)
+            check_static_bitmap(dsc, &ref);
+#endif
     }
     glyph_reference_free(&ref);
 }
@@ -341,6 +389,7 @@ int main(int argc, char **argv)
     own.metrics = GLYPH_METRICS_BOX;
     check_parse_args(argc, argv,
                      "check_real_font [--bin=PATH] [--fallback=FONT_FILE]... [--adv=box|font] [--compressed] [--lvgl-lookup] "
+                     "[--in-place=STRIDE,ALIGN] "
                      "[--hinting=font|light|none] "
                      "FONT_FILE PIXEL_SIZE BPP EXPECTED_CODES",
                      take_own_option, &own, &args);
@@ -360,6 +409,14 @@ int main(int argc, char **argv)
     check_codes_beyond_16_bits(&scan);
     refetch_bitmaps_in_reverse(&fonts, &args, &scan);
     check_at_font();
+#ifdef CHECKS_STATIC_BITMAP
+    /* only a font laid out for it may claim that LVGL can read its glyphs in place */
+    if (FONT_OBJECT.static_bitmap != (own.in_place_stride != 0))
+        checker_report("static_bitmap is %d", (int)FONT_OBJECT.static_bitmap);
+    printf("glyphs read in place: %s\n", own.in_place_stride != 0 ? "checked" : "no");
+#else
+    printf("glyphs read in place: not in this LVGL\n");
+#endif
 
     for (i = 0; i < args.font_count; i++)
         printf("letters from font %d: %lu\n", i, scan.letters_of_font[i]);

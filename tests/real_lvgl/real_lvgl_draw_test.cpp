@@ -225,6 +225,49 @@ std::vector<DrawCase> drawCases() {
     return cases;
 }
 
+// An 8 bpp font laid out for LVGL 9.3 and later to read in place (9.5's
+// software renderer blends its stored rows straight from the array) draws the
+// same picture as the plain font, and LVGL 8 and 9.2 draw it as the plain font too.
+class RealLvglAligned : public testing::TestWithParam<DrawCase> {};
+
+TEST_P(RealLvglAligned, DrawsAsThePlainFont) {
+    const DrawCase& c = GetParam();
+    if (!isLvglBuilt(c.version)) GTEST_SKIP() << lvglMissingMessage(c.version);
+    TempDir dir;
+    writeFileBytes(dir.file("line.txt"), c.font.line);
+    std::string log;
+    GeneratedFont plain = convert(c.font, kForms[0], dir, log);
+    ASSERT_FALSE(plain.source.empty()) << "glyphsmith failed:\n" << log;
+    LabelDrawing reference = drawLabel(c.version, plain, dir.file("line.txt"), dir.path,
+                                       c.font.name + "_Plain_" + versionName(c.version));
+    ASSERT_TRUE(reference.drawn) << reference.log;
+    for (const Form& aligned : {Form{"Stride16Align16", "-c --stride 16 --align 16", false},
+                                Form{"Stride4Align1", "-c --stride 4 --align 1", false},
+                                Form{"Stride1Align64", "-c --stride 1 --align 64", false}}) {
+        GeneratedFont font = convert(c.font, aligned, dir, log);
+        ASSERT_FALSE(font.source.empty()) << aligned.name << ": glyphsmith failed:\n" << log;
+        LabelDrawing drawing = drawLabel(c.version, font, dir.file("line.txt"), dir.path,
+                                         c.font.name + "_" + aligned.name + "_" + versionName(c.version));
+        ASSERT_TRUE(drawing.drawn) << aligned.name << ":\n" << drawing.log;
+        EXPECT_EQ(containerFaults(drawing), "") << aligned.name << "\n" << describe(drawing);
+        EXPECT_EQ(drawing.picture.width, reference.picture.width) << aligned.name;
+        EXPECT_EQ(drawing.picture.height, reference.picture.height) << aligned.name;
+        PictureDifference d = differenceOf(reference.picture, drawing.picture, 0, 0);
+        EXPECT_EQ(d.count, 0) << aligned.name << " draws " << d.count << " pixels unlike the plain font (largest difference "
+                              << d.largest << ")\n  " << reference.pngPath << "\n  " << drawing.pngPath;
+    }
+}
+
+std::vector<DrawCase> alignedDrawCases() {
+    std::vector<DrawCase> cases;
+    for (const FontCase& font : {FontCase{"DejaVuAscii23_8bpp", GS_DEJAVU_SANS, true, kLatinLine, 23, 8},
+                                 FontCase{"DroidHan16_8bpp", GS_DROID_FALLBACK, false, kHanLine, 16, 8},
+                                 FontCase{"DejaVuDroidMixed24_8bpp", GS_DEJAVU_SANS, false, kMixedLine, 24, 8,
+                                          "--fallback " + shellQuote(GS_DROID_FALLBACK)}})
+        for (const std::string& version : kLvglVersions) cases.push_back({font, version});
+    return cases;
+}
+
 // Writes `source` with every match of `pattern` replaced to `path`; returns
 // how many matched, so a rewrite that no longer finds its text is seen.
 long rewriteFont(const std::string& source, const std::string& pattern, const std::string& replacement,
@@ -275,6 +318,8 @@ TEST(RealLvglHarness, SeesALineBoxThatCutsDescendersAndAnAdvanceWithoutTheBearin
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, RealLvglForms, testing::ValuesIn(drawCases()),
+                         [](const auto& info) { return info.param.font.name + "_" + versionName(info.param.version); });
+INSTANTIATE_TEST_SUITE_P(Fonts, RealLvglAligned, testing::ValuesIn(alignedDrawCases()),
                          [](const auto& info) { return info.param.font.name + "_" + versionName(info.param.version); });
 INSTANTIATE_TEST_SUITE_P(Fonts, RealLvglVersions, testing::ValuesIn(fontCases()),
                          [](const auto& info) { return info.param.name; });

@@ -196,7 +196,10 @@ struct RoundTrip {
     std::string cache = "";  // a level-0 --cache size, empty for the default
     bool compress = false;   // --compress
     bool readFunction = false;  // -b --read-function: the stub compiled as generated, over read_function.c
+    std::pair<int, int> layout = {1, 1};  // --stride, --align
 };
+
+bool laidOut(const RoundTrip& c) { return c.layout != std::pair{1, 1}; }
 
 void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
 
@@ -237,6 +240,8 @@ CommandResult convert(const RoundTrip& c, const TempDir& dir) {
     if (c.metrics == Metrics::Font) letters += " --metrics font";
     if (!c.cache.empty()) letters += " --cache " + c.cache;
     if (c.compress) letters += " --compress";
+    if (laidOut(c))
+        letters += " --stride " + std::to_string(c.layout.first) + " --align " + std::to_string(c.layout.second);
     if (!c.sample.hinting.empty()) letters += " --hinting " + c.sample.hinting;
     if (c.readFunction) letters += " --read-function harness_read_bin";
     return runCommand(shellQuote(kTool) + " -t " + shellQuote(c.sample.font) + " " + letters + " --size " +
@@ -280,6 +285,8 @@ CommandResult runChecker(const RoundTrip& c, const TempDir& dir, const Generated
     for (const std::string& fallback : c.sample.fallbacks) command += " --fallback=" + shellQuote(fallback);
     if (c.metrics == Metrics::Font) command += " --adv=font";
     if (c.compress) command += " --compressed";
+    if (laidOut(c))
+        command += " --in-place=" + std::to_string(c.layout.first) + "," + std::to_string(c.layout.second);
     if (!c.sample.hinting.empty()) command += " --hinting=" + c.sample.hinting;
     return runCommand(command + " " + shellQuote(c.sample.font) + " " + std::to_string(c.sample.size) + " " +
                       std::to_string(c.bpp) + " " + shellQuote(dir.file("codes.txt")));
@@ -372,6 +379,17 @@ TEST_P(RealLvglRoundTrip, LvglServesEveryGlyphAsFreeTypeDrawsIt) {
         EXPECT_LT(std::stoll(note[2].str()), std::stoll(note[1].str())) << err;
         err = note.suffix().str();
     }
+    if (laidOut(c)) {  // one line first: the bitmap bytes without and with the padding
+        std::smatch note;
+        ASSERT_TRUE(std::regex_search(err, note, std::regex("^glyphsmith: note: --stride [0-9]+ --align [0-9]+: glyph "
+                                                            "bitmaps ([0-9]+) bytes, ([0-9]+) with the padding [^\n]*\n")))
+            << err;
+        EXPECT_GE(std::stoll(note[2].str()), std::stoll(note[1].str())) << err;
+        err = note.suffix().str();
+    }
+    EXPECT_EQ(check.out.find("glyphs read in place: checked") != std::string::npos,
+              laidOut(c) && c.version != "8.3.11" && c.version != "9.2.2")
+        << check.out;
     EXPECT_EQ(stderrFaults(c.sample, err, check.out), "") << conversion.err << check.out;
     EXPECT_EQ(fallbackCommentFaults(c.sample, readFileBytes(dir.file("font.c")), check.out), "");
     // the fallbacks give letters as the sample means them to, so the notes and comments above are seen
@@ -453,6 +471,13 @@ std::vector<RoundTrip> roundTrips() {
                         cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
                                              sample.name + "_" + std::to_string(bpp) + "bpp_Compressed",
                                          version, form, bpp, sample, Metrics::Box, "", true});
+    // 8 bpp glyphs laid out for LVGL 9.3 and later to read in place; LVGL 8 and 9.2 read the same file as a plain font
+    for (const std::string& version : kLvglVersions)
+        for (auto [stride, align] : {std::pair{16, 16}, std::pair{4, 1}, std::pair{1, 64}, std::pair{64, 4}})
+            for (const Sample& sample : {dejaVuAscii(), droidHan(), dejaVuMarks(), dejaVuAscii(120)})
+                cases.push_back({versionName(version) + "_Array_" + sample.name + "_8bpp_Stride" + std::to_string(stride) +
+                                     "_Align" + std::to_string(align),
+                                 version, Form::Array, 8, sample, Metrics::Box, "", false, false, {stride, align}});
     for (const std::string& version : kLvglVersions)
         for (const char* cache : {"0", "1"})
             cases.push_back({versionName(version) + "_BinLevel0_DroidHan_4bpp_Cache" + std::string(cache) + "_Compressed",

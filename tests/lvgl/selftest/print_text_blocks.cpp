@@ -42,9 +42,9 @@ int main() {
     printBlock("CloseBlock", b.CloseBlock);
     printBlock("CmapsBlock", asPrintf(b.CmapsBlock, {{"first_letter", "%04x"}, {"last_letter", "%04x"}, {"letter_count", "%d"}}));
     printBlock("CacheBlock", b.CacheBlock);
-    printBlock("FontDscBlock", asPrintf(b.FontDscBlock, {{"bpp", "%d"}, {"kern_scale", "0"}, {"kern_dsc", "NULL"}, {"kern_classes", "0"}}));
+    printBlock("FontDscBlock", asPrintf(b.FontDscBlock, {{"bpp", "%d"}, {"stride_field", ""}, {"kern_scale", "0"}, {"kern_dsc", "NULL"}, {"kern_classes", "0"}}));
     printBlock("ArrayLookupBlock", b.ArrayLookupBlock);
-    printBlock("ArrayFontObjectBlock", asPrintf(b.ArrayFontObjectBlock, {{"font_name", "%s"}, {"size", "%d"}, {"object_name", "%s"}, {"get_glyph_dsc", "__user_font_get_glyph_dsc"}, {"line_height", "%d"}, {"base_line", "%d"}}));
+    printBlock("ArrayFontObjectBlock", asPrintf(b.ArrayFontObjectBlock, {{"font_name", "%s"}, {"size", "%d"}, {"object_name", "%s"}, {"get_glyph_dsc", "__user_font_get_glyph_dsc"}, {"line_height", "%d"}, {"base_line", "%d"}, {"static_bitmap_field", ""}}));
     printBlock("Level0TypesBlock", b.Level0TypesBlock);
     printBlock("Level1TypesBlock", b.Level1TypesBlock);
     printBlock("BinHeaderBlock", asPrintf(b.BinHeaderBlock, {{"first_letter", "%04x"}, {"last_letter", "%04x"}, {"bpp", "%d"}}));
@@ -60,7 +60,7 @@ int main() {
     printBlock("Lvgl9BranchOpen", v.BranchOpen);
     printBlock("Lvgl9BranchElse", v.BranchElse);
     printBlock("Lvgl9BranchClose", v.BranchClose);
-    printBlock("Lvgl9GlyphHelpersBlock", v.GlyphHelpersBlock);
+    printBlock("Lvgl9GlyphHelpersBlock", fillText(v.GlyphHelpersBlock, {{"glyph_stride", "0"}}));  // the plain fonts' texts
     printBlock("Lvgl9ArrayLookupBlock", v.ArrayLookupBlock);
     printBlock("Lvgl9Level0LookupBlock", v.Level0LookupBlock);
     printBlock("Lvgl9Level1LookupBlock", v.Level1LookupBlock, true);
