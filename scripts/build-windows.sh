@@ -3,7 +3,8 @@
 # with mingw-w64, statically linked: one file, no DLL beside it. FreeType and
 # the libraries Debian builds it with are built for Windows once per build
 # tree from Debian's own source packages (FreeType of the version the Linux
-# build uses), so both platforms read and rasterise fonts alike.
+# build uses), so both platforms read and rasterise fonts alike; HarfBuzz
+# too (of the version the Linux build loads), so both kern alike.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -79,12 +80,36 @@ if [ "$(cat "$stamp" 2>/dev/null)" != "freetype $freetype_version" ]; then
     -DBROTLIDEC_INCLUDE_DIRS="$deps/include" -DBROTLIDEC_LIBRARIES="$deps/lib/libbrotlidec-static.a"
   echo "freetype $freetype_version" >"$stamp"
 fi
+# HarfBuzz for the kerning, of the version the Linux build loads: its
+# amalgamated source as one static library, with FreeType and nothing else
+# (no GLib, ICU or graphite; Windows' own locks for its threads).
+harfbuzz_version=$(dpkg-query -W -f='${source:Version}' libharfbuzz0b)
+harfbuzz_stamp=$deps/harfbuzz-built-from
+if [ "$(cat "$harfbuzz_stamp" 2>/dev/null)" != "harfbuzz $harfbuzz_version" ]; then
+  harfbuzz=$(fetch_source "harfbuzz=$harfbuzz_version" harfbuzz)
+  mkdir -p "$out/deps-build/harfbuzz" "$deps/include/harfbuzz"
+  log=$out/deps-build/harfbuzz.log
+  if ! { x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -DNDEBUG -fno-exceptions -fno-rtti -fno-threadsafe-statics \
+    -DHAVE_FREETYPE -DHAVE_FT_GET_VAR_BLEND_COORDINATES -DHAVE_FT_SET_VAR_BLEND_COORDINATES -DHAVE_FT_DONE_MM_VAR \
+    -DHAVE_FT_GET_TRANSFORM -I"$deps/include/freetype2" -c "$harfbuzz/src/harfbuzz.cc" \
+    -o "$out/deps-build/harfbuzz/harfbuzz.o" &&
+    rm -f "$deps/lib/libharfbuzz.a" &&
+    x86_64-w64-mingw32-ar rcs "$deps/lib/libharfbuzz.a" "$out/deps-build/harfbuzz/harfbuzz.o"; } >"$log" 2>&1; then
+    tail -40 "$log" >&2
+    echo "error: building harfbuzz for Windows failed (log: $log)" >&2
+    exit 1
+  fi
+  cp "$harfbuzz"/src/hb.h "$harfbuzz"/src/hb-*.h "$deps/include/harfbuzz/"
+  echo "harfbuzz $harfbuzz_version" >"$harfbuzz_stamp"
+fi
+
 freetype_libraries="$deps/lib/libpng16.a $deps/lib/libbrotlidec-static.a $deps/lib/libbrotlicommon-static.a $deps/lib/libz.a"
 
 # FreeType's own libraries go at the end of the link line.
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DGLYPHSMITH_TESTS=OFF \
   -DFREETYPE_LIBRARY="$deps/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIR_ft2build="$deps/include/freetype2" \
   -DFREETYPE_INCLUDE_DIR_freetype2="$deps/include/freetype2" -DCMAKE_CXX_STANDARD_LIBRARIES="$freetype_libraries" \
+  -DHARFBUZZ_INCLUDE_DIR="$deps/include/harfbuzz" -DHARFBUZZ_LIBRARY="$deps/lib/libharfbuzz.a" \
   >/dev/null
 cmake --build "$out" -j"$jobs" --target glyphsmith
-echo "built $out/glyphsmith.exe (FreeType $freetype_version with zlib, libpng and brotli, for Windows)"
+echo "built $out/glyphsmith.exe (FreeType $freetype_version with zlib, libpng and brotli, HarfBuzz $harfbuzz_version, for Windows)"

@@ -3,7 +3,7 @@
 #   bash scripts/test-windows.sh [LINUX_GLYPHSMITH]   (default build/glyphsmith)
 # Builds build-windows/glyphsmith.exe first (scripts/build-windows.sh). Checks
 # that the .exe imports only system DLLs, that every conversion equals the
-# Linux build's byte for byte, the help text's encoding under console code
+# Linux build's byte for byte (kerned ones too), the help text's encoding under console code
 # pages 936 and 65001, an output that cannot be replaced, a missing font, and
 # Chinese and Korean file names under the ANSI code pages 1252 and 936.
 set -euo pipefail
@@ -87,6 +87,21 @@ for font_set in "dejavu:$dejavu:--ascii:24" "droid:$droid:--zHanCom:16"; do
     done
   done
 done
+# Kerning through the HarfBuzz linked in: the pairs of DejaVu Sans, and none with --kerning none.
+for kerned in "kerned_c:-c" "kerned_b:-b" "unkerned_c:-c --kerning none"; do
+  IFS=: read -r name form_options <<<"$kerned"
+  extensions=(c)
+  [ "$name" = kerned_b ] && extensions=(c bin)
+  # shellcheck disable=SC2086
+  (cd "$work/linux" && "$linux" -t "$dejavu" --ascii --size 24 --metrics font $form_options -o "$name" >/dev/null)
+  # shellcheck disable=SC2086
+  (cd "$work/windows" &&
+    run_windows -t "$(windows_path "$dejavu")" --ascii --size 24 --metrics font $form_options -o "$name" >/dev/null)
+  check "$name: the Windows outputs differ from the Linux ones" compare_outputs "$name" "${extensions[@]}"
+done
+check "kerned_c: the Linux build gave no kerning to compare" grep -q kern_pair "$work/linux/kerned_c.c"
+differ() { ! cmp -s "$1" "$2"; }
+check "unkerned_c: --kerning none gave the same output as kerning" differ "$work/linux/kerned_c.c" "$work/linux/unkerned_c.c"
 # What FreeType reads through the libraries built with it: WOFF (zlib), WOFF2
 # (brotli), colour emoji bitmaps (libpng); and a character text read by -i.
 /usr/bin/python3 - "$dejavu" "$work" <<'PYTHON'
@@ -119,7 +134,8 @@ mkdir -p "$work/linux/sub" "$work/windows/sub"
 (cd "$work/windows" && run_windows -t "$(windows_path "$dejavu")" --ascii --size 16 -b -o 'sub\title' >/dev/null)
 check "-o 'sub\\title': the outputs differ from the Linux build's -o sub/title" compare_outputs sub/title c bin
 echo "windows: $converted conversions (DejaVu Sans --ascii 24 px, Droid Sans Fallback --zHanCom 16 px; -c, -b --level 0/1;" \
-  "1 and 4 bpp), WOFF, WOFF2, colour emoji, a -i text and a sub\\title run compared with the Linux build"
+  "1 and 4 bpp), DejaVu Sans kerned in -c and -b and with --kerning none, WOFF, WOFF2, colour emoji, a -i text" \
+  "and a sub\\title run compared with the Linux build"
 
 # The help text follows the console's output code page. Wine gives a console
 # only on a terminal, hence the pseudo-terminal; -h writes into a file so

@@ -128,10 +128,15 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
 }
 
 // The main font's kerning between letters it gives itself: a letter a
-// fallback gives kerns with none.
+// fallback gives kerns with none. Kerning that cannot be had is one warning.
 std::vector<KernPair> kerningOf(const Params& p, const GlyphSource& source, const std::vector<uint16_t>& letters) {
     if (!p.kerning || p.metrics != Advance::FontAdvance) return {};
-    return source.fonts.front()->kerning(letters);
+    Kerning kerning = source.fonts.front()->kerning(letters);
+    if (!kerning.leftOut.empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "glyphsmith: warning: kerning left out: %s\n", kerning.leftOut.c_str());
+    }
+    return kerning.pairs;
 }
 
 // What --stride and --align cost in flash: the zero bytes of the padded rows and between the glyphs.

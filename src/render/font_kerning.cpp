@@ -145,8 +145,10 @@ std::vector<KernPair> kernCandidates(hb_font_t* font, const std::vector<Candidat
 
 }  // namespace
 
-std::vector<KernPair> fontKerning(FT_FaceRec_* face, const std::vector<uint16_t>& letters) {
-    if (!face || !face->size || !FT_IS_SFNT(face) || !harfBuzz()) return {};
+Kerning fontKerning(FT_FaceRec_* face, const std::vector<uint16_t>& letters) {
+    if (!face || !face->size || !FT_IS_SFNT(face)) return {};
+    const char* why = nullptr;
+    if (!harfBuzz(&why)) return {{}, why ? why : "HarfBuzz cannot be had"};
     HbFont font(hb().hb_ft_font_create_referenced(face));
     hb_face_t* hbFace = hb().hb_font_get_face(font.get());
     HbSet kerned(hb().hb_set_create());
@@ -158,7 +160,7 @@ std::vector<KernPair> fontKerning(FT_FaceRec_* face, const std::vector<uint16_t>
         if (glyph != 0 && hb().hb_set_has(kerned.get(), glyph))
             candidates.push_back({code, glyph, hb().hb_font_get_glyph_h_advance(font.get(), glyph)});
     }
-    return kernCandidates(font.get(), candidates);
+    return {kernCandidates(font.get(), candidates), {}};
 }
 
 }  // namespace glyphsmith

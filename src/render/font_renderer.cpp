@@ -347,11 +347,11 @@ FontLine FontRenderer::line() const {
                     static_cast<int32_t>((-metrics.descender + 32) >> 6)};
 }
 
-std::vector<KernPair> FontRenderer::kerning(const std::vector<uint16_t>& letters) const {
+Kerning FontRenderer::kerning(const std::vector<uint16_t>& letters) const {
     if (!ready()) return {};
-    std::vector<KernPair> pairs = fontKerning(ft->face, letters);
+    Kerning kerning = fontKerning(ft->face, letters);
     requireMemoryGranted(*ft);
-    return pairs;
+    return kerning;
 }
 
 }  // namespace glyphsmith

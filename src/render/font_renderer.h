@@ -60,7 +60,7 @@ struct FontRenderer {
     FontLine line() const;
 
     // The font's kerning between those of `letters` (sorted) it maps; see font_kerning.h.
-    std::vector<KernPair> kerning(const std::vector<uint16_t>& letters) const;
+    Kerning kerning(const std::vector<uint16_t>& letters) const;
 
     // A renderer of the same font bytes at the same size and depth with a
     // font engine and face of its own, for use on another thread; check ready().

@@ -8,7 +8,8 @@ namespace glyphsmith {
 // HarfBuzz's functions that the kerning uses, loaded from its shared library
 // on first use rather than linked: HarfBuzz brings GLib, whose start-up code
 // aborts when an allocation is refused, so a run that kerns nothing never
-// loads it and keeps its out-of-memory behaviour.
+// loads it and keeps its out-of-memory behaviour. The Windows build links a
+// HarfBuzz built without GLib instead (render/windows/harfbuzz_library.cpp).
 struct HarfBuzz {
     decltype(&::hb_blob_destroy) hb_blob_destroy = nullptr;
     decltype(&::hb_blob_get_data) hb_blob_get_data = nullptr;

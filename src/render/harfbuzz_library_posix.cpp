@@ -2,14 +2,23 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <mutex>
+#include <string>
 
 namespace glyphsmith {
 
 namespace {
 
 // Debian's libharfbuzz0b (the -dev package's libharfbuzz.so points to it).
+// GLYPHSMITH_HARFBUZZ_LIBRARY names another file in its place, for a test
+// that sees a run whose HarfBuzz cannot be loaded.
 constexpr const char* kLibraryName = "libharfbuzz.so.0";
+
+std::string libraryName() {
+    const char* named = std::getenv("GLYPHSMITH_HARFBUZZ_LIBRARY");
+    return named && *named ? named : kLibraryName;
+}
 
 template <typename Function>
 bool bind(void* library, const char* name, Function& function) {
@@ -19,14 +28,16 @@ bool bind(void* library, const char* name, Function& function) {
 
 struct Loaded {
     HarfBuzz functions;
-    const char* failure = nullptr;
+    std::string failure;  // empty once loaded
 };
 
 Loaded load() {
     Loaded loaded;
-    void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);  // kept for the run
+    std::string name = libraryName();
+    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);  // kept for the run
     if (!library) {
-        loaded.failure = "HarfBuzz (libharfbuzz.so.0) cannot be loaded";
+        const char* error = dlerror();
+        loaded.failure = "HarfBuzz (" + name + ") cannot be loaded" + (error ? std::string(": ") + error : "");
         return loaded;
     }
     HarfBuzz& f = loaded.functions;
@@ -57,7 +68,7 @@ Loaded load() {
     all = bind(library, "hb_set_is_empty", f.hb_set_is_empty) && all;
     all = bind(library, "hb_set_next", f.hb_set_next) && all;
     all = bind(library, "hb_shape", f.hb_shape) && all;
-    if (!all) loaded.failure = "HarfBuzz (libharfbuzz.so.0) lacks a function the kerning needs";
+    if (!all) loaded.failure = "HarfBuzz (" + name + ") lacks a function the kerning needs";
     return loaded;
 }
 
@@ -67,8 +78,9 @@ const HarfBuzz* harfBuzz(const char** why) {
     static std::once_flag once;
     static Loaded loaded;
     std::call_once(once, [] { loaded = load(); });
-    if (why) *why = loaded.failure;
-    return loaded.failure ? nullptr : &loaded.functions;
+    bool failed = !loaded.failure.empty();
+    if (why) *why = failed ? loaded.failure.c_str() : nullptr;
+    return failed ? nullptr : &loaded.functions;
 }
 
 }  // namespace glyphsmith

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace glyphsmith {
 
@@ -14,5 +16,11 @@ struct KernPair {
 inline bool operator==(const KernPair& a, const KernPair& b) {
     return a.left == b.left && a.right == b.right && a.pixels == b.pixels;
 }
+
+// A font's kerning pairs, or, when the kerning could not be had at all, why.
+struct Kerning {
+    std::vector<KernPair> pairs;
+    std::string leftOut;  // empty unless the kerning was left out
+};
 
 }  // namespace glyphsmith

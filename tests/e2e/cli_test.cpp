@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/usage_text.h"
@@ -238,6 +239,35 @@ TEST(CommandLine, AReplacedOutputKeepsItsMode) {
             EXPECT_EQ(info.st_mode & 07777, mode) << name;
             EXPECT_NE(readFileBytes(dir.file(name)), "old\n");
         }
+    }
+}
+
+// A run that asks for kerning while HarfBuzz cannot be loaded warns once and
+// writes what --kerning none writes; a run that asks for none does not warn.
+TEST(CommandLine, KerningWithoutHarfBuzzIsOneWarning) {
+    const std::string missing = "GLYPHSMITH_HARFBUZZ_LIBRARY=/nonexistent/libharfbuzz.so.0";
+    auto convert = [](const std::string& env, const std::string& options, std::string& output) {
+        TempDir dir;
+        CommandResult r = runCommand("cd " + shellQuote(dir.path) + " && env LC_ALL=C " + env + " " + shellQuote(kTool) +
+                                     " -t " + shellQuote(kDejaVu) + " --ascii --size 24 -c -o font " + options);
+        output = readFileBytes(dir.file("font.c"));
+        return r;
+    };
+    std::string kerned, unkerned, output;
+    ASSERT_EQ(convert("", "--metrics font", kerned).err, "");
+    ASSERT_EQ(convert("", "--metrics font --kerning none", unkerned).err, "");
+    ASSERT_NE(kerned, unkerned) << "DejaVu Sans kerns with HarfBuzz loaded";
+
+    CommandResult r = convert(missing, "--metrics font", output);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    const std::string warning = "glyphsmith: warning: kerning left out: HarfBuzz (/nonexistent/libharfbuzz.so.0) cannot be loaded: ";
+    EXPECT_EQ(r.err.compare(0, warning.size(), warning), 0) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(output, unkerned);
+    for (const char* options : {"--metrics font --kerning none", "--metrics box", ""}) {
+        r = convert(missing, options, output);
+        EXPECT_EQ(r.exitStatus, 0) << options;
+        EXPECT_EQ(r.err, "") << options << ": a run that kerns nothing needs no HarfBuzz";
     }
 }
 

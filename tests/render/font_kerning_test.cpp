@@ -22,7 +22,7 @@ TEST(FontKerning, DejaVuKernsLatinPairsCloser) {
     FontRenderer dejaVu(GS_DEJAVU_SANS, 24, 4);
     ASSERT_TRUE(dejaVu.ready()) << dejaVu.failure();
     std::vector<uint16_t> letters = {' ', '.', 'A', 'T', 'V', 'W', 'a', 'o', 'y'};
-    std::vector<KernPair> pairs = dejaVu.kerning(letters);
+    std::vector<KernPair> pairs = dejaVu.kerning(letters).pairs;
     EXPECT_LT(pixelsOf(pairs, 'A', 'V'), 0);
     EXPECT_LT(pixelsOf(pairs, 'T', 'o'), 0);
     EXPECT_LT(pixelsOf(pairs, 'V', 'A'), 0) << "both orders of a pair come from one line";
@@ -32,14 +32,14 @@ TEST(FontKerning, DejaVuKernsLatinPairsCloser) {
     for (const KernPair& p : pairs) EXPECT_NE(p.pixels, 0);
     // twice the size, about twice the kerning
     FontRenderer large(GS_DEJAVU_SANS, 48, 4);
-    int32_t small = pixelsOf(pairs, 'A', 'V'), big = pixelsOf(large.kerning(letters), 'A', 'V');
+    int32_t small = pixelsOf(pairs, 'A', 'V'), big = pixelsOf(large.kerning(letters).pairs, 'A', 'V');
     EXPECT_NEAR(big, 2 * small, 1);
 }
 
 TEST(FontKerning, LettersTheFontDoesNotMapAreInNoPair) {
     FontRenderer dejaVu(GS_DEJAVU_SANS, 24, 4);
     const uint16_t han = 0x6C49;  // not in DejaVu Sans: a fallback gives it
-    std::vector<KernPair> pairs = dejaVu.kerning({'A', 'V', han});
+    std::vector<KernPair> pairs = dejaVu.kerning({'A', 'V', han}).pairs;
     EXPECT_LT(pixelsOf(pairs, 'A', 'V'), 0);
     for (const KernPair& p : pairs) EXPECT_TRUE(p.left != han && p.right != han);
 }
@@ -47,7 +47,7 @@ TEST(FontKerning, LettersTheFontDoesNotMapAreInNoPair) {
 TEST(FontKerning, AFontWithoutKerningHasNoPairs) {
     FontRenderer droid(GS_DROID_FALLBACK, 24, 4);
     ASSERT_TRUE(droid.ready()) << droid.failure();
-    EXPECT_TRUE(droid.kerning({'A', 'T', 'V', 'W', 'o', 0x4E2D, 0x6C49}).empty());
+    EXPECT_TRUE(droid.kerning({'A', 'T', 'V', 'W', 'o', 0x4E2D, 0x6C49}).pairs.empty());
 }
 
 }  // namespace
