@@ -6,6 +6,8 @@
 #include "writers/format_limits.h"
 #include "writers/glyph_compression.h"
 #include "writers/glyph_prepare.h"
+#include "writers/little_endian_bytes.h"
+#include "writers/lvgl_binary_kern.h"
 #include "writers/lvgl_rle.h"
 
 namespace glyphsmith {
@@ -27,16 +29,7 @@ struct GlyphRecord {
     uint32_t start, length;  // in the bitmaps
 };
 
-struct Bytes {
-    std::vector<uint8_t> data;
-    void put(uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) data.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
-    void label(uint32_t length, const char* name) {
-        put(length, 4);
-        data.insert(data.end(), name, name + 4);
-    }
-};
+using Bytes = LittleEndianBytes;
 
 int32_t unsignedBits(int64_t largest) {
     int32_t bits = 1;
@@ -65,11 +58,11 @@ std::string recordMisfit(const Glyph& glyph, int64_t bitmapIndex) {
 }
 
 void putHead(Bytes& out, const FontFacts& facts, const LineBox& box, const GlyphHeaderBits& bits, int32_t locaFormat,
-             size_t glyphCount, bool compressed) {
+             size_t glyphCount, bool compressed, int32_t kerningScale) {
     out.label(kLabelBytes + kHeadFieldBytes, "head");
     const int32_t ascent = box.lineHeight() - box.baseLine(), descent = -box.baseLine();
     out.put(1, 4);  // version
-    out.put(3, 2);  // the tables after head: cmap, loca, glyf (LVGL reads a kern table from 4 on)
+    out.put(kerningScale != 0 ? 4 : 3, 2);  // the tables after head: cmap, loca, glyf and, kerned, kern
     out.put(static_cast<uint32_t>(facts.size), 2);
     out.put(static_cast<uint32_t>(ascent), 2);
     out.put(static_cast<uint32_t>(descent), 2);
@@ -79,7 +72,7 @@ void putHead(Bytes& out, const FontFacts& facts, const LineBox& box, const Glyph
     out.put(static_cast<uint32_t>(box.lowest), 2);
     out.put(static_cast<uint32_t>(box.highest), 2);
     out.put(0, 2);  // default advance: every glyph stores its own
-    out.put(0, 2);  // kerning_scale
+    out.put(static_cast<uint32_t>(kerningScale), 2);  // kerning_scale: 0 without a kern table
     out.put(static_cast<uint32_t>(locaFormat), 1);
     out.put(glyphCount > 256 ? 1 : 0, 1);  // glyph_id_format: the width of a kern table's glyph ids
     out.put(0, 1);                         // advance_width_format: whole pixels
@@ -192,7 +185,8 @@ WalkReport writeLvglBinaryFont(std::FILE* fntFile, const FontFacts& facts, const
     if (locaFormat < 0) return stoppedBefore("the glyph table outgrows the 32-bit offsets of the LVGL binary font");
 
     Bytes out;
-    putHead(out, facts, report.lineBox, bits, locaFormat, records.size(), compressed);
+    const BinaryKern kern = binaryKernTable(facts.kerning, letters);
+    putHead(out, facts, report.lineBox, bits, locaFormat, records.size(), compressed, kern.scale);
     putCmap(out, letters);
     const int offsetBytes = locaFormat == 0 ? 2 : 4;
     out.label(kLabelBytes + 4 + static_cast<uint32_t>(offsetBytes * records.size()), "loca");
@@ -207,7 +201,7 @@ WalkReport writeLvglBinaryFont(std::FILE* fntFile, const FontFacts& facts, const
         putGlyphHeader(out, bits, r);
         out.data.insert(out.data.end(), bitmaps.begin() + r.start, bitmaps.begin() + r.start + r.length);
     }
-    // A kern table, when there is one, follows glyf (and the head counts 4 tables).
+    out.data.insert(out.data.end(), kern.bytes.begin(), kern.bytes.end());
     std::fwrite(out.data.data(), 1, out.data.size(), fntFile);
     return report;
 }

@@ -11,8 +11,8 @@ namespace glyphsmith {
 
 // Writes `letters` (at least one, all from U+0020 up) as LVGL's own binary
 // font into `fntFile`, the file lv_font_load (LVGL 8) and lv_binfont_create
-// (LVGL 9) read. Nothing is written unless every glyph fits the format; the
-// report says why it does not.
+// (LVGL 9) read, with a kern table when `facts` has kerning. Nothing is
+// written unless every glyph fits the format; the report says why it does not.
 WalkReport writeLvglBinaryFont(std::FILE* fntFile, const FontFacts& facts, const std::vector<uint16_t>& letters,
                                const GlyphStream& glyphs, const WalkProgress& progress);
 

@@ -3,7 +3,8 @@
 // with the next one differs from the advance without it by HarfBuzz's
 // kerning of the pair, and a label puts each letter where HarfBuzz's shaping
 // of the whole line does, both within a pixel. A font without kerning gets
-// no table.
+// no table. The binary font (--binfont) is checked the same way, loaded by
+// LVGL's own loader (tests/real_lvgl/loaded_binfont.c).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -101,6 +102,104 @@ TEST(Kerning, AFontWithoutKerningGetsNoTable) {
         EXPECT_EQ(source.find("__user_font_kern"), std::string::npos) << form;
         EXPECT_NE(source.find(".get_glyph_dsc = __user_font_get_glyph_dsc,"), std::string::npos) << form;
     }
+}
+
+// `font` at 24 px with --metrics font as --binfont, `more` added (the
+// line's letters unless it names others): the .fnt's bytes, empty on failure.
+std::string convertBinfont(const std::string& font, const std::string& more, const TempDir& dir,
+                           const std::string& name, std::string& log) {
+    const std::string letters = more.find("-r ") == 0 ? "" : " -i " + shellQuote(dir.file("line.txt"));
+    CommandResult run = runCommand(shellQuote(kTool) + " -t " + shellQuote(font) + letters +
+                                   " --size 24 --metrics font --binfont " + more + " -o " + shellQuote(dir.file(name)));
+    log = run.out + run.err;
+    return run.exitStatus == 0 ? readFileBytes(dir.file(name + ".fnt")) : std::string();
+}
+
+uint32_t littleEndian(const std::string& bytes, size_t at, int count) {
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+    return value;
+}
+
+constexpr size_t kTablesCountAt = 12;   // head: label, version, tables_count
+constexpr size_t kKerningScaleAt = 32;  // head: ... default_advance_width, kerning_scale
+
+struct BinfontCase {
+    std::string name;
+    std::string version;
+    std::string letters;  // glyphsmith's words for them; empty: the line's
+    int kernFormat;       // the kern table's: 0 sorted pairs, 3 classes
+};
+
+void PrintTo(const BinfontCase& c, std::ostream* out) { *out << c.name; }
+
+class BinfontKerning : public testing::TestWithParam<BinfontCase> {};
+
+TEST_P(BinfontKerning, LoadedAdvancesAndPensFollowHarfBuzz) {
+    const BinfontCase& c = GetParam();
+    const std::string& version = c.version;
+    if (!isLvglBuilt(version)) GTEST_SKIP() << lvglMissingMessage(version);
+    TempDir dir;
+    writeFileBytes(dir.file("line.txt"), kKernedLine);
+    std::string log;
+    std::string fnt = convertBinfont(GS_DEJAVU_SANS, c.letters, dir, "font", log);
+    ASSERT_FALSE(fnt.empty()) << "glyphsmith failed:\n" << log;
+    const size_t kernAt = fnt.rfind("kern");
+    ASSERT_NE(kernAt, std::string::npos);
+    EXPECT_EQ(static_cast<unsigned char>(fnt.at(kernAt + 4)), c.kernFormat);
+    std::string program = dir.file("kerning_advances");
+    CommandResult built = buildWithLvgl(version, program,
+                                        {kRealLvgl + "/kerning_advances.c", kRealLvgl + "/memory_display.c",
+                                         kRealLvgl + "/harness_input.c", kStandIns + "/bin_source.c",
+                                         kRealLvgl + "/loaded_binfont.c"},
+                                        "-DFONT_OBJECT=(*loaded_binfont())");
+    ASSERT_EQ(built.exitStatus, 0) << built.out << built.err;
+    CommandResult checked = runCommand("GS_BINFONT=" + shellQuote(dir.file("font.fnt")) + " " + shellQuote(program) +
+                                       " " + shellQuote(GS_DEJAVU_SANS) + " 24 " + shellQuote(dir.file("line.txt")));
+    EXPECT_EQ(checked.exitStatus, 0) << checked.out << checked.err;
+    EXPECT_NE(checked.out.find("pairs 23, 0 off; letters 24, 0 off\n"), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find("lvgl -"), std::string::npos) << checked.out;
+}
+
+std::vector<BinfontCase> binfontCases() {
+    std::vector<BinfontCase> cases;
+    for (const std::string version : {"8.3.11", "9.5.0"}) {
+        std::string suffix = "_Lvgl" + version.substr(0, 1);
+        cases.push_back({"Pairs" + suffix, version, "", 0});                     // the line's 13 letters
+        cases.push_back({"Classes" + suffix, version, "-r 0x20-0x17F", 3});  // Latin Extended-A
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(RealLvgl, BinfontKerning, testing::ValuesIn(binfontCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// A font without kerning (Droid Sans Fallback) gets no kern table; with
+// --kerning none DejaVu Sans gets the kerned file less its kern table, the
+// head counting three tables and holding no scale.
+TEST(BinfontKerning, TheTableOnlyWithKerning) {
+    TempDir dir;
+    writeFileBytes(dir.file("line.txt"), kKernedLine + "汉字");
+    std::string log;
+    std::string droid = convertBinfont(GS_DROID_FALLBACK, "", dir, "droid", log);
+    ASSERT_FALSE(droid.empty()) << log;
+    EXPECT_EQ(littleEndian(droid, kTablesCountAt, 2), 3u);
+    EXPECT_EQ(droid.find("kern"), std::string::npos);
+
+    std::string kerned = convertBinfont(GS_DEJAVU_SANS, "", dir, "kerned", log);
+    ASSERT_FALSE(kerned.empty()) << log;
+    std::string plain = convertBinfont(GS_DEJAVU_SANS, "--kerning none", dir, "plain", log);
+    ASSERT_FALSE(plain.empty()) << log;
+    EXPECT_EQ(littleEndian(kerned, kTablesCountAt, 2), 4u);
+    EXPECT_NE(littleEndian(kerned, kKerningScaleAt, 2), 0u);
+    size_t kernAt = kerned.rfind("kern");
+    ASSERT_NE(kernAt, std::string::npos);
+    kernAt -= 4;  // the table's length before its name
+    EXPECT_EQ(littleEndian(kerned, kernAt, 4), kerned.size() - kernAt) << "the kern table ends the file";
+    std::string unkerned = kerned.substr(0, kernAt);
+    unkerned[kTablesCountAt] = 3;
+    unkerned[kKerningScaleAt] = unkerned[kKerningScaleAt + 1] = 0;
+    EXPECT_EQ(unkerned, plain);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "writers/lvgl_binary_font.h"
+#include "writers/lvgl_binary_kern.h"
 #include "writers/lvgl_rle.h"
 
 using namespace glyphsmith;
@@ -99,6 +100,97 @@ TEST(LvglBinaryFontLimits, AMisfitStopsBeforeAnythingIsWritten) {
     Written fits = writeFont(letters, madeGlyphs([](Glyph&) {}));
     EXPECT_EQ(fits.report.failure, "");
     EXPECT_GT(fits.bytes, 0);
+}
+
+std::vector<uint16_t> codesFrom(uint16_t first, uint16_t last) {
+    std::vector<uint16_t> codes;
+    for (uint32_t code = first; code <= last; ++code) codes.push_back(static_cast<uint16_t>(code));
+    return codes;
+}
+
+std::vector<uint16_t> codesOf(const std::string& text) { return std::vector<uint16_t>(text.begin(), text.end()); }
+
+// Every pair of "ABC" x "VWX", each -1 px: one class on either side.
+std::vector<KernPair> threeByThree() {
+    std::vector<KernPair> pairs;
+    for (char left : std::string("ABC"))
+        for (char right : std::string("VWX"))
+            pairs.push_back({static_cast<uint16_t>(left), static_cast<uint16_t>(right), -1});
+    return pairs;
+}
+
+// The kern table as LVGL's loader (load_kern) reads it: label, format, three
+// bytes of padding, then format 0's pair count, glyph id pairs and values,
+// or format 3's map length, class counts, left and right maps by glyph id and
+// values. Glyph ids are the places in the font's letters plus one.
+TEST(LvglBinaryFontKern, TableBytes) {
+    const struct {
+        const char* name;
+        std::vector<KernPair> pairs;
+        std::vector<uint16_t> letters;
+        int32_t scale;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"pairs with 8-bit ids; a pair of a letter the font lacks left out",
+         {{'A', 'V', -2}, {'A', 'Y', -1}, {'T', 'o', -3}, {'V', 'A', -2}},
+         codesOf(" ATVo"),
+         16,
+         {25, 0, 0, 0, 'k', 'e', 'r', 'n', 0, 0, 0, 0, 3, 0, 0, 0,  //
+          2, 4, 3, 5, 4, 2, 0xE0, 0xD0, 0xE0}},
+        {"pairs with 16-bit ids past 256 glyph ids, whole pixels past 8",
+         {{'A', 'V', -9}},
+         codesFrom(0x20, 0x120),
+         256,
+         {21, 0, 0, 0, 'k', 'e', 'r', 'n', 0, 0, 0, 0, 1, 0, 0, 0,  //
+          34, 0, 55, 0, 0xF7}},
+        {"classes, the maps by glyph id",
+         threeByThree(),
+         codesOf(" ABCVWX"),
+         16,
+         {33, 0, 0, 0, 'k', 'e', 'r', 'n', 3, 0, 0, 0, 8, 0, 1, 1,  //
+          0, 0, 1, 1, 1, 0, 0, 0,                                   // left classes
+          0, 0, 0, 0, 0, 1, 1, 1,                                   // right classes
+          0xF0}},
+        {"pairs where maps of every glyph id outgrow them",
+         threeByThree(),
+         codesFrom(0x20, 0x7E),
+         16,
+         {43, 0, 0, 0, 'k', 'e', 'r', 'n', 0, 0, 0, 0, 9, 0, 0, 0,  //
+          34, 55, 34, 56, 34, 57, 35, 55, 35, 56, 35, 57, 36, 55, 36, 56, 36, 57,  //
+          0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}},
+        {"no pairs: no table", {}, codesOf(" AV"), 0, {}},
+        {"no pair the font holds: no table", {{'A', 'Y', -1}}, codesOf(" AV"), 0, {}},
+    };
+    for (const auto& c : cases) {
+        BinaryKern kern = binaryKernTable(c.pairs, c.letters);
+        EXPECT_EQ(kern.bytes, c.bytes) << c.name;
+        EXPECT_EQ(kern.scale, c.scale) << c.name;
+    }
+}
+
+// The head counts the kern table and holds its scale; the table ends the file.
+TEST(LvglBinaryFontKern, HeadCountsTheTable) {
+    const std::vector<uint16_t> letters = codesOf(" AVo");
+    for (bool kerned : {false, true}) {
+        FontFacts facts;
+        facts.bpp = 4;
+        if (kerned) facts.kerning = {{'A', 'V', -2}, {'V', 'o', -1}};
+        std::FILE* file = std::tmpfile();
+        ASSERT_EQ(writeLvglBinaryFont(file, facts, letters, madeGlyphs([](Glyph&) {}), WalkProgress{}).failure, "");
+        std::vector<uint8_t> bytes(static_cast<size_t>(std::ftell(file)));
+        std::rewind(file);
+        ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
+        std::fclose(file);
+        SCOPED_TRACE(kerned ? "kerned" : "not kerned");
+        const std::vector<uint8_t> kern = binaryKernTable(facts.kerning, letters).bytes;
+        EXPECT_EQ(kern.empty(), !kerned);
+        EXPECT_EQ(bytes.at(12), kerned ? 4 : 3);  // tables_count
+        EXPECT_EQ(bytes.at(32), kerned ? 16 : 0);  // kerning_scale
+        ASSERT_GE(bytes.size(), kern.size());
+        EXPECT_EQ(std::vector<uint8_t>(bytes.end() - static_cast<long>(kern.size()), bytes.end()), kern);
+        const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        EXPECT_EQ(text.find("kern") != std::string::npos, kerned);
+    }
 }
 
 // LVGL's decoder (lv_font_fmt_txt.c's rle_next and the prefilter), for the round trip.
