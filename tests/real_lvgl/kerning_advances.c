@@ -156,6 +156,7 @@ int main(int argc, char **argv)
     hb_font_destroy(shaper);
     FT_Done_FreeType(library);
     free(bin);
+    free(text);  /* the label keeps its own copy */
     if (harness_bin_faults() > 0)
         return 3;
     return pairs_off == 0 && letters_off == 0 ? 0 : 1;
