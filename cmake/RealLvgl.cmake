@@ -119,7 +119,13 @@ function(gs_add_lvgl_library version target_var)
   target_compile_definitions(${target} PRIVATE LV_CONF_INCLUDE_SIMPLE)
   # LVGL is not the code under test: its own warnings are silenced, and it is
   # optimised even in a debug build, the sanitizers kept.
-  set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS -w -O2 ${GS_REAL_LVGL_OPTIONS})
+  set(lvgl_options -w -O2 ${GS_REAL_LVGL_OPTIONS})
+  if(GS_REAL_LVGL_OPTIONS MATCHES "-fsanitize=[^;]*undefined")
+    # LVGL 8.3's own decoder of compressed fonts shifts a negative value
+    # (lv_font_fmt_txt.c, bits_write): LVGL's fault, on every font it decodes.
+    list(APPEND lvgl_options -fno-sanitize=shift-base)
+  endif()
+  set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS ${lvgl_options})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME lvgl-${version}
     ARCHIVE_OUTPUT_DIRECTORY ${GS_REAL_LVGL_DIR}/lib)
