@@ -75,7 +75,7 @@ print("};")
 EOF
 ${CC:-cc} -O2 -std=c99 -Wall "$here/trace_marks.c" -o trace_marks
 
-lvgl_bytes=$(python3 "$here/fnt_bitmap_bytes.py" lvgl.fnt | awk '$5 == 1 { print $4 }')
+lvgl_bytes=$(python3 "$here/fnt_bitmap_bytes.py" lvgl.fnt | awk '$6 == 1 { print $4 }')
 [ -n "$lvgl_bytes" ] || { echo "rle_cost.sh: lvgl.fnt is not LVGL's RLE with the prefilter (compression id 1)" >&2; exit 1; }
 
 # symbol_bytes OBJECT: the size of its glyph_bitmap[]

@@ -9,6 +9,7 @@
 #   PARTS=compress bash scripts/bench.sh # only the --compress sizes, time and decoder cost
 #   PARTS=binfont bash scripts/bench.sh  # only the reads and heap of loading a --binfont font in LVGL
 #   PARTS=kerning bash scripts/bench.sh # only the cost of kerning a GB 2312 + ASCII font
+#   PARTS=rle bash scripts/bench.sh  # LVGL's RLE decoder beside --compress's on the Cortex-M4 (not in the default parts)
 #   BENCH_BUILD=dir                  # build directory (default build-bench)
 #
 # For each case the floor, glyphsmith -j 1 (one thread) and glyphsmith with
@@ -39,6 +40,11 @@
 # release with LVGL's own loader (bench/binfont_load.c): the lv_fs_read calls
 # at load against their target (50,000), the heap the loaded font takes, and
 # the compressed file's size over the plain one's against its target (0.86).
+#
+# The rle part runs bench/rle_cost.sh on the build (about ten minutes of
+# traced QEMU runs): GB 2312 16 px 4 bpp unpacked on the Cortex-M4 by LVGL's
+# own RLE decoder (--binfont --compress) and by the -c --compress font's
+# decoder, instructions per glyph and compressed bytes, ours over LVGL's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -57,7 +63,7 @@ if [ -z "${LVGL_SOURCES:-}" ] && [ -d ../shared/lvgl ]; then
   LVGL_SOURCES=$(cd ../shared/lvgl && pwd)
 fi
 lvgl_option=()
-if [ -n "${LVGL_SOURCES:-}" ] && [[ " $parts " == *" device "* || " $parts " == *" binfont "* ]]; then
+if [ -n "${LVGL_SOURCES:-}" ] && [[ " $parts " == *" device "* || " $parts " == *" binfont "* || " $parts " == *" rle "* ]]; then
   lvgl_option=(-DLVGL_SOURCES="$LVGL_SOURCES")
 fi
 # The real LVGL releases this build found, as cmake/RealLvgl.cmake reports them.
@@ -495,5 +501,15 @@ if [[ " $parts " == *" binfont "* ]]; then
       done
     done
     awk -v p="$plain_bytes" -v c="$packed_bytes" 'BEGIN { printf "lv_fs_read target: at most 50000 a load; --compress: %.4f of the plain file, target 0.86\n", c / p }'
+  fi
+fi
+
+if [[ " $parts " == *" rle "* ]]; then
+  echo
+  if [ -z "$lvgl_versions" ]; then
+    echo "rle: skipped, no real LVGL in $build (set LVGL_SOURCES to the folder of the LVGL releases)"
+  else
+    cmake --build "$build" -j"$(nproc)" >/dev/null
+    sh bench/rle_cost.sh "$build"
   fi
 fi
