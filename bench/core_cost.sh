@@ -17,6 +17,7 @@
 # Sizes: arm-none-eabi-size of the font's object (the generated .c, for -b
 # its prepared stub) built with -Os for the core; flash = text + data, RAM =
 # data + bss (descriptor cache, read buffer, unpack buffer of LVGL 8).
+# bench/rle_cost.sh sets LVGL's own RLE decoder beside --compress's on the M4.
 set -eu
 build=$(cd "$1" && pwd)
 bpp=${2:-4}

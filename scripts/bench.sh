@@ -10,6 +10,7 @@
 #   PARTS=binfont bash scripts/bench.sh  # only the reads and heap of loading a --binfont font in LVGL
 #   PARTS=kerning bash scripts/bench.sh # only the cost of kerning a GB 2312 + ASCII font
 #   PARTS=aligned bash scripts/bench.sh # only the --stride/--align flash cost and LVGL 9.5's redraw time
+#   PARTS=rle bash scripts/bench.sh  # LVGL's RLE decoder beside --compress's on the Cortex-M4 (not in the default parts)
 #   BENCH_BUILD=dir                  # build directory (default build-bench)
 #
 # For each case the floor, glyphsmith -j 1 (one thread) and glyphsmith with
@@ -47,6 +48,11 @@
 # release from 9.3 on (bench/aligned_draw_cost.c) with the plain and the
 # aligned font in turns, in one program, printing the time of each and the
 # ratio; it also needs the LVGL releases.
+#
+# The rle part runs bench/rle_cost.sh on the build (about ten minutes of
+# traced QEMU runs): GB 2312 16 px 4 bpp unpacked on the Cortex-M4 by LVGL's
+# own RLE decoder (--binfont --compress) and by the -c --compress font's
+# decoder, instructions per glyph and compressed bytes, ours over LVGL's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,7 +71,7 @@ if [ -z "${LVGL_SOURCES:-}" ] && [ -d ../shared/lvgl ]; then
   LVGL_SOURCES=$(cd ../shared/lvgl && pwd)
 fi
 lvgl_option=()
-if [ -n "${LVGL_SOURCES:-}" ] && { [[ " $parts " == *" device "* ]] || [[ " $parts " == *" binfont "* ]] || [[ " $parts " == *" aligned "* ]]; }; then
+if [ -n "${LVGL_SOURCES:-}" ] && { [[ " $parts " == *" device "* ]] || [[ " $parts " == *" binfont "* ]] || [[ " $parts " == *" aligned "* ]] || [[ " $parts " == *" rle "* ]]; }; then
   lvgl_option=(-DLVGL_SOURCES="$LVGL_SOURCES")
 fi
 # The real LVGL releases this build found, as cmake/RealLvgl.cmake reports them.
@@ -503,6 +509,9 @@ if [[ " $parts " == *" binfont "* ]]; then
       done
     done
     awk -v p="$plain_bytes" -v c="$packed_bytes" 'BEGIN { printf "lv_fs_read target: at most 50000 a load; --compress: %.4f of the plain file, target 0.86\n", c / p }'
+  fi
+fi
+
 if [[ " $parts " == *" aligned "* ]]; then
   echo
   # GB 2312 at 8 bpp outgrows the C array's 20-bit bitmap index even unpadded: its figures are the
@@ -571,5 +580,15 @@ if [[ " $parts " == *" aligned "* ]]; then
         done
       done
     done
+  fi
+fi
+
+if [[ " $parts " == *" rle "* ]]; then
+  echo
+  if [ -z "$lvgl_versions" ]; then
+    echo "rle: skipped, no real LVGL in $build (set LVGL_SOURCES to the folder of the LVGL releases)"
+  else
+    cmake --build "$build" -j"$(nproc)" >/dev/null
+    sh bench/rle_cost.sh "$build"
   fi
 fi
