@@ -23,6 +23,9 @@ install(FILES
     ${CMAKE_CURRENT_LIST_DIR}/GlyphsmithAddFont.cmake
   DESTINATION ${glyphsmith_package_dir})
 
+# Debian's place for a package's copyright statement.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION share/doc/glyphsmith)
+
 # `cpack -G DEB` in the build tree: the same files under /usr.
 set(CPACK_PACKAGE_NAME glyphsmith)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -30,7 +30,8 @@ version=$("$build_dir/glyphsmith" --version | sed 's/^glyphsmith //')
 dpkg-deb -c "$deb" | awk '{ print $NF }' > "$scratch/files"
 for file in ./usr/bin/glyphsmith ./usr/lib/cmake/glyphsmith/glyphsmithConfig.cmake \
             ./usr/lib/cmake/glyphsmith/glyphsmithConfigVersion.cmake \
-            ./usr/lib/cmake/glyphsmith/glyphsmithTargets.cmake ./usr/lib/cmake/glyphsmith/GlyphsmithAddFont.cmake; do
+            ./usr/lib/cmake/glyphsmith/glyphsmithTargets.cmake ./usr/lib/cmake/glyphsmith/GlyphsmithAddFont.cmake \
+            ./usr/share/doc/glyphsmith/copyright; do
   grep -qxF "$file" "$scratch/files" || fail "the package has no $file"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = glyphsmith ] || fail "the package is not named glyphsmith"
@@ -57,6 +58,8 @@ sections=$(readelf -S -W "$installed" 2>/dev/null) || fail "readelf cannot read 
 if grep -qE '\.symtab|\.debug_' <<<"$sections"; then
   fail "the installed glyphsmith is not stripped: $(grep -oE '\.(symtab|debug_[a-z]+)' <<<"$sections" | sort -u | tr '\n' ' ')"
 fi
+grep -q '^Copyright .* the glyphsmith developers' "$root/usr/share/doc/glyphsmith/copyright" ||
+  fail "the installed copyright file does not name the copyright holder"
 [ "$("$installed" --version)" = "glyphsmith $version" ] || fail "the installed glyphsmith --version is not glyphsmith $version"
 if ! (cd "$scratch" && "$installed" -t "$font" --ascii --size 16 -o from_deb > convert.log 2>&1); then
   fail "the installed glyphsmith does not convert a font: $(tail -n 3 "$scratch/convert.log")"
