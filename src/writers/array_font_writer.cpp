@@ -26,7 +26,6 @@ namespace glyphsmith {
 
 namespace {
 
-constexpr int32_t kLargestBitmapIndex = 0xFFFFF;  // 20-bit field
 constexpr int32_t kLargestAdvance = 0xFFF;        // 12-bit field
 
 struct ArrayGlyphEntry {
@@ -40,18 +39,9 @@ struct ArrayGlyphEntry {
     uint16_t code;
 };
 
-std::string indexMisfit(const GlyphImage& letter, int64_t index) {
-    if (index <= kLargestBitmapIndex) return {};
-    char reason[256];
-    std::snprintf(reason, sizeof reason,
-                  "the glyph bitmaps outgrow the C-array format: letter U+%04X would start at byte %lld, "
-                  "beyond the 20-bit limit of 1,048,575; use -b, a smaller --size or --bpp, or fewer letters",
-                  letter.code, static_cast<long long>(index));
-    return reason;
-}
-
 std::string entryMisfit(const Glyph& glyph, int64_t bitmapIndex) {
-    for (std::string misfit : {indexMisfit(glyph.image, bitmapIndex), boxMisfit("C-array", glyph.image),
+    for (std::string misfit : {bitmapIndexMisfit("the C-array format", "the 20-bit limit", glyph.image, bitmapIndex),
+                               boxMisfit("C-array", glyph.image),
                                fieldMisfit("C-array", glyph.image, "advance", glyph.advance, 0, kLargestAdvance)})
         if (!misfit.empty()) return misfit;
     return {};

@@ -25,4 +25,15 @@ std::string boxMisfit(const char* format, const GlyphImage& letter) {
     return {};
 }
 
+std::string bitmapIndexMisfit(const char* what, const char* limit, const GlyphImage& letter, int64_t index) {
+    constexpr int64_t kLargestBitmapIndex = 0xFFFFF;
+    if (index <= kLargestBitmapIndex) return {};
+    char reason[256];
+    std::snprintf(reason, sizeof reason,
+                  "the glyph bitmaps outgrow %s: letter U+%04X would start at byte %lld, "
+                  "beyond %s of 1,048,575; use -b, a smaller --size or --bpp, or fewer letters",
+                  what, letter.code, static_cast<long long>(index), limit);
+    return reason;
+}
+
 }  // namespace glyphsmith

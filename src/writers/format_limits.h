@@ -15,4 +15,10 @@ std::string fieldMisfit(const char* format, const GlyphImage& letter, const char
 // 0..255, offsets -128..127. The first that does not fit, or empty.
 std::string boxMisfit(const char* format, const GlyphImage& letter);
 
+// LVGL's lv_font_fmt_txt_glyph_dsc_t indexes the bitmaps in 20 bits, in a C
+// array and in a font LVGL loads alike: the reason `letter`, starting at byte
+// `index`, is past it ("the glyph bitmaps outgrow `what`: ... beyond `limit` of
+// 1,048,575; ..."), or empty.
+std::string bitmapIndexMisfit(const char* what, const char* limit, const GlyphImage& letter, int64_t index);
+
 }  // namespace glyphsmith

@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kFormat = "LVGL binary font";
 constexpr int32_t kLargestAdvance = 255;          // LVGL keeps 1/16 px in a 12-bit field
-constexpr int64_t kLargestBitmapIndex = 0xFFFFF;  // LVGL's 20-bit bitmap_index
 constexpr uint32_t kLargestSparseSpan = 0xFFFF;   // range_length and the list's offsets are 16 bits
 constexpr uint8_t kSparseTiny = 3;                // LV_FONT_FMT_TXT_CMAP_SPARSE_TINY
 constexpr uint8_t kCompressedWithPrefilter = 1;   // LV_FONT_FMT_TXT_COMPRESSED
@@ -48,13 +47,7 @@ std::string recordMisfit(const Glyph& glyph, int64_t bitmapIndex) {
     if (std::string misfit = fieldMisfit(kFormat, glyph.image, "advance", glyph.advance, 0, kLargestAdvance);
         !misfit.empty())
         return misfit;
-    if (bitmapIndex <= kLargestBitmapIndex) return {};
-    char reason[256];
-    std::snprintf(reason, sizeof reason,
-                  "the glyph bitmaps outgrow the LVGL binary font: letter U+%04X would start at byte %lld, "
-                  "beyond LVGL's 20-bit limit of 1,048,575; use -b, a smaller --size or --bpp, or fewer letters",
-                  glyph.image.code, static_cast<long long>(bitmapIndex));
-    return reason;
+    return bitmapIndexMisfit("the LVGL binary font", "LVGL's 20-bit limit", glyph.image, bitmapIndex);
 }
 
 void putHead(Bytes& out, const FontFacts& facts, const LineBox& box, const GlyphHeaderBits& bits, int32_t locaFormat,
