@@ -83,8 +83,10 @@ WalkReport writeBinLevel0(std::FILE* cFile, std::FILE* binFile, const FontFacts&
         putLittleEndian(record + kRecordHeadBytes, static_cast<uint32_t>(length), 2);
         std::fwrite(record, 1, layout.recordBytes, binFile);
         if (length > 0) std::fwrite(stored.data(), 1, static_cast<size_t>(length), binFile);
-        recordsCrc = crc32Update(recordsCrc, record, layout.recordBytes);
-        recordsCrc = crc32Update(recordsCrc, stored.data(), stored.size());
+        if (!facts.readFunction.empty()) {  // only a --read-function stub checks its .bin
+            recordsCrc = crc32Update(recordsCrc, record, layout.recordBytes);
+            recordsCrc = crc32Update(recordsCrc, stored.data(), stored.size());
+        }
         putLittleEndian(table.data() + 4u * (glyph.image.code - min), recordPosition, 4);
         recordPosition += layout.recordBytes + static_cast<uint32_t>(length);
         largest = std::max(largest, length);

@@ -59,7 +59,7 @@ WalkReport writeBinLevel1(std::FILE* cFile, std::FILE* binFile, const FontFacts&
         const std::vector<uint8_t>& stored = storedBytes(glyph, prepared, facts.compress);
         int32_t length = static_cast<int32_t>(stored.size());
         if (length > 0) std::fwrite(stored.data(), 1, static_cast<size_t>(length), binFile);
-        binCrc = crc32Update(binCrc, stored.data(), stored.size());
+        if (!facts.readFunction.empty()) binCrc = crc32Update(binCrc, stored.data(), stored.size());  // only its stub checks
         offset += static_cast<uint32_t>(length);
         largest = std::max(largest, length);
         return misfit;
