@@ -1,8 +1,9 @@
 // The cost floor of a conversion: FreeType alone opening the font, setting the
 // pixel size once and rendering every letter of a code list, writing nothing.
 //
-//   ft_floor FONT SIZE BPP CODE_LIST
+//   ft_floor FONT[#N] SIZE BPP CODE_LIST
 //
+// FONT#N opens face N of a collection (FreeType reads the file itself).
 // CODE_LIST holds one code point per line in hexadecimal ("0x4e00" or "4e00").
 // The only output is one line with the letter count and a checksum of every
 // bitmap byte, so the rendering cannot be optimised away.
@@ -50,15 +51,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ft_floor FONT SIZE BPP CODE_LIST\n");
         return 2;
     }
-    const char* fontPath = argv[1];
+    std::string fontPath = argv[1];
+    FT_Long faceIndex = 0;
+    if (size_t mark = fontPath.rfind('#'); mark != std::string::npos) {
+        faceIndex = std::strtol(fontPath.c_str() + mark + 1, nullptr, 10);
+        fontPath.resize(mark);
+    }
     const FT_UInt size = static_cast<FT_UInt>(std::atoi(argv[2]));
     const int bpp = std::atoi(argv[3]);
     std::vector<FT_ULong> codes = readCodeList(argv[4]);
 
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath, 0, &face) != 0) {
-        std::fprintf(stderr, "ft_floor: error: cannot open the font %s\n", fontPath);
+    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath.c_str(), faceIndex, &face) != 0) {
+        std::fprintf(stderr, "ft_floor: error: cannot open the font %s\n", argv[1]);
         return 1;
     }
     if (FT_Set_Pixel_Sizes(face, 0, size) != 0) {

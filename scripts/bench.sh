@@ -10,6 +10,7 @@
 #   PARTS=binfont bash scripts/bench.sh  # only the reads and heap of loading a --binfont font in LVGL
 #   PARTS=kerning bash scripts/bench.sh # only the cost of kerning a GB 2312 + ASCII font
 #   PARTS=aligned bash scripts/bench.sh # only the --stride/--align flash cost and LVGL 9.5's redraw time
+#   PARTS=collection bash scripts/bench.sh # only one face of a large font collection
 #   PARTS=rle bash scripts/bench.sh  # LVGL's RLE decoder beside --compress's on the Cortex-M4 (not in the default parts)
 #   BENCH_BUILD=dir                  # build directory (default build-bench)
 #
@@ -49,6 +50,12 @@
 # aligned font in turns, in one program, printing the time of each and the
 # ratio; it also needs the LVGL releases.
 #
+# The collection part converts ASCII from face 2 of the Noto Sans CJK
+# collection (19 MB, ten faces) at -j 1 against the floor on the same face,
+# alternating, and prints the time ratio and the peak RSS against their
+# targets: the file is mapped, so only the pages of that face's tables and
+# letters are ever read.
+#
 # The rle part runs bench/rle_cost.sh on the build (about ten minutes of
 # traced QEMU runs): GB 2312 16 px 4 bpp unpacked on the Cortex-M4 by LVGL's
 # own RLE decoder (--binfont --compress) and by the -c --compress font's
@@ -59,7 +66,7 @@ cd "$(dirname "$0")/.."
 runs=${RUNS:-7}
 if [ "$runs" -lt 5 ]; then runs=5; fi
 build=${BENCH_BUILD:-build-bench}
-parts=${PARTS:-"timing text device compress binfont kerning"}
+parts=${PARTS:-"timing collection text device compress binfont kerning"}
 droid=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
 dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
@@ -230,6 +237,38 @@ if [ ${#scaling_rows[@]} -gt 0 ]; then
   echo "scaling of ${cases[0]%%|*} over -j N: median of $runs runs, speed-up over -j 1, ratio to the floor"
   printf "%4s %9s %7s %8s %8s\n" N seconds speedup x_floor MiB
   for row in "${scaling_rows[@]}"; do echo "$row"; done
+fi
+
+noto_collection=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+collection_time_target=1.5
+collection_rss_target_mib=12
+if [[ " $parts " == *" collection "* ]] && [ -r "$noto_collection" ]; then
+  face="$noto_collection#2"
+  options="-c --ascii --size 16 --bpp 4"
+  codes=$work/collection.codes
+  extract_letters "$face" "$options" "$codes"
+  out=$work/out-collection
+  mkdir -p "$out"
+  floor_cmd=("$floor" "$face" 16 4 "$codes")
+  one_cmd=("$glyphsmith" -t "$face" $options -j 1 -o "$out/font")
+  run_one "$work/warm" "${floor_cmd[@]}"
+  run_one "$work/warm" "${one_cmd[@]}"
+  : >"$work/floor.runs"
+  : >"$work/one.runs"
+  for ((i = 0; i < runs; ++i)); do
+    run_one "$work/one" "${floor_cmd[@]}"; cat "$work/one" >>"$work/floor.runs"
+    run_one "$work/one" "${one_cmd[@]}"; cat "$work/one" >>"$work/one.runs"
+  done
+  echo
+  echo "face 2 of $(basename "$noto_collection") ($(( $(stat -c %s "$noto_collection") / 1048576 )) MiB), $options, -j 1 against the floor;"
+  echo "median of $runs alternating runs, peak RSS the largest of them"
+  printf "%8s %8s %6s %7s %7s  %s\n" floor_s j1_s ratio fl_MiB j1_MiB targets
+  paste -d' ' <(cut -d' ' -f1 "$work/floor.runs" | median) <(cut -d' ' -f1 "$work/one.runs" | median) \
+              <(cut -d' ' -f2 "$work/floor.runs" | largest) <(cut -d' ' -f2 "$work/one.runs" | largest) |
+    awk -v tt="$collection_time_target" -v tr="$collection_rss_target_mib" '{
+      r = $2 / $1; m = $4 / 1024
+      printf "%8.4f %8.4f %6.2f %7.1f %7.1f  time %s (<=%.1fx), RSS %s (<%d MiB)\n", $1, $2, r, $3 / 1024, m,
+             r <= tt ? "ok" : "MISSED", tt, m < tr ? "ok" : "MISSED", tr }'
 fi
 
 # Peak memory of a run on a 1 GiB character text against a run on one line of

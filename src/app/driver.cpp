@@ -165,6 +165,18 @@ void printCompressionNote(const Params& p, const WalkReport& report) {
                  static_cast<long long>(report.bitmapBytes), static_cast<long long>(report.storedBytes), ratio);
 }
 
+// A font file cut short while it was mapped read as zeros past its new end:
+// the run ends as for a font that does not open, and no output is replaced.
+int failIfFontCutShort(const Params& p, const GlyphSource& source) {
+    std::vector<std::string> paths = fontPathsOf(p);
+    for (size_t i = 0; i < source.fonts.size() && i < paths.size(); ++i) {
+        if (!source.fonts[i]->fontCutShort()) continue;
+        std::printf("can not open font file:%s\n", platform::forConsole(paths[i]).c_str());
+        return fail("the font file " + paths[i] + " became shorter while it was read");
+    }
+    return kExitDone;
+}
+
 // Renders and writes the outputs; they replace the old ones together, only
 // after all of them were written and closed without error.
 int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSource& source,
@@ -208,6 +220,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
         report = writeBinFont(cOutput.stream, binOutput->stream, p.level, facts, letters, glyphs, progress);
     }
     parallel.reset();  // every worker stopped, also when the writer gave up early
+    if (int status = failIfFontCutShort(p, source); status != kExitDone) return status;
     if (!report.failure.empty()) return fail(report.failure);
     if (p.compress) printCompressionNote(p, report);
     if (p.rowStride > 1 || p.bitmapAlign > 1) printPaddingNote(p, report);

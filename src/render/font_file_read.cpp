@@ -27,6 +27,7 @@ bool readFontFile(const std::string& path, FontBytes& bytes, std::string& failur
         case fontio::Opened::Done:
             break;
     }
+    if (regularBytes > 0 && fontio::mapWhole(file, regularBytes, bytes)) return true;
     // A regular file fits the first reservation; a pipe or a file that grows gets more room as it comes.
     if (regularBytes > 0) bytes.reserve(regularBytes + 1);
     for (;;) {

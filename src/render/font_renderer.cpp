@@ -86,6 +86,7 @@ std::string freeTypeReason(FT_Error error) {
 }
 
 constexpr uint16_t kSpace = 32;
+constexpr uint64_t kLargestFaceIndex = 0xFFFF;
 // Far beyond any box the output formats hold (255), so such a glyph still
 // gets the formats' own error; a larger one is damage, not drawn at all.
 constexpr FT_Pos kLargestGlyphPixels = 2048;
@@ -249,39 +250,51 @@ void FontRenderer::openFace(const std::string& shownName) {
     FT_Add_Default_Modules(ft->library);
     FT_Set_Default_Properties(ft->library);
     requireMemoryGranted(*ft);
-    error = FT_New_Memory_Face(ft->library, ft->fontBytes->data, static_cast<FT_Long>(ft->fontBytes->size), 0, &ft->face);
-    requireMemoryGranted(*ft);
+    // The face asked for is opened directly; only when it does not open is
+    // face 0 asked how many faces the file has, for the message.
+    // FreeType reads the index's upper bits as a named instance, so a larger
+    // index is never passed on: no file has that many faces.
+    const uint64_t wanted = load_.face.value_or(0);
+    error = wanted <= kLargestFaceIndex ? openFaceAt(static_cast<long>(wanted)) : FT_Err_Invalid_Argument;
+    if (error != 0 && wanted != 0) {
+        FT_Face first = nullptr;
+        FT_Error firstError = FT_New_Memory_Face(ft->library, ft->fontBytes->data,
+                                                 static_cast<FT_Long>(ft->fontBytes->size), 0, &first);
+        requireMemoryGranted(*ft);
+        if (firstError != 0) {
+            error = firstError;
+        } else {
+            FT_Long faces = first->num_faces;
+            FT_Done_Face(first);
+            opened_ = true;
+            if (wanted >= static_cast<uint64_t>(faces)) {
+                faceMissing_ = true;
+                failure_ = shownName + " has " + facesCount(faces) + "; there is no face " + std::to_string(wanted);
+            } else {
+                opened_ = false;
+                failure_ = "FreeType cannot open face " + std::to_string(wanted) + " of the font file " + shownName +
+                           ": " + freeTypeReason(error);
+            }
+            return;
+        }
+    }
     if (error != 0) {
         failure_ = "FreeType cannot open the font file " + shownName + ": " + freeTypeReason(error);
         return;
     }
     opened_ = true;
-    if (selectFace(shownName)) applySize();
+    applySize();
 }
 
-// Face 0 is open; a collection's face asked for takes its place. False when
-// the file has no such face.
-bool FontRenderer::selectFace(const std::string& shownName) {
-    uint64_t wanted = load_.face.value_or(0);
-    if (wanted == 0) return true;
-    FT_Long faces = ft->face->num_faces;
-    if (wanted >= static_cast<uint64_t>(faces)) {
-        faceMissing_ = true;
-        failure_ = shownName + " has " + facesCount(faces) + "; there is no face " + std::to_string(wanted);
-        return false;
-    }
-    FT_Done_Face(ft->face);
-    ft->face = nullptr;
+int FontRenderer::openFaceAt(long index) {
     FT_Error error = FT_New_Memory_Face(ft->library, ft->fontBytes->data, static_cast<FT_Long>(ft->fontBytes->size),
-                                        static_cast<FT_Long>(wanted), &ft->face);
+                                        static_cast<FT_Long>(index), &ft->face);
     requireMemoryGranted(*ft);
-    if (error == 0) return true;
-    ft->face = nullptr;
-    opened_ = false;
-    failure_ = "FreeType cannot open face " + std::to_string(wanted) + " of the font file " + shownName + ": " +
-               freeTypeReason(error);
-    return false;
+    if (error != 0) ft->face = nullptr;
+    return error;
 }
+
+bool FontRenderer::fontCutShort() const { return ft->fontBytes && ft->fontBytes->cutShort(); }
 
 FontRenderer::~FontRenderer() = default;
 

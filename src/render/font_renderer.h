@@ -26,9 +26,9 @@ struct FaceLoad {
 };
 
 // Owns the font engine and one face of one font and rasterises one letter at a
-// time at `size` pixels and `bpp` bits per pixel. The font's bytes are read
-// into memory once and FreeType reads only them, so a font file changed or
-// cut short by someone else during the run cannot harm it.
+// time at `size` pixels and `bpp` bits per pixel. A font file is mapped once
+// and its twins share the mapping; one cut short by someone else during the
+// run reads as zeros past its new end, and fontCutShort() tells it.
 struct FontRenderer {
     FontRenderer(const std::string& fontPath, uint32_t size, int32_t bpp, FaceLoad load = {});
     // Opens a font held in memory; `fontName` names it in the generated files.
@@ -46,6 +46,8 @@ struct FontRenderer {
     const std::string& failure() const { return failure_; }
     // The file opened but has no face of the index asked for; failure() names the file and its faces.
     bool faceMissing() const { return faceMissing_; }
+    // The mapped font file became shorter during the run: what was drawn from it cannot be trusted.
+    bool fontCutShort() const;
     const std::string& fontName() const { return fontName_; }
     uint32_t size() const { return size_; }
     int32_t bpp() const { return bpp_; }
@@ -70,7 +72,7 @@ struct FontRenderer {
     struct TwinTag {};
     FontRenderer(const FontRenderer& original, TwinTag);
     void openFace(const std::string& shownName);
-    bool selectFace(const std::string& shownName);
+    int openFaceAt(long index);  // an FT_Error
     void applySize();
 
     std::string fontName_;

@@ -214,12 +214,16 @@ const BadInputCase kCases[] = {
          return "{ " + run + "; echo $? >" + status + "; } | head -c 1 >/dev/null; exit $(cat " + status + ")";
      }},
 
-    // The font file cut short while the run renders from it.
+    // The mapped font file cut short while the run renders from it (one
+    // thread, so the rendering is still going on): no signal ends the run,
+    // it names the font and keeps the earlier outputs.
     {"FontShrinksDuringTheRun", [](const TempDir& d) {
          writeFileBytes(d.file("font.ttf"), readFileBytes(kDroid));
-         return "-t " + inShell(d.file("font.ttf")) + " --zHanAll -b";
+         return "-t " + inShell(d.file("font.ttf")) + " --zHanAll -b -j 1";
      },
-     0, "", nullptr, whileRunning(": >font.ttf")},
+     1, "font.ttf became shorter while it was read", nullptr, whileRunning(": >font.ttf")},
+    {"FontFromAPipe", [](const TempDir&) { return "-t /dev/stdin --ascii"; },
+     0, "final letterNum:95", nullptr, [](const TempDir&, const std::string& run) { return run + " <" + inShell(kDejaVu); }},
 
     // The -b pair: both targets checked before either is replaced, a late failure puts the first back.
     {"BinIsADirectory", [](const TempDir& d) {

@@ -1,7 +1,8 @@
-// The font is read into memory once: what happens to the file afterwards
-// does not reach the renderer, and a font that does not open says why.
+// The font file is mapped once: a cut after opening is told, not fatal, and
+// a font that does not open says why.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,19 +26,27 @@ Rendered render(FontRenderer& renderer, uint16_t code) {
     return r;
 }
 
-TEST(FontInMemory, TheFileCutShortAfterOpeningChangesNothing) {
+// The file is mapped: cut short after opening, its missing pages read as
+// zeros (no bus error ends the process) and the renderer tells the cut.
+TEST(FontInMemory, TheFileCutShortAfterOpeningIsToldNotFatal) {
     TempDir dir;
     writeFileBytes(dir.file("font.ttf"), readFileBytes(kDejaVu));
-    FontRenderer fromFile(kDejaVu, 24, 4);
-    FontRenderer copy(dir.file("font.ttf"), 24, 4);
-    ASSERT_TRUE(copy.ready()) << copy.failure();
+    FontRenderer whole(kDejaVu, 24, 4);
+    FontRenderer cut(dir.file("font.ttf"), 24, 4);
+    ASSERT_TRUE(cut.ready()) << cut.failure();
+    std::unique_ptr<FontRenderer> twin = cut.twin();
+    ASSERT_TRUE(twin->ready()) << twin->failure();
+    EXPECT_FALSE(cut.fontCutShort());
     writeFileBytes(dir.file("font.ttf"), "");
     for (uint16_t code : std::vector<uint16_t>{'A', 'g', 0xE9}) {
-        Rendered want = render(fromFile, code), got = render(copy, code);
-        EXPECT_EQ(got.bitmap, want.bitmap);
-        EXPECT_EQ(got.image.rows, want.image.rows);
-        EXPECT_EQ(got.image.width, want.image.width);
+        GlyphImage image;
+        std::vector<uint8_t> bitmap;
+        cut.renderGlyph(code, image, bitmap);  // drawn from zeros or refused; either way the process goes on
+        twin->renderGlyph(code, image, bitmap);
     }
+    EXPECT_TRUE(cut.fontCutShort());
+    EXPECT_TRUE(twin->fontCutShort());
+    EXPECT_FALSE(whole.fontCutShort());
 }
 
 TEST(FontInMemory, BytesHandedOverRenderAsTheFileDoes) {

@@ -25,8 +25,16 @@ bool isDirectory(const std::string& path) {
 }  // namespace
 
 FontBytes::~FontBytes() {
-    if (data) VirtualFree(data, 0, MEM_RELEASE);
+    if (mapped) {
+        UnmapViewOfFile(data);
+        CloseHandle(mapping);
+    } else if (data) {
+        VirtualFree(data, 0, MEM_RELEASE);
+    }
 }
+
+// Windows refuses to shorten a file while a view of it is mapped.
+bool FontBytes::cutShort() const { return false; }
 
 // Committed pages, like the POSIX build's populated mapping; growing copies
 // into a larger block, as Windows cannot extend one in place.
@@ -57,6 +65,26 @@ Opened openFontFile(const std::string& path, OpenFile& file, size_t& regularByte
     if (file.fd < 0 || _fstat64(file.fd, &info) != 0) return Opened::Failed;
     regularBytes = (info.st_mode & _S_IFREG) && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
     return Opened::Done;
+}
+
+bool mapWhole(const OpenFile& file, size_t length, FontBytes& bytes) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.fd));
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    HANDLE mapping = CreateFileMappingW(handle, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!mapping) return false;  // a file that cannot be mapped is read
+    void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, length);
+    if (!view) {
+        DWORD error = GetLastError();
+        CloseHandle(mapping);
+        if (error == ERROR_NOT_ENOUGH_MEMORY) throw std::bad_alloc();
+        return false;
+    }
+    bytes.data = static_cast<uint8_t*>(view);
+    bytes.size = length;
+    bytes.capacity = length;
+    bytes.mapped = true;
+    bytes.mapping = mapping;
+    return true;
 }
 
 int64_t readSome(const OpenFile& file, uint8_t* into, size_t room) {
