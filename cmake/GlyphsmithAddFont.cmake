@@ -1,7 +1,7 @@
 # glyphsmith_add_font(TARGET <target> NAME <name> FONT <file> [FALLBACK <file>...]
 #                     SIZE <px> [BPP 1|2|4|8] [METRICS box|font] [HINTING font|light|none]
 #                     [KERNING font|none] [TEXT <file>] [ASCII]
-#                     [COMMON_HAN] [ALL_HAN] [RANGES <list>...] [SYMBOLS <text>...]
+#                     [COMMON_HAN] [ALL_HAN] [SETS <name>...] [RANGES <list>...] [SYMBOLS <text>...]
 #                     [STRINGS <file or folder>...] [STRINGS_FROM <target>...]
 #                     [FORM c|bin|binfont] [LEVEL 0|1] [CACHE <entries>] [READ_FUNCTION <name>]
 #                     [COMPRESS] [STRIDE 1|4|8|16|32|64] [ALIGN 1|4|8|16|32|64])
@@ -34,7 +34,7 @@
 function(glyphsmith_add_font)
   cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS"
                         "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;KERNING;TEXT;FORM;LEVEL;CACHE;READ_FUNCTION;STRIDE;ALIGN"
-                        "FALLBACK;RANGES;SYMBOLS;STRINGS;STRINGS_FROM")
+                        "FALLBACK;SETS;RANGES;SYMBOLS;STRINGS;STRINGS_FROM")
   set(where "glyphsmith_add_font(${font_NAME})")
   if(font_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${where}: unknown arguments ${font_UNPARSED_ARGUMENTS}")
@@ -80,9 +80,9 @@ function(glyphsmith_add_font)
   if(DEFINED font_KERNING AND NOT font_KERNING MATCHES "^(font|none)$")
     message(FATAL_ERROR "${where}: KERNING is font or none, not ${font_KERNING}")
   endif()
-  if(NOT font_TEXT AND NOT font_ASCII AND NOT font_COMMON_HAN AND NOT font_ALL_HAN AND NOT font_RANGES
+  if(NOT font_TEXT AND NOT font_ASCII AND NOT font_COMMON_HAN AND NOT font_ALL_HAN AND NOT font_SETS AND NOT font_RANGES
      AND NOT font_SYMBOLS AND NOT font_STRINGS AND NOT font_STRINGS_FROM)
-    message(FATAL_ERROR "${where}: no characters: give TEXT, ASCII, COMMON_HAN, ALL_HAN, RANGES, SYMBOLS, STRINGS or STRINGS_FROM")
+    message(FATAL_ERROR "${where}: no characters: give TEXT, ASCII, COMMON_HAN, ALL_HAN, SETS, RANGES, SYMBOLS, STRINGS or STRINGS_FROM")
   endif()
 
   set(inputs "")
@@ -146,6 +146,9 @@ function(glyphsmith_add_font)
     if(font_${keyword})
       list(APPEND args ${option})
     endif()
+  endforeach()
+  foreach(set IN LISTS font_SETS)
+    list(APPEND args --set ${set})
   endforeach()
   foreach(ranges IN LISTS font_RANGES)
     list(APPEND args -r ${ranges})

@@ -30,7 +30,7 @@ const std::vector<std::string>& vocabulary() {
             " 24", "24 ", "-0", "0x18", "1", "2", "4", "-1", "0", "4096", "4097", "99999999999", "1024", "1025",
             "a/b/c", "out/", "/font", "a\\b", "-", "box", "font", "Box", "light", "none", "Light", "f.ttc#2", "#", "chars.txt", "0x20-0x7E", "65,66",
             "0x10FFFF", "0x110000", "66-65", "0X41-0x5a", ",", "65,,66", "1-2-3", "0x", "0x1F600-0x10FFFF",
-            "\xC2\xB0\xC2\xB1", "\xFF", "board_read", "_r9", "9read", "read-flash", "read flash", "a.b",
+            "\xC2\xB0\xC2\xB1", "\xFF", "gb2312", "tgh-8105", "GB2312", "board_read", "_r9", "9read", "read-flash", "read flash", "a.b",
         };
         for (const OptionRow& row : optionRows()) v.emplace_back(row.word);
         return v;

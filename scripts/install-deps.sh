@@ -22,7 +22,9 @@ test_packages=(
   e2fsprogs diffutils strace gdb
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev python3-brotli bsdutils
   gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
-  locales  # the en_US and zh_CN locale sources scripts/test-windows.sh makes Wine's code pages 1252 and 936 from
+  locales  # the en_US and zh_CN locale sources scripts/test-windows.sh makes Wine's code pages 1252 and 936 from,
+           # and the charmaps src/charset/gen_standard_sets.py reads (/usr/share/i18n/charmaps)
+  unicode-data  # Unihan and UnicodeData.txt, the other inputs of src/charset/gen_standard_sets.py
 )
 
 case "${1:-all}" in

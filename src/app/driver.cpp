@@ -27,6 +27,7 @@
 #include "app/run_report.h"
 #include "app/usage_text.h"
 #include "charset/letter_list.h"
+#include "charset/standard_sets.h"
 #include "render/font_faces.h"
 #include "render/glyph_source.h"
 #include "render/parallel_glyph_source.h"
@@ -263,6 +264,7 @@ LetterSources sourcesOf(const Params& p) {
     sources.allHan = p.zHanAll;
     sources.ranges = p.codeRanges;
     sources.symbols = p.symbols;
+    sources.sets = p.standardSets;
     return sources;
 }
 
@@ -321,6 +323,18 @@ int printFaces(const std::string& fontPath) {
     return kExitDone;
 }
 
+// --sets: one line per set --set takes on standard output.
+int printSets() {
+    for (const StandardSet& set : standardSets()) {
+        StandardSetSize size = standardSetSize(set);
+        std::string above = size.aboveBmp == 0 ? "" : " (" + std::to_string(size.aboveBmp) + " above U+FFFF)";
+        std::printf("%-15.*s %6zu letters%s: %.*s; from %.*s\n", static_cast<int>(set.name.size()), set.name.data(),
+                    size.letters, above.c_str(), static_cast<int>(set.letters.size()), set.letters.data(),
+                    static_cast<int>(set.source.size()), set.source.data());
+    }
+    return kExitDone;
+}
+
 int paramError(int32_t code, const std::string& badItem) {
     std::printf("param error: %s%s\n", paramErrorMessage(code), platform::forConsole(badItem).c_str());
     return kExitUsage;
@@ -356,6 +370,7 @@ int runWithArguments(int argc, char** argv) {
     }
     printParamWarnings(parsed.warnings);
     if (parsed.faces) return printFaces(parsed.facesFont);
+    if (parsed.sets) return printSets();
     if (parsed.errorCode != 0) return paramError(parsed.errorCode, parsed.badItem);
     Params* params = &parsed.params;
     TextFile textFile;

@@ -81,6 +81,16 @@ constexpr OptionError kNoError{};
 // --stride and --align: bytes, powers of two up to 64 that GPUs and DMA engines ask for.
 bool legalLayoutBytes(int64_t v) { return v == 1 || v == 4 || v == 8 || v == 16 || v == 32 || v == 64; }
 
+bool addStandardSet(ParseResult& result, const char* value) {
+    const StandardSet* set = findStandardSet(value);
+    if (!set) {
+        result.badItem = value;
+        return false;
+    }
+    result.params.standardSets.push_back(set);
+    return true;
+}
+
 bool addCodeRanges(ParseResult& result, const char* value) {
     CodeRangeList list = parseCodeRanges(value);
     if (!list.ok()) {
@@ -147,6 +157,10 @@ const OptionRow kRows[] = {
      keyword("ALL_HAN"), "--zHanAll"},
     {"--zHanCom", flag([](Params& p) { p.zHanCom = true; }), kNoError, kNoError, "转换前加入常用汉字(约6000个)",
      keyword("COMMON_HAN"), "--zHanCom"},
+    {"--set", list(addStandardSet), {-23, "\"--set\" Can not find a character set name"},
+     {-24, "\"--set\" Unknown character set, \"--sets\" lists them: "},
+     "转换前加入标准字符集中的字符, 例:gb2312,tgh-8105,big5,jis,ksx1001-hangul, 可多次指定",
+     keyword("SETS"), "--set NAME"},
     {"-r", list(addCodeRanges), {-11, "\"-r\" Can not find a code point list"},
      {-12, "\"-r\" Bad code point list item, legal: decimal or 0x hex codes and FIRST-LAST ranges, comma separated: "},
      "转换前加入指定编码范围的字符, 例:\"0x20-0x7E,0x4E00-0x9FA5\", 可多次指定", keyword("RANGES"), "-r LIST"},
@@ -194,6 +208,8 @@ const OptionRow kRows[] = {
      "列出字库文件(如.ttc字体集)中的各个字体后退出: 序号, 字族名, 样式名, 字形数;\n"
      "用\"-t 字库文件#序号\"选取其中一个",
      noKeyword("interactive"), "--faces FONT"},
+    {"--sets", endsScan(OptionKind::Sets), kNoError, kNoError,
+     "列出\"--set\"可用的字符集后退出: 名称, 字数, 内容与来源", noKeyword("interactive"), "--sets"},
     {"--version", endsScan(OptionKind::Version), kNoError, kNoError, "显示版本号后退出", noKeyword("interactive"),
      "--version"},
 };

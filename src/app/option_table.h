@@ -21,6 +21,7 @@ enum class OptionKind {
     Help,     // ends the scan: the help text
     Version,  // ends the scan: the version line
     Faces,    // ends the scan: the faces of the font file its argument names
+    Sets,     // ends the scan: the character sets --set takes
 };
 
 // What the option does with its argument, for the row's kind; the other

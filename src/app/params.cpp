@@ -60,7 +60,7 @@ bool applyArgument(const OptionRow& row, ParseResult& result, const char* value)
     }
 }
 
-enum class Step { Next, Help, Version, Faces, Error };
+enum class Step { Next, Help, Version, Faces, Sets, Error };
 
 // What the scan saw besides the options' values, for the warnings.
 struct Sightings {
@@ -90,6 +90,7 @@ Step scanElement(ParseResult& result, Sightings& seen, int argc, char** argv, in
     switch (row->argument.kind) {
         case OptionKind::Help: return Step::Help;
         case OptionKind::Version: return Step::Version;
+        case OptionKind::Sets: return Step::Sets;
         case OptionKind::Flag:
             row->argument.setFlag(result.params);
             return Step::Next;
@@ -121,7 +122,7 @@ bool splitOutputName(Params& params) {
 
 bool namesALetterSource(const Params& params) {
     return params.ascii || params.zHanCom || params.zHanAll || !params.inputFileName.empty() ||
-           !params.codeRanges.empty() || !params.symbols.empty() || !params.stringSources.empty();
+           !params.codeRanges.empty() || !params.standardSets.empty() || !params.symbols.empty() || !params.stringSources.empty();
 }
 
 // The warnings about the words seen; those that depend on the whole command
@@ -192,6 +193,7 @@ ParseResult scanParams(int argc, char** argv) {
             case Step::Help: result.help = true; return result;
             case Step::Version: result.version = true; return result;
             case Step::Faces: result.faces = true; return result;
+            case Step::Sets: result.sets = true; return result;
             case Step::Error: addWarnings(result, seen, false); return result;
         }
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "charset/code_ranges.h"
+#include "charset/standard_sets.h"
 #include "render/glyph.h"
 #include "writers/descriptor_cache.h"
 #include "writers/font_facts.h"
@@ -35,6 +36,7 @@ struct Params {
     std::string inputFileName;
     std::vector<CodeRange> codeRanges;  // every -r list, merged
     std::string symbols;                // every --symbols text, one after the other
+    std::vector<const StandardSet*> standardSets;  // every --set, in order
     std::vector<std::string> stringSources;  // every --strings file or folder, in order
 };
 
@@ -60,6 +62,7 @@ struct ParseResult {
     bool help = false;
     bool version = false;
     bool faces = false;      // --faces: list the faces of facesFont
+    bool sets = false;       // --sets: list the sets --set takes
     std::string facesFont;
     int32_t errorCode = 0;
     std::string badItem;

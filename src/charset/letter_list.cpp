@@ -76,6 +76,9 @@ LetterList buildLetterList(const LetterTally& text, const LetterSources& sources
     if (sources.ascii) addText(tally, list, AsciiSetText);
     if (sources.commonHan) addText(tally, list, CommonHanText);
     else if (sources.allHan) addText(tally, list, AllHanText);
+    for (const StandardSet* set : sources.sets)
+        for (const std::string_view* part : set->parts)
+            if (part) addText(tally, list, *part);
     addRanges(tally, list, sources.ranges);
     list.inputLetters = tally.letters;
     list.codes = listFrom(tally.seen);

@@ -5,6 +5,7 @@
 
 #include "charset/code_ranges.h"
 #include "charset/letter_tally.h"
+#include "charset/standard_sets.h"
 
 namespace glyphsmith {
 
@@ -16,6 +17,7 @@ struct LetterSources {
     bool allHan = false;  // left out when commonHan is asked: the common set is a subset
     std::vector<CodeRange> ranges;
     std::string symbols;  // UTF-8
+    std::vector<const StandardSet*> sets;  // every --set, in order
 };
 
 // The letters to convert, and what the count lines and warnings report.

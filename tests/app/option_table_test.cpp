@@ -43,13 +43,15 @@ TEST(OptionTable, ErrorTextsByCode) {
         {-20, "\"--strings\" Can not find a source file or folder"},
         {-21, "\"--stride\" Bitmap row stride no support, legal: 1,4,8,16,32,64"},
         {-22, "\"--align\" Bitmap start address no support, legal: 1,4,8,16,32,64"},
+        {-23, "\"--set\" Can not find a character set name"},
+        {-24, "\"--set\" Unknown character set, \"--sets\" lists them: "},
     };
     for (const auto& [code, text] : texts) {
         const char* message = paramErrorMessage(code);
         ASSERT_NE(message, nullptr) << code;
         EXPECT_EQ(message, text) << code;
     }
-    for (int32_t none : {0, -23, 1, -100}) EXPECT_EQ(paramErrorMessage(none), nullptr) << none;
+    for (int32_t none : {0, -25, 1, -100}) EXPECT_EQ(paramErrorMessage(none), nullptr) << none;
 }
 
 // Each code names one error, and the options that read an argument have one.
@@ -81,7 +83,8 @@ TEST(OptionTable, RowsAreWellFormed) {
             case OptionKind::List: EXPECT_NE(a.addItem, nullptr); break;
             case OptionKind::Help:
             case OptionKind::Version:
-            case OptionKind::Faces: break;
+            case OptionKind::Faces:
+            case OptionKind::Sets: break;
         }
         EXPECT_NE(row.addFont.keyword == nullptr, row.addFont.noneBecause == nullptr)
             << "a glyphsmith_add_font keyword, or the word why there is none";

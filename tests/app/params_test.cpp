@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"r_swallows_option", {"-t", kFont, "-r", "--ascii"}, -12, "--ascii"},
         ErrorCase{"r_second_list_bad", {"-t", kFont, "-r", "65", "-r", "66-6x"}, -12, "66-6x"},
         ErrorCase{"r_error_before_font_check", {"-r", "x", "-t"}, -12, "x"},
+        ErrorCase{"set_missing", {"-t", kFont, "--ascii", "--set"}, -23},
+        ErrorCase{"set_unknown_named", {"-t", kFont, "--set", "gb2312", "--set", "GB2312"}, -24, "GB2312"},
         ErrorCase{"symbols_missing", {"-t", kFont, "--ascii", "--symbols"}, -13},
         ErrorCase{"j_missing", {"-t", kFont, "--ascii", "-j"}, -15},
         ErrorCase{"j_1025", {"-t", kFont, "--ascii", "-j", "1025"}, -15},

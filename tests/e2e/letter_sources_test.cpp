@@ -2,7 +2,10 @@
 // fonts and --metrics, through the built binary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+
+#include "charset/standard_sets.h"
 
 #include "test_support.h"
 
@@ -54,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "skipped 16 letters above U+FFFF (the first is U+1F600)"},
         // Two-byte letters (°, é) and a three-byte one, repeats counted once.
         SourceCase{"SymbolsFromTheCommandLine", "", "--symbols '\xC2\xB0\x43 \xC3\xA9\xC3\xA9\xE2\x82\xAC'", 5, ""},
-        SourceCase{"SymbolsAndText", "AB", "--symbols BC --symbols D", 4, "" }),
+        SourceCase{"SymbolsAndText", "AB", "--symbols BC --symbols D", 4, "" },
+        // ，。 are in the set already, A is not; the sets' shared letters count once.
+        SourceCase{"SetsMergeWithTheOtherSources", "", "--set cjk-punct --symbols '\xEF\xBC\x8C\xE3\x80\x82\x41'", 66, ""},
+        SourceCase{"SetsOverlapEachOther", "", "--set gb2312-symbols --set gb2312 --zHanCom --size 12 --bpp 1", 7445, ""},
+        // A set alone is a letter source.
+        SourceCase{"ASetAlone", "", "--set ksx1001-hangul", 2350, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadListCase {
@@ -86,6 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BadListCase{"BadMetrics", "--ascii --metrics wide",
                                 "param error: \"--metrics\" Letter spacing no support, legal: box, font\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StandardSetList, NamesEverySetWithItsCountAndEndsTheRun) {
+    TempDir dir;
+    CommandResult r = convert(dir, "-t " + shellQuote(kDejaVu) + " --ascii --sets");
+    ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+    EXPECT_FALSE(fileExists(dir.file("myFont.c"))) << "--sets ends the scan, as -h does";
+    EXPECT_EQ(r.err, "");
+    for (const char* line : {"gb2312-symbols     682 letters: ", "tgh-8105          8105 letters (196 above U+FFFF): ",
+                             "big5             13053 letters: ", "joyo              2136 letters (1 above U+FFFF): "})
+        EXPECT_TRUE(holds(r.out, std::string("\n") + line) || r.out.rfind(line, 0) == 0) << line << "\n" << r.out;
+    EXPECT_TRUE(holds(r.out, "; from Unihan kTGH\n")) << r.out;
+    size_t lines = static_cast<size_t>(std::count(r.out.begin(), r.out.end(), '\n'));
+    EXPECT_EQ(lines, glyphsmith::standardSets().count) << "one line per set";
+}
 
 TEST(FallbackFonts, LettersTheMainFontLacksComeFromTheFirstFallbackThatHasThem) {
     TempDir dir;
