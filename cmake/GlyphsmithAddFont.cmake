@@ -29,6 +29,7 @@
 # FORM binfont writes LVGL's own binary font <name>.fnt in place of the .c (for
 # lv_font_load / lv_binfont_create at run time), builds it with <target> and
 # sets <name>_FNT to its path.
+# glyphsmith runs with --quiet: only its warnings and errors reach the build log.
 # Relative file names are taken from ${CMAKE_CURRENT_SOURCE_DIR}. FONT and
 # FALLBACK take <file>#N, face N of a collection; the build depends on <file>.
 function(glyphsmith_add_font)
@@ -111,7 +112,8 @@ function(glyphsmith_add_font)
   set(fresh ${out_dir}/fresh/${font_NAME})
   _glyphsmith_string_sources(strings strings_inputs "${font_STRINGS}" "${font_STRINGS_FROM}" "${where}")
   list(APPEND inputs ${strings_inputs})
-  set(args -t ${font_FONT})
+  # A build log gets only glyphsmith's warnings and errors, not its parameters and progress.
+  set(args --quiet -t ${font_FONT})
   foreach(fallback IN LISTS font_FALLBACK)
     list(APPEND args --fallback ${fallback})
   endforeach()

@@ -30,7 +30,7 @@ const std::vector<std::string>& vocabulary() {
             " 24", "24 ", "-0", "0x18", "1", "2", "4", "-1", "0", "4096", "4097", "99999999999", "1024", "1025",
             "a/b/c", "out/", "/font", "a\\b", "-", "box", "font", "Box", "light", "none", "Light", "f.ttc#2", "#", "chars.txt", "0x20-0x7E", "65,66",
             "0x10FFFF", "0x110000", "66-65", "0X41-0x5a", ",", "65,,66", "1-2-3", "0x", "0x1F600-0x10FFFF",
-            "\xC2\xB0\xC2\xB1", "\xFF", "gb2312", "tgh-8105", "GB2312", "board_read", "_r9", "9read", "read-flash", "read flash", "a.b",
+            "\xC2\xB0\xC2\xB1", "\xFF", "gb2312", "tgh-8105", "GB2312", "board_read", "_r9", "9read", "read-flash", "read flash", "a.b", "gb2312", "big5", "GB2312",
         };
         for (const OptionRow& row : optionRows()) v.emplace_back(row.word);
         return v;
@@ -60,7 +60,9 @@ std::vector<std::string> wordsOf(const uint8_t* data, size_t size) {
 struct Expected {
     int32_t code = 0;
     bool help = false;
+    bool englishHelp = false;
     bool version = false;
+    bool sets = false;
     bool faces = false;
     std::string facesFont;
     bool record = false;
@@ -174,7 +176,7 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
     Params& p = s.e.params;
     if (w != "-o" && w != "-i" && w != "-t" && w != "--fallback" && w != "-r" && w != "--symbols" && w != "--metrics" &&
         w != "--hinting" && w != "--strings" &&
-        w != "--read-function" && w != "--kerning")
+        w != "--read-function" && w != "--kerning" && w != "--set")
         return 1;
     int32_t code = codeOf(w);
     if (!value) return code;
@@ -194,6 +196,11 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
     else if (w == "--read-function") return code;
     else if (w == "--kerning" && (*value == "font" || *value == "none")) p.kerning = *value == "font";
     else if (w == "--kerning") return code;
+    else if (w == "--set" && findStandardSet(value->c_str())) p.standardSets.push_back(findStandardSet(value->c_str()));
+    else if (w == "--set") {
+        s.e.badItem = *value;
+        return findOption("--set")->itemError.code;
+    }
     else if (!modelRanges(*value, s.ranges, s.e.badItem)) return findOption("-r")->itemError.code;
     return 0;
 }
@@ -206,6 +213,7 @@ void modelFlag(Params& p, const std::string& w) {
     else if (w == "--zHanAll") p.zHanAll = true;
     else if (w == "--zHanCom") p.zHanCom = true;
     else if (w == "--compress") p.compress = true;
+    else if (w == "--quiet") p.quiet = true;
 }
 
 // Padded rows or aligned starts: only for the C array's plain 8 bpp glyphs,
@@ -229,7 +237,7 @@ int32_t modelLayout(Expected& e) {
 int32_t modelFinish(Params& p, bool ranged, bool readable) {
     if (!readable) p.inputFileName.clear();
     if (!p.ascii && !p.zHanCom && !p.zHanAll && p.inputFileName.empty() && !ranged && p.symbols.empty() &&
-        p.stringSources.empty())
+        p.stringSources.empty() && p.standardSets.empty())
         return kNoLettersError.code;
     size_t slash = p.outFileName.rfind('/');
     if (slash != std::string::npos) {
@@ -247,9 +255,11 @@ ModelState model(const std::vector<std::string>& words) {
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         const std::string* value = i + 1 < words.size() ? &words[i + 1] : nullptr;
-        if (w == "-h" || w == "--version") {
-            e.help = w == "-h";
+        if (w == "-h" || w == "--help" || w == "--version" || w == "--sets") {
+            e.help = w == "-h" || w == "--help";
+            e.englishHelp = w == "--help";
             e.version = w == "--version";
+            e.sets = w == "--sets";
             return s;
         }
         if (w == "--faces") {  // ends the scan like -h, but needs the font to list
@@ -296,6 +306,7 @@ void checkSameRecord(const Params& got, const ModelState& want) {
     FUZZ_CHECK(got.hinting == p.hinting);
     FUZZ_CHECK(got.kerning == p.kerning);
     FUZZ_CHECK(got.compress == p.compress);
+    FUZZ_CHECK(got.quiet == p.quiet);
     FUZZ_CHECK(got.readFunction == p.readFunction);
     FUZZ_CHECK(got.rowStride == p.rowStride);
     FUZZ_CHECK(got.bitmapAlign == p.bitmapAlign);
@@ -309,6 +320,7 @@ void checkSameRecord(const Params& got, const ModelState& want) {
     FUZZ_CHECK(got.inputFileName == p.inputFileName);
     FUZZ_CHECK(got.symbols == p.symbols);
     FUZZ_CHECK(got.stringSources == p.stringSources);
+    FUZZ_CHECK(got.standardSets == p.standardSets);
     FUZZ_CHECK(got.codeRanges.size() == want.ranges.size());
     for (size_t i = 0; i < got.codeRanges.size() && i < want.ranges.size(); ++i) {
         FUZZ_CHECK(got.codeRanges[i].first == want.ranges[i].first);
@@ -338,10 +350,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseResult scanned = scanParams(static_cast<int>(words.size()), argv.data());
     ModelState want = model(words);
     int32_t code = scanned.errorCode;
-    if (!scanned.help && !scanned.version && !scanned.faces && code == 0)
+    if (!scanned.help && !scanned.version && !scanned.faces && !scanned.sets && code == 0)
         code = finishParams(scanned.params, endsWith(scanned.params.inputFileName, ".txt"));
     FUZZ_CHECK(scanned.help == want.e.help);
+    FUZZ_CHECK(scanned.englishHelp == want.e.englishHelp);
+    // Every error the scan finds in a value says what it saw, but a bad list item, named in the message itself.
+    bool itemError = false;
+    for (const OptionRow& row : optionRows()) itemError = itemError || (row.itemError.code != 0 && row.itemError.code == code);
+    if (scanned.errorCode != 0 && scanned.errorCode != kNoFontError.code && !itemError)
+        FUZZ_CHECK(!scanned.errorDetail.empty());
     FUZZ_CHECK(scanned.version == want.e.version);
+    FUZZ_CHECK(scanned.sets == want.e.sets);
     FUZZ_CHECK(scanned.faces == want.e.faces);
     FUZZ_CHECK(scanned.facesFont == want.e.facesFont);
     FUZZ_CHECK(code == want.e.code);

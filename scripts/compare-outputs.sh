@@ -11,6 +11,10 @@
 # differs. NEW_EXTRA="WORDS" appends words to the new binary's command lines
 # only, e.g. NEW_EXTRA="--kerning none" to compare a binary that kerns by
 # default with one from before kerning.
+#
+# Standard output is compared as a log shows it: a progress line by its last
+# draw, without the blanks and the return that end a redraw (writing to a
+# file, glyphsmith draws that line once instead of once per letter).
 set -euo pipefail
 if [ $# -lt 2 ]; then
   echo "usage: $0 OLD_GLYPHSMITH NEW_GLYPHSMITH [--quick]" >&2
@@ -56,7 +60,9 @@ run() {
   local binary=$1 dir=$2 status=0
   shift 2
   mkdir -p "$dir/out"
-  (cd "$dir" && "$binary" "$@" -o out/font >stdout 2>stderr) || status=$?
+  (cd "$dir" && "$binary" "$@" -o out/font >console 2>stderr) || status=$?
+  sed -e '/\r/{s/\r$//;s/.*\r//;s/ *$//}' "$dir/console" >"$dir/stdout"
+  rm "$dir/console"
   echo "$status" >"$dir/status"
 }
 

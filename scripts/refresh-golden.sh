@@ -2,7 +2,7 @@
 # Regenerates the golden files with a build's glyphsmith: the outputs in
 # tests/golden/ (the conversions listed in tests/golden/cases.txt) and the
 # help texts in tests/app/golden/ (UTF-8 and GBK, the version written as
-# @GLYPHSMITH_VERSION@); then shows what changed: git diff --stat and the diff
+# @GLYPHSMITH_VERSION@), and the English one of --help; then shows what changed: git diff --stat and the diff
 # of the .c files and the UTF-8 help (new files are listed by git status).
 # Review the diff before committing it.
 #
@@ -41,14 +41,15 @@ done <"$golden/cases.txt"
 rm -f "$golden"/*.c "$golden"/*.bin
 cp "$work"/out/* "$golden"/
 
-# The help text in both encodings (the program ends it with one more newline);
-# its first line carries the version.
+# The help text in both encodings and in English (the program ends each with
+# one more newline); its first line carries the version.
 help=$root/tests/app/golden
 version=$("$tool" --version | sed -n 's/^glyphsmith //p')
 LC_ALL=C.UTF-8 "$tool" -h | sed -e "1s/version $version\$/version @GLYPHSMITH_VERSION@/" -e '$d' >"$help/usage_utf8.txt"
 LC_ALL=C "$tool" -h | LC_ALL=C sed -e "1s/version $version\$/version @GLYPHSMITH_VERSION@/" -e '$d' >"$help/usage_gbk.txt"
+"$tool" --help | sed -e "1s/^glyphsmith $version:/glyphsmith @GLYPHSMITH_VERSION@:/" -e '$d' >"$help/usage_en.txt"
 
 cd "$root"
 git status --short -- tests/golden tests/app/golden
 git diff --stat -- tests/golden tests/app/golden
-git diff -- 'tests/golden/*.c' tests/app/golden/usage_utf8.txt
+git diff -- 'tests/golden/*.c' tests/app/golden/usage_utf8.txt tests/app/golden/usage_en.txt

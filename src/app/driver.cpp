@@ -61,9 +61,25 @@ void echoParams(const Params& p) {
     std::printf("param.inputFileName:%s\n", platform::forConsole(p.inputFileName).c_str());
 }
 
+bool isAscii(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// A name that is no C identifier is made one; a name beyond ASCII becomes
+// underscores no one would choose, so that one is a warning.
 std::string fontObjectName(const Params& p) {
     std::string identifier = cIdentifierFor(p.outFileName);
-    if (identifier != p.outFileName)
+    if (identifier == p.outFileName) return identifier;
+    std::fflush(stdout);
+    if (!isAscii(p.outFileName))
+        std::fprintf(stderr,
+                     "glyphsmith: warning: the font object is named %s (one _ for each byte of %s beyond ASCII); "
+                     "to choose its name, give -o a name of ASCII letters, digits and _, such as -o %sfont_%d\n",
+                     identifier.c_str(), shownText(p.outFileName).c_str(), shownText(p.outPath == "./" ? "" : p.outPath).c_str(),
+                     static_cast<int>(p.size));
+    else if (!p.quiet)
         std::fprintf(stderr, "glyphsmith: note: the font object is named %s, since %s is not a C identifier\n",
                      identifier.c_str(), shownText(p.outFileName).c_str());
     return identifier;
@@ -204,6 +220,9 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     }
     ProgressBar bar;
     bar.total = static_cast<int32_t>(letters.size());
+    bar.shown = p.quiet                               ? ProgressShown::Hidden
+                : platform::standardOutputIsTerminal() ? ProgressShown::Redrawn
+                                                       : ProgressShown::FinalLine;
     WalkProgress progress{[&bar](int32_t step, const char* label) { bar.update(step, label); },
                           [&bar] { bar.finish(); }};
 
@@ -223,13 +242,14 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     parallel.reset();  // every worker stopped, also when the writer gave up early
     if (int status = failIfFontCutShort(p, source); status != kExitDone) return status;
     if (!report.failure.empty()) return fail(report.failure);
-    if (p.compress) printCompressionNote(p, report);
-    if (p.rowStride > 1 || p.bitmapAlign > 1) printPaddingNote(p, report);
-    printWalkWarnings(report, fontPathsOf(p), origins);
-    std::string unusable = unusableFontReason(report);
+    if (p.compress && !p.quiet) printCompressionNote(p, report);
+    if ((p.rowStride > 1 || p.bitmapAlign > 1) && !p.quiet) printPaddingNote(p, report);
+    printWalkWarnings(report, fontPathsOf(p), origins, !p.quiet);
+    std::string unusable = unusableFontReason(report, fontPathsOf(p));
     if (!unusable.empty()) return fail(unusable);
     closeOutputs(outputs);
-    replaceOutputs(outputs, p.outPath + p.outFileName, [](const std::string& lockPath) {
+    replaceOutputs(outputs, p.outPath + p.outFileName, [&p](const std::string& lockPath) {
+        if (p.quiet) return;
         std::fflush(stdout);
         std::fprintf(stderr, "glyphsmith: note: waiting for another run writing the same pair, which holds %s\n",
                      shownText(lockPath).c_str());
@@ -246,6 +266,8 @@ int openAllFonts(const Params& p, GlyphSource& source) {
                                                        FaceLoad{named.face, p.hinting});
         if (!renderer->opened()) {
             std::printf("can not open font file:%s\n", platform::forConsole(path).c_str());
+            // A file that is not there needs no second line: the one above says all of it.
+            if (renderer->fileMissing()) return kExitFailed;
             return fail(renderer->failure());
         }
         if (renderer->faceMissing()) return fail(renderer->failure());
@@ -275,7 +297,7 @@ int32_t countLine(int64_t letters) {
 int convert(const Params& p, const TextFile& textFile) {
     LetterTally text = readCharacterText(p.inputFileName, textFile);
     StringSourcesRead strings = readStringSources(p.stringSources, text);
-    if (!p.stringSources.empty()) {
+    if (!p.stringSources.empty() && !p.quiet) {
         std::fflush(stdout);
         printStringSourcesNote(strings);
     }
@@ -286,13 +308,15 @@ int convert(const Params& p, const TextFile& textFile) {
     LetterList list = buildLetterList(text, sourcesOf(p));
     std::fflush(stdout);
     printDecodingProblems(list, p.inputFileName);
-    std::printf("input letterNum:%d\n", list.malformed ? kMalformedTextCount : countLine(list.inputLetters));
+    if (!p.quiet)
+        std::printf("input letterNum:%d\n", list.malformed ? kMalformedTextCount : countLine(list.inputLetters));
     // Malformed text has been reported already; a second line would only mislead.
     if (list.malformed) return kExitFailed;
     if (list.inputLetters < 1) return fail(kNoCharacters);
-    std::printf("final letterNum:%d\n", static_cast<int>(list.codes.size()));
+    if (!p.quiet) std::printf("final letterNum:%d\n", static_cast<int>(list.codes.size()));
     std::fflush(stdout);
     if (list.codes.empty()) return fail(kNoCharacters);
+    if (!p.quiet) printCountsNote(list);
     return writeOutputs(p, list.codes, source, strings.origins);
 }
 
@@ -335,9 +359,28 @@ int printSets() {
     return kExitDone;
 }
 
-int paramError(int32_t code, const std::string& badItem) {
+// The fixed line scripts match, then one line with the value seen and what to write instead.
+int paramError(int32_t code, const std::string& badItem, const std::string& detail) {
     std::printf("param error: %s%s\n", paramErrorMessage(code), platform::forConsole(badItem).c_str());
+    if (!detail.empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "glyphsmith: error: %s\n", detail.c_str());
+    }
     return kExitUsage;
+}
+
+// -o ui_font_16.c would write ui_font_16.c.c and name the object ui_font_16_c.
+void takeOffExtension(Params& p) {
+    std::string given = p.outFileName;
+    std::string extension = takeOffKnownExtension(p);
+    if (extension.empty()) return;
+    std::string written;
+    for (const std::string& target : targetsOf(p)) written += (written.empty() ? "" : " and ") + shownText(target);
+    std::fflush(stdout);
+    std::fprintf(stderr,
+                 "glyphsmith: warning: -o takes the name without extension, so %s is taken off %s: "
+                 "writing %s with the font object %s\n",
+                 extension.c_str(), shownText(given).c_str(), written.c_str(), shownText(cIdentifierFor(p.outFileName)).c_str());
 }
 
 // Written without allocating anything, since memory is short.
@@ -361,7 +404,7 @@ int runWithArguments(int argc, char** argv) {
     }
     ParseResult parsed = scanParams(argc, argv);
     if (parsed.help) {
-        std::printf("%s\n", usageTextForConsole().c_str());
+        std::printf("%s\n", parsed.englishHelp ? usageTextEnglish().c_str() : usageTextForConsole().c_str());
         return kExitDone;
     }
     if (parsed.version) {
@@ -371,14 +414,18 @@ int runWithArguments(int argc, char** argv) {
     printParamWarnings(parsed.warnings);
     if (parsed.faces) return printFaces(parsed.facesFont);
     if (parsed.sets) return printSets();
-    if (parsed.errorCode != 0) return paramError(parsed.errorCode, parsed.badItem);
+    if (parsed.errorCode != 0)
+        return paramError(parsed.errorCode, parsed.badItem,
+                          parsed.errorDetail.empty() ? finishErrorDetail(parsed.errorCode, parsed.params) : parsed.errorDetail);
     Params* params = &parsed.params;
     TextFile textFile;
     bool readable = inputReadable(*params, textFile);
-    if (int32_t code = finishParams(*params, readable); code != 0) return paramError(code, "");
+    if (int32_t code = finishParams(*params, readable); code != 0)
+        return paramError(code, "", finishErrorDetail(code, *params));
     // The letters of a text that cannot be read would be missing from the font.
     if (!readable) return kExitFailed;
-    echoParams(*params);
+    takeOffExtension(*params);
+    if (!params->quiet) echoParams(*params);
     try {
         return convert(*params, textFile);
     } catch (const std::bad_alloc&) {

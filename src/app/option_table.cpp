@@ -1,6 +1,7 @@
 #include "app/option_table.h"
 
 #include <cstring>
+#include <string>
 
 #include "app/params.h"
 
@@ -24,9 +25,10 @@ constexpr OptionArgument text(std::string Params::*target) {
     return a;
 }
 
-constexpr OptionArgument checkedText(std::string Params::*target, bool (*legal)(const char*)) {
+constexpr OptionArgument checkedText(std::string Params::*target, bool (*legal)(const char*), const char* legalIs) {
     OptionArgument a = text(target);
     a.legalText = legal;
+    a.legalTextIs = legalIs;
     return a;
 }
 
@@ -109,6 +111,8 @@ const OptionError kNoLettersError{-8, "No any characters can be convered!"};
 
 const OptionRow kRows[] = {
     {"-h", endsScan(OptionKind::Help), kNoError, kNoError, nullptr, noKeyword("interactive"), "-h"},
+    {"--help", endsScan(OptionKind::EnglishHelp), kNoError, kNoError, "显示英文帮助信息后退出", noKeyword("interactive"),
+     "--help"},
     {"-o", text(&Params::outFileName), {-1, "\"-o\" Can not find a output file name"}, kNoError,
      "指定输出文件名, 同时作为变量名(文件名不包括后缀)\n"
      "若不指定该参数则默认为myFont\n"
@@ -184,7 +188,8 @@ const OptionRow kRows[] = {
      number([](int64_t v) { return v <= kLargestCacheEntries; }, [](Params& p, int64_t v) { p.cacheEntries = int32_t(v); }),
      {-9, "\"--cache\" Descriptor cache size no support, range:0 <= entries <= 4096"}, kNoError,
      "指定-b --level 0时C文件中字形信息缓存的条目数, 范围0~4096, 默认值128", keyword("CACHE"), "--cache N"},
-    {"--read-function", checkedText(&Params::readFunction, isCIdentifier),
+    {"--read-function",
+     checkedText(&Params::readFunction, isCIdentifier, "a C identifier, a letter or _ then letters, digits and _"),
      {-16, "\"--read-function\" Can not find a C function name"}, kNoError,
      "指定-b时C文件读取bin文件所调用的函数(C标识符), 由用户工程定义:\n"
      "void NAME(uint32_t offset, uint32_t size, uint8_t * buf), 读取bin文件offset处的size字节到buf;\n"
@@ -204,6 +209,8 @@ const OptionRow kRows[] = {
     {"-j", number([](int64_t v) { return v <= kLargestJobs; }, [](Params& p, int64_t v) { p.jobs = int32_t(v); }),
      {-15, "\"-j\" Worker thread count no support, range:0 <= N <= 1024 (0: one per core)"}, kNoError,
      "指定渲染字形的工作线程数, 0(默认值)为每个CPU核心一个, 1为单线程", noKeyword("parallel"), "-j N"},
+    {"--quiet", flag([](Params& p) { p.quiet = true; }), kNoError, kNoError,
+     "只显示警告与错误(不显示参数, 字符数, 进度条与提示), 用于构建日志", noKeyword("always"), "--quiet"},
     {"--faces", endsScan(OptionKind::Faces), {-17, "\"--faces\" Can not find a font file"}, kNoError,
      "列出字库文件(如.ttc字体集)中的各个字体后退出: 序号, 字族名, 样式名, 字形数;\n"
      "用\"-t 字库文件#序号\"选取其中一个",
@@ -220,6 +227,37 @@ const OptionRow* findOption(const char* word) {
     for (const OptionRow& row : kRows)
         if (std::strcmp(word, row.word) == 0) return &row;
     return nullptr;
+}
+
+bool isLetterSource(const OptionRow& row) {
+    for (const char* word : {"-i", "--ascii", "--zHanCom", "--zHanAll", "--set", "-r", "--symbols", "--strings"})
+        if (std::strcmp(row.word, word) == 0) return true;
+    return false;
+}
+
+// Found by asking the row's own check, so the words cannot drift from it:
+// runs of three or more as "FIRST to LAST", other values one by one.
+std::string legalValuesOf(const OptionRow& row) {
+    const OptionArgument& a = row.argument;
+    std::string words;
+    auto add = [&words](const std::string& word) { words += (words.empty() ? "" : ", ") + word; };
+    if (a.kind == OptionKind::Choice) {
+        for (const char* choice : a.choices)
+            if (choice) add(choice);
+        return words;
+    }
+    if (a.kind != OptionKind::Number) return words;
+    constexpr int64_t kLargestAsked = 1 << 16;
+    for (int64_t v = 0; v <= kLargestAsked; ++v) {
+        if (!a.legal(v)) continue;
+        int64_t last = v;
+        while (last < kLargestAsked && a.legal(last + 1)) ++last;
+        if (last - v >= 2) add(std::to_string(v) + " to " + std::to_string(last));
+        else
+            for (int64_t one = v; one <= last; ++one) add(std::to_string(one));
+        v = last;
+    }
+    return words;
 }
 
 bool takesArgument(OptionKind kind) {

@@ -19,6 +19,7 @@ enum class OptionKind {
     Choice,   // one of the row's words; a later occurrence replaces it
     List,     // a word each time, added to the earlier ones
     Help,     // ends the scan: the help text
+    EnglishHelp,  // ends the scan: the help text in English
     Version,  // ends the scan: the version line
     Faces,    // ends the scan: the faces of the font file its argument names
     Sets,     // ends the scan: the character sets --set takes
@@ -31,6 +32,7 @@ struct OptionArgument {
     void (*setFlag)(Params&) = nullptr;                // Flag
     std::string Params::*text = nullptr;               // Text
     bool (*legalText)(const char*) = nullptr;          // Text: the words it takes; nullptr takes any
+    const char* legalTextIs = nullptr;                 // Text: what legalText takes, in words
     bool (*legal)(int64_t) = nullptr;                  // Number; negative values are never legal
     void (*setNumber)(Params&, int64_t) = nullptr;     // Number
     const char* choices[4] = {};                       // Choice: the words, in order
@@ -77,6 +79,13 @@ const OptionRow* findOption(const char* word);
 
 // Whether the option reads the next command-line element.
 bool takesArgument(OptionKind kind);
+
+// The options that add letters to convert; a run needs one of them.
+bool isLetterSource(const OptionRow& row);
+
+// The legal values of a Number or Choice row in words ("9 to 255", "1, 2, 4, 8",
+// "box, font"); empty for another kind.
+std::string legalValuesOf(const OptionRow& row);
 
 // Errors that belong to no single option.
 extern const OptionError kNoFontError;     // no -t

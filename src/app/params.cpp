@@ -62,6 +62,34 @@ bool applyArgument(const OptionRow& row, ParseResult& result, const char* value)
 
 enum class Step { Next, Help, Version, Faces, Sets, Error };
 
+// "-t FONT" for -t: how the option is written, from the README cell of its row.
+std::string writtenForm(const OptionRow& row) { return row.readme; }
+
+// "PIXELS" for --size: the placeholder of its argument.
+std::string placeholderOf(const OptionRow& row) {
+    std::string cell = row.readme;
+    std::string::size_type space = cell.find(' ');
+    return space == std::string::npos ? std::string() : cell.substr(space + 1);
+}
+
+// "write --size PIXELS (PIXELS: 9 to 255)": how a value the row takes is written.
+std::string howToWrite(const OptionRow& row) {
+    std::string legal = legalValuesOf(row);
+    if (legal.empty() && row.argument.legalTextIs) legal = row.argument.legalTextIs;
+    std::string text = "write " + writtenForm(row);
+    if (!legal.empty()) text += " (" + placeholderOf(row) + ": " + legal + ")";
+    return text;
+}
+
+std::string missingValueDetail(const OptionRow& row) {
+    return std::string(row.word) + " has no value after it: " + howToWrite(row);
+}
+
+std::string refusedValueDetail(const OptionRow& row, const char* value) {
+    std::string shown = *value ? shownText(value) : "\"\"";
+    return std::string(row.word) + " " + shown + " is refused: " + howToWrite(row);
+}
+
 // What the scan saw besides the options' values, for the warnings.
 struct Sightings {
     std::vector<std::string> unknownWords;  // starting with '-'
@@ -89,6 +117,7 @@ Step scanElement(ParseResult& result, Sightings& seen, int argc, char** argv, in
     }
     switch (row->argument.kind) {
         case OptionKind::Help: return Step::Help;
+        case OptionKind::EnglishHelp: result.englishHelp = true; return Step::Help;
         case OptionKind::Version: return Step::Version;
         case OptionKind::Sets: return Step::Sets;
         case OptionKind::Flag:
@@ -98,6 +127,7 @@ Step scanElement(ParseResult& result, Sightings& seen, int argc, char** argv, in
     }
     if (i + 1 >= argc) {
         result.errorCode = row->error.code;
+        result.errorDetail = missingValueDetail(*row);
         return Step::Error;
     }
     if (row->argument.kind == OptionKind::Faces) {
@@ -107,6 +137,8 @@ Step scanElement(ParseResult& result, Sightings& seen, int argc, char** argv, in
     noteOption(seen, *row, argv[i + 1]);
     if (applyArgument(*row, result, argv[++i])) return Step::Next;
     result.errorCode = row->itemError.code != 0 ? row->itemError.code : row->error.code;
+    // A bad -r item is named by the message itself.
+    if (row->itemError.code == 0) result.errorDetail = refusedValueDetail(*row, argv[i]);
     return Step::Error;
 }
 
@@ -165,14 +197,28 @@ bool refuseLayout(ParseResult& result) {
     if (p.rowStride == 1 && p.bitmapAlign == 1) return false;
     const char* word = p.rowStride != 1 ? "--stride" : "--align";
     std::string with = std::string(" (other than 1 only with -c --bpp 8: ");
-    if (p.form == OutputForm::External) result.badItem = with + "-b keeps its glyphs in the .bin, read through a buffer)";
-    else if (p.form == OutputForm::LvglBinary) result.badItem = with + "--binfont is LVGL's own layout, loaded into RAM)";
-    else if (p.compress) result.badItem = with + "compressed glyphs cannot be read in place)";
-    else if (p.bpp != 8)
+    std::string has;  // what of this run stands in the way
+    if (p.form == OutputForm::External) {
+        result.badItem = with + "-b keeps its glyphs in the .bin, read through a buffer)";
+        has = "-b";
+    } else if (p.form == OutputForm::LvglBinary) {
+        result.badItem = with + "--binfont is LVGL's own layout, loaded into RAM)";
+        has = "--binfont";
+    } else if (p.compress) {
+        result.badItem = with + "compressed glyphs cannot be read in place)";
+        has = "--compress";
+    } else if (p.bpp != 8) {
         result.badItem = with + "LVGL 9.5 reads glyph bitmaps in place at 8 bpp (A8) only, not at --bpp " +
                          std::to_string(p.bpp) + ")";
-    else return false;
+        has = "--bpp " + std::to_string(p.bpp);
+    } else {
+        return false;
+    }
     result.errorCode = findOption(word)->error.code;
+    int32_t value = p.rowStride != 1 ? p.rowStride : p.bitmapAlign;
+    result.errorDetail = std::string(word) + " " + std::to_string(value) +
+                         " takes effect only with -c --bpp 8 and no --compress, and this run has " + has +
+                         ": change that, or leave " + word + " out";
     return true;
 }
 
@@ -220,6 +266,32 @@ std::string paramWarningText(const ParamWarning& warning) {
             return "-i given more than once: only the last, " + shownText(warning.detail) + ", is read; " +
                    joined(warning.words) + (warning.words.size() == 1 ? " is" : " are") + " not used";
     }
+    return {};
+}
+
+std::string takeOffKnownExtension(Params& params) {
+    std::string& name = params.outFileName;
+    for (const char* extension : {".c", ".h", ".bin", ".fnt"}) {
+        size_t length = std::strlen(extension);
+        if (name.size() > length && name.compare(name.size() - length, length, extension) == 0) {
+            name.erase(name.size() - length);
+            return extension;
+        }
+    }
+    return {};
+}
+
+std::string finishErrorDetail(int32_t code, const Params& params) {
+    if (code == kNoLettersError.code) {
+        std::string sources;
+        for (const OptionRow& row : optionRows())
+            if (isLetterSource(row)) sources += (sources.empty() ? "" : ", ") + writtenForm(row);
+        return "name the letters to convert with at least one of " + sources;
+    }
+    if (code == kNoFontError.code) return "name the font to convert with -t FONT";
+    if (code == findOption("-o")->error.code)
+        return "-o " + shownText(params.outPath) + " names a folder but no file: write -o " +
+               shownText(params.outPath) + "NAME";
     return {};
 }
 

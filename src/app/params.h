@@ -19,6 +19,7 @@ struct Params {
     BinLevel level = BinLevel::Level0;
     int32_t cacheEntries = kDefaultCacheEntries;  // level-0 descriptor cache of the generated code
     int32_t jobs = 0;  // -j: worker threads that render the letters; 0 one per core, 1 none
+    bool quiet = false;  // --quiet: only warnings and errors reach the console
     Advance metrics = Advance::BearingPlusWidth;  // --metrics box or font
     Hinting hinting = Hinting::Font;              // --hinting font, light or none
     bool kerning = true;  // --kerning font (the default) or none; only --metrics font kerns
@@ -60,12 +61,15 @@ struct ParamWarning {
 struct ParseResult {
     Params params;
     bool help = false;
+    bool englishHelp = false;  // --help: the help text in English rather than -h's Chinese
     bool version = false;
     bool faces = false;      // --faces: list the faces of facesFont
     bool sets = false;       // --sets: list the sets --set takes
     std::string facesFont;
     int32_t errorCode = 0;
     std::string badItem;
+    std::string errorDetail;  // the value seen and the legal ones, for the line after the fixed message
+
     std::vector<ParamWarning> warnings;
 };
 
@@ -77,6 +81,14 @@ ParseResult scanParams(int argc, char** argv);
 // cannot be read counts as none), and -o leaves a file name. Cuts -o into
 // outPath and outFileName; the error code, or 0.
 int32_t finishParams(Params& params, bool inputReadable);
+
+// For an error code of scanParams (no -t) or finishParams: the line after
+// the fixed message that says what to write; "" when there is none.
+std::string finishErrorDetail(int32_t code, const Params& params);
+
+// Takes a known extension (.c, .h, .bin, .fnt) off the output name, since
+// glyphsmith adds the form's own; the extension taken off, or "" when none was.
+std::string takeOffKnownExtension(Params& params);
 
 // The warning's line, without "glyphsmith: warning: " and the line end. An
 // unknown word of the form OPTION=VALUE gets the form that works: OPTION VALUE.

@@ -64,6 +64,10 @@ void removeFile(const std::string& path);
 // LANG (first one set wins) on POSIX, output code page 65001 on Windows.
 bool consoleIsUtf8();
 
+// Whether standard output is a terminal (a console on Windows), where a line
+// redrawn in place is seen as one; a pipe, a file or a build log is none.
+bool standardOutputIsTerminal();
+
 // Text from inside (UTF-8, as every name is kept) in the bytes the console
 // shows. POSIX: the bytes unchanged, as the file system gave them. Windows:
 // unchanged when the console shows UTF-8 (see consoleIsUtf8), otherwise in

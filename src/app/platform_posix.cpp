@@ -94,6 +94,8 @@ bool consoleIsUtf8() {
     return false;
 }
 
+bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 std::string forConsole(const std::string& text) { return text; }
 
 }  // namespace glyphsmith::platform

@@ -4,14 +4,21 @@
 
 namespace glyphsmith {
 
-// "CAPTION[CELLS][P%]       \r" assembled by hand: the bar is redrawn for
-// every letter, on the writer's thread, and printf's formatting would cost
+namespace {
+
+// The blanks wipe what a longer caption left of the line before; the return goes back to its start.
+const char kRedrawEnding[] = "       \r";
+
+}  // namespace
+
+// "CAPTION[CELLS][P%]" and its ending assembled by hand: the bar is redrawn
+// for every letter, on the writer's thread, and printf's formatting would cost
 // the walk more than the letter's own writing.
-void ProgressBar::writeLine(int32_t percent) {
+void ProgressBar::writeLine(int32_t percent, const char* ending) {
     char line[128];
     const size_t captionLength = std::strlen(caption.c_str());
     if (captionLength > 32 || percent < 0 || percent > 999) {
-        std::fprintf(out, "%s[%-50s][%d%%]       \r", caption.c_str(), cells, percent);
+        std::fprintf(out, "%s[%-50s][%d%%]%s", caption.c_str(), cells, percent, ending);
         return;
     }
     char* at = line;
@@ -27,8 +34,11 @@ void ProgressBar::writeLine(int32_t percent) {
     if (percent >= 100) *at++ = static_cast<char>('0' + percent / 100);
     if (percent >= 10) *at++ = static_cast<char>('0' + percent / 10 % 10);
     *at++ = static_cast<char>('0' + percent % 10);
-    std::memcpy(at, "%]       \r", 10);
-    at += 10;
+    *at++ = '%';
+    *at++ = ']';
+    const size_t endingLength = std::strlen(ending);
+    std::memcpy(at, ending, endingLength);
+    at += endingLength;
     std::fwrite(line, 1, static_cast<size_t>(at - line), out);
 }
 
@@ -43,15 +53,19 @@ void ProgressBar::update(int32_t newStep, const char* newCaption) {
     const int32_t half = percent / 2;
     for (int32_t k = 0; k < 50; ++k) cells[k] = k <= half ? fillChar : emptyChar;
     cells[50] = '\0';
+    lastPercent = percent;
+    if (shown != ProgressShown::Redrawn) return;
 
-    writeLine(percent);
+    writeLine(percent, kRedrawEnding);
     // Every redraw is written; the console is pushed only when the figure moves.
     if (percent != flushedPercent) std::fflush(out);
     flushedPercent = percent;
 }
 
 void ProgressBar::finish() {
-    std::fputc('\n', out);
+    if (shown == ProgressShown::Redrawn) std::fputc('\n', out);
+    // Where nothing is redrawn the last line is all there is, without the blanks and the return that would wipe a redraw.
+    if (shown == ProgressShown::FinalLine && lastPercent >= 0) writeLine(lastPercent, "\n");
     std::fflush(out);
     std::memset(cells, 0, sizeof cells);
     std::string().swap(caption);

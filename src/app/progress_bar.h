@@ -5,6 +5,13 @@
 
 namespace glyphsmith {
 
+// How the progress line reaches standard output.
+enum class ProgressShown {
+    Redrawn,    // a terminal: redrawn in place for every letter
+    FinalLine,  // a pipe, a file, a build log: only the last line, once, when the bar finishes
+    Hidden,     // --quiet: nothing at all
+};
+
 // The console progress line: caption, 50 cells and a percentage, redrawn in
 // place with a carriage return.
 struct ProgressBar {
@@ -17,12 +24,14 @@ struct ProgressBar {
     int32_t step = 0;
     std::FILE* out = stdout;
     int32_t flushedPercent = -1;
+    ProgressShown shown = ProgressShown::Redrawn;
+    int32_t lastPercent = -1;  // of the last update, -1 before the first
 
     void update(int32_t step, const char* caption = nullptr);
     void finish();
 
   private:
-    void writeLine(int32_t percent);
+    void writeLine(int32_t percent, const char* ending);
 };
 
 }  // namespace glyphsmith

@@ -61,14 +61,16 @@ void printStringSourcesNote(const StringSourcesRead& strings) {
                  plural(static_cast<int64_t>(files)));
 }
 
+bool noFontHasAny(const WalkReport& report) { return report.letters > 0 && report.missing >= report.letters; }
+
 void printWalkWarnings(const WalkReport& report, const std::vector<std::string>& fontPaths,
-                       const LetterOrigins& origins) {
-    for (size_t font = 1; font < report.lettersOfFont.size() && font < fontPaths.size(); ++font)
+                       const LetterOrigins& origins, bool notes) {
+    for (size_t font = 1; notes && font < report.lettersOfFont.size() && font < fontPaths.size(); ++font)
         if (report.lettersOfFont[font] > 0)
             std::fprintf(stderr, "glyphsmith: note: %d letter%s taken from the fallback font %s\n",
                          report.lettersOfFont[font], plural(report.lettersOfFont[font]),
                          shownText(fontPaths[font]).c_str());
-    if (report.missing > 0)
+    if (report.missing > 0 && !noFontHasAny(report))
         std::fprintf(stderr, "glyphsmith: warning: %s for %d letter%s (%s); they show %s missing-glyph shape%s%s\n",
                      fontPaths.size() > 1 ? "no font has a glyph" : "the font has no glyph", report.missing,
                      plural(report.missing), codeList(report.firstMissing, report.missing).c_str(),
@@ -87,14 +89,37 @@ void printWalkWarnings(const WalkReport& report, const std::vector<std::string>&
                      report.blank, plural(report.blank), report.firstBlank);
 }
 
-std::string unusableFontReason(const WalkReport& report) {
+std::string unusableFontReason(const WalkReport& report, const std::vector<std::string>& fontPaths) {
     std::string letters = std::to_string(report.letters);
+    if (noFontHasAny(report)) {
+        std::string asked = " letters asked (" + codeList(report.firstMissing, report.missing) + "); no output written: ";
+        if (fontPaths.size() > 1)
+            return "none of the fonts has a glyph for any of the " + letters + asked +
+                   "choose fonts that have them, or ask for letters they have";
+        return shownText(fontPaths.empty() ? std::string() : fontPaths.front()) + " has a glyph for none of the " +
+               letters + asked + "choose a font that has them, or add one with --fallback FONT";
+    }
     if (report.inked == 0 && report.blank > 0)
         return "the font drew not a single pixel for any of the " + letters + " letters; its glyph data is damaged";
     if (report.failed > 0 && report.failed >= report.letters)
         return "the font could not render any of the " + letters +
                " letters; its glyph data is damaged or of a kind FreeType cannot load";
     return {};
+}
+
+void printCountsNote(const LetterList& list) {
+    auto converted = static_cast<int64_t>(list.codes.size());
+    if (list.inputLetters == converted) return;
+    int64_t repeats = list.inputLetters - converted - static_cast<int64_t>(list.droppedControls);
+    std::string why;
+    if (repeats > 0) why = std::to_string(repeats) + (repeats == 1 ? " repeat" : " repeats");
+    if (list.droppedControls > 0)
+        why += (why.empty() ? "" : " and ") + std::to_string(list.droppedControls) + " control character" +
+               plural(static_cast<int64_t>(list.droppedControls)) + " (below U+0020)";
+    std::fprintf(stderr,
+                 "glyphsmith: note: input letterNum counts every letter read, final letterNum each letter "
+                 "converted once: %s left out\n",
+                 why.c_str());
 }
 
 }  // namespace glyphsmith

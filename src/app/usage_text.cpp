@@ -11,21 +11,81 @@ namespace glyphsmith {
 
 namespace {
 
-// The help text: the version, a line or more for each option of the table
-// (the option in a column up to the 24th, further lines deeper), then the tips.
+// The English line(s) of each option, by its word: `--help` shows them in the
+// layout of -h. Every row has one; the table test holds them together.
+struct EnglishHelp {
+    const char* word;
+    const char* help;
+};
+
+const EnglishHelp kEnglishHelp[] = {
+    {"-h", "this help in Chinese (UTF-8 under a UTF-8 locale, GBK otherwise)"},
+    {"--help", "this help in English"},
+    {"-o", "output name without extension, default myFont; it also names the\n"
+           "lv_font_t object; DIR/NAME writes into DIR, which must exist"},
+    {"-i", "a text file whose letters are converted: UTF-8, or UTF-16 with its BOM"},
+    {"-t", "the font file (TrueType, OpenType, WOFF, BDF, PCF); FONT#N takes face N\n"
+           "of a collection (.ttc); required"},
+    {"--fallback", "a font for the letters -t has no glyph for; repeatable, tried in order"},
+    {"-c", "write the embedded font: one C file holding the bitmaps (the default)"},
+    {"-b", "write the external font: NAME.bin for external flash and a NAME.c stub"},
+    {"--binfont", "write LVGL's own binary font NAME.fnt, loaded at run time by\n"
+                  "lv_font_load (LVGL 8) or lv_binfont_create (LVGL 9)"},
+    {"--size", "the pixel height, 9 to 255, default 24"},
+    {"--bpp", "bits per pixel (anti-aliasing): 1, 2, 4 (default) or 8"},
+    {"--metrics", "letter spacing: box (default, by the bitmap) or font (the font's own\n"
+                  "advances; use it for Chinese text and its punctuation)"},
+    {"--hinting", "grid fitting: font (default, the font's own hints), light (heights only,\n"
+                  "the look of LVGL's built-in fonts) or none"},
+    {"--kerning", "letter pair spacing with --metrics font: font (default) or none"},
+    {"--ascii", "add the 95 printable ASCII letters"},
+    {"--zHanAll", "add all 28,057 Han letters of the Basic Multilingual Plane"},
+    {"--zHanCom", "add the 6,763 common Han letters of GB 2312"},
+    {"--set", "add a standard's character set by name, such as gb2312; repeatable;\n"
+              "--sets lists them"},
+    {"-r", "add code points and ranges, such as \"0x20-0x7E,0x4E00-0x9FA5\"; repeatable"},
+    {"--symbols", "add the letters of a UTF-8 text given here; repeatable"},
+    {"--strings", "add the letters of an interface's sources: C/C++ literals, JSON\n"
+                  "string values, XML attributes and text, .po msgid/msgstr; a file,\n"
+                  "or a folder read with its subfolders; repeatable"},
+    {"--level", "with -b: 0 (default) keeps the descriptors in the .bin, 1 in the .c\n"
+                "(fewer reads, a larger .c)"},
+    {"--cache", "with -b --level 0: descriptor cache entries in RAM, 0 to 4096, default 128"},
+    {"--read-function", "with -b: the stub reads the .bin through your firmware's\n"
+                        "void NAME(uint32_t offset, uint32_t size, uint8_t * buf), so the .c\n"
+                        "builds as written; it also offers bool OBJECT_bin_matches(void)"},
+    {"--compress", "compress each glyph bitmap on its own (still read directly), with -c,\n"
+                   "-b and --binfont"},
+    {"--stride", "with -c --bpp 8: pad each bitmap row to 1 (default, no padding), 4, 8,\n"
+                 "16, 32 or 64 bytes, so LVGL 9.3 and later reads the glyphs in place"},
+    {"--align", "with -c --bpp 8: start each glyph bitmap on a multiple of 1 (default),\n"
+                "4, 8, 16, 32 or 64 bytes"},
+    {"-j", "worker threads that render the letters: 0 (default) one per core, 1 none"},
+    {"--quiet", "print only warnings and errors: no parameters, counts, progress or notes"},
+    {"--faces", "list the faces of a font file (such as a .ttc collection), then exit;\n"
+                "take one with -t FILE#N"},
+    {"--sets", "list the character sets --set takes, then exit"},
+    {"--version", "print the version, then exit"},
+};
+
+// The option lines of a help text: the option in a column up to the 24th,
+// further lines deeper.
+void appendOptionLines(std::string& text, const char* word, const char* help) {
+    text += std::string("\t") + word + (std::strlen(word) < 8 ? "\t\t" : "\t");
+    for (const char* line = help; *line;) {
+        const char* end = std::strchr(line, '\n');
+        if (!end) end = line + std::strlen(line);
+        if (line != help) text += "\t\t\t\t";
+        text.append(line, end) += '\n';
+        line = *end ? end + 1 : end;
+    }
+}
+
+// The help text: the version, a line or more for each option of the table, then the tips.
 std::string usageText() {
     std::string text = "glyphsmith: version " GLYPHSMITH_VERSION "\n";
-    for (const OptionRow& row : optionRows()) {
-        if (!row.help) continue;
-        text += std::string("\t") + row.word + (std::strlen(row.word) < 8 ? "\t\t" : "\t");
-        for (const char* line = row.help; *line;) {
-            const char* end = std::strchr(line, '\n');
-            if (!end) end = line + std::strlen(line);
-            if (line != row.help) text += "\t\t\t\t";
-            text.append(line, end) += '\n';
-            line = *end ? end + 1 : end;
-        }
-    }
+    for (const OptionRow& row : optionRows())
+        if (row.help) appendOptionLines(text, row.word, row.help);
     text +=
         "\n"
         "Tips: -i --ascii --zHanAll --zHanCom -r --symbols六个选项中请至少指定一个选项,\n"
@@ -33,7 +93,37 @@ std::string usageText() {
     return text;
 }
 
+std::string englishUsageText() {
+    std::string text = "glyphsmith " GLYPHSMITH_VERSION ": fonts to LVGL bitmap fonts\n"
+                       "usage: glyphsmith -t FONT LETTERS... [options]\n";
+    std::string sources;
+    for (const OptionRow& row : optionRows()) {
+        if (const char* help = englishHelpOf(row.word)) appendOptionLines(text, row.word, help);
+        if (isLetterSource(row)) sources += std::string(sources.empty() ? "" : " ") + row.word;
+    }
+    text += "\nTips: give at least one of " + sources + ",\n"
+            "so that there are letters to convert.\n";
+    return text;
+}
+
 }  // namespace
+
+const char* englishHelpOf(const char* word) {
+    for (const EnglishHelp& line : kEnglishHelp)
+        if (std::strcmp(line.word, word) == 0) return line.help;
+    return nullptr;
+}
+
+std::vector<std::string> englishHelpWords() {
+    std::vector<std::string> words;
+    for (const EnglishHelp& line : kEnglishHelp) words.emplace_back(line.word);
+    return words;
+}
+
+const std::string& usageTextEnglish() {
+    static const std::string text = englishUsageText();
+    return text;
+}
 
 const std::string& usageTextUtf8() {
     static const std::string text = usageText();

@@ -82,6 +82,7 @@ LetterList buildLetterList(const LetterTally& text, const LetterSources& sources
     addRanges(tally, list, sources.ranges);
     list.inputLetters = tally.letters;
     list.codes = listFrom(tally.seen);
+    for (uint32_t code = 0; code < 32; ++code) list.droppedControls += tally.seen.test(code) ? 1 : 0;
     return list;
 }
 

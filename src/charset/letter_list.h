@@ -29,6 +29,7 @@ struct LetterList {
     uint64_t errorLine = 0;       // the line of that place in the -i text, from 1
     TextEncoding textEncoding = TextEncoding::Utf8;  // what the malformed -i text was read as
     bool malformedSymbols = false;
+    size_t droppedControls = 0;   // different control characters (below U+0020) among the input letters, never converted
     size_t skippedCount = 0;      // letters above U+FFFF, left out
     uint32_t firstSkipped = 0;
 };

@@ -1,5 +1,7 @@
 #include "render/font_renderer.h"
 
+#include <cerrno>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
@@ -206,7 +208,9 @@ FontRenderer::FontRenderer(const std::string& fontPath, uint32_t size, int32_t b
     fontName_ = separator == std::string::npos ? fontPath : fontPath.substr(separator + 1);
     if (load_.face) fontName_ += "#" + std::to_string(*load_.face);
     auto bytes = std::make_shared<FontBytes>();
+    errno = 0;
     bool read = readFontFile(fontPath, *bytes, failure_);
+    fileMissing_ = !read && errno == ENOENT;
     ft->fontBytes = std::move(bytes);
     if (!read) return;
     openFace(fontPath);
@@ -279,7 +283,9 @@ void FontRenderer::openFace(const std::string& shownName) {
         }
     }
     if (error != 0) {
-        failure_ = "FreeType cannot open the font file " + shownName + ": " + freeTypeReason(error);
+        // The bytes were read: what FreeType refuses is not a font it knows (a text, an image, a damaged file).
+        failure_ = shownName + " is not a font file FreeType can open (" + freeTypeReason(error) +
+                   "): give a TrueType, OpenType, WOFF, BDF or PCF font";
         return;
     }
     opened_ = true;

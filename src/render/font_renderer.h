@@ -48,6 +48,8 @@ struct FontRenderer {
     bool faceMissing() const { return faceMissing_; }
     // The mapped font file became shorter during the run: what was drawn from it cannot be trusted.
     bool fontCutShort() const;
+    // There is no file of that name: the name is all there is to say.
+    bool fileMissing() const { return fileMissing_; }
     const std::string& fontName() const { return fontName_; }
     uint32_t size() const { return size_; }
     int32_t bpp() const { return bpp_; }
@@ -82,6 +84,7 @@ struct FontRenderer {
     FaceLoad load_;
     bool opened_ = false;
     bool faceMissing_ = false;
+    bool fileMissing_ = false;
     std::unique_ptr<FreeTypeHandles> ft;
 };
 

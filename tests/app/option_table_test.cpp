@@ -82,6 +82,7 @@ TEST(OptionTable, RowsAreWellFormed) {
             case OptionKind::Choice: EXPECT_TRUE(a.choices[0] && a.setChoice); break;
             case OptionKind::List: EXPECT_NE(a.addItem, nullptr); break;
             case OptionKind::Help:
+            case OptionKind::EnglishHelp:
             case OptionKind::Version:
             case OptionKind::Faces:
             case OptionKind::Sets: break;

@@ -13,9 +13,11 @@ namespace {
 struct Outcome {
     int32_t code = 0;
     bool help = false;
+    bool englishHelp = false;
     bool version = false;
     bool faces = false;
     std::string facesFont;
+    std::string errorDetail;  // the scan's line after the fixed message
     bool hasRecord = false;  // the scan and the checks after it passed
     std::string badItem;
     Params params;
@@ -39,6 +41,8 @@ Outcome parse(std::vector<std::string> args, bool inputReadable = true) {
     ParseResult scanned = scanParams(static_cast<int>(argv.size()), argv.data());
     outcome.code = scanned.errorCode;
     outcome.help = scanned.help;
+    outcome.englishHelp = scanned.englishHelp;
+    outcome.errorDetail = scanned.errorDetail;
     outcome.version = scanned.version;
     outcome.faces = scanned.faces;
     outcome.facesFont = scanned.facesFont;
@@ -363,12 +367,16 @@ TEST(ParamsHelpAndVersion, EndTheScan) {
         {{"-h", "--version"}, false, true, 0},
         {{"--bpp", "3", "--version"}, false, false, -5},
         {{"-t", kFont, "--ascii", "-version"}, false, false, 0},
+        {{"--help", "-h"}, false, true, 0},
+        {{"-h", "--help"}, false, true, 0},
+        {{"--bpp", "3", "--help"}, false, false, -5},
     };
     for (const Case& c : cases) {
         Outcome outcome = parse(c.args);
         std::string what = testing::PrintToString(c.args);
         EXPECT_EQ(outcome.version, c.version) << what;
         EXPECT_EQ(outcome.help, c.help) << what;
+        EXPECT_EQ(outcome.englishHelp, c.help && c.args.front() == "--help") << what;
         EXPECT_EQ(outcome.code, c.code) << what;
         EXPECT_EQ(outcome.hasRecord, !c.help && !c.version && c.code == 0) << what;
         EXPECT_EQ(outcome.out, "") << "the driver prints the help and the version";
@@ -519,6 +527,80 @@ TEST(ParamWarnings, NameWhatWasProbablyMeantOtherwise) {
         int32_t code = 0;
         EXPECT_EQ(warningsOf(c.args, &code), c.warnings) << c.what;
         EXPECT_EQ(code, c.code) << c.what;
+    }
+}
+
+// A refused or missing value is said with what was seen and what to write;
+// the fixed message before it stays as it is.
+TEST(ParamErrorDetails, NameTheValueSeenAndTheLegalOnes) {
+    struct Case {
+        std::vector<std::string> args;
+        int32_t code;
+        std::string detail;
+    } cases[] = {
+        {{"-t", kFont, "--ascii", "--size"}, -4, "--size has no value after it: write --size PIXELS (PIXELS: 9 to 255)"},
+        {{"-t", kFont, "--ascii", "--size", "8"}, -4, "--size 8 is refused: write --size PIXELS (PIXELS: 9 to 255)"},
+        {{"-t", kFont, "--ascii", "--size", "16px"}, -4, "--size 16px is refused: write --size PIXELS (PIXELS: 9 to 255)"},
+        {{"-t", kFont, "--ascii", "--bpp", "3"}, -5, "--bpp 3 is refused: write --bpp N (N: 1, 2, 4, 8)"},
+        {{"-t", kFont, "--ascii", "--level", "2"}, -6, "--level 2 is refused: write --level N (N: 0, 1)"},
+        {{"-t", kFont, "--ascii", "-j", "2000"}, -15, "-j 2000 is refused: write -j N (N: 0 to 1024)"},
+        {{"-t", kFont, "--ascii", "--stride", "2"}, -21, "--stride 2 is refused: write --stride N (N: 1, 4, 8, 16, 32, 64)"},
+        {{"-t", kFont, "--ascii", "--metrics", "Font"}, -14, "--metrics Font is refused: write --metrics M (M: box, font)"},
+        {{"-t", kFont, "--ascii", "--hinting", ""}, -18,
+         "--hinting \"\" is refused: write --hinting MODE (MODE: font, light, none)"},
+        {{"-t", kFont, "--ascii", "-b", "--read-function", "1abc"}, -16,
+         "--read-function 1abc is refused: write --read-function NAME (NAME: a C identifier, a letter or _ then "
+         "letters, digits and _)"},
+        {{"-t", kFont, "--ascii", "--size", "\x1b[2J"}, -4,
+         "--size \\e[2J is refused: write --size PIXELS (PIXELS: 9 to 255)"},
+        {{"--ascii", "-t"}, -3, "-t has no value after it: write -t FONT"},
+        {{"-t", kFont, "--ascii", "--faces"}, -17, "--faces has no value after it: write --faces FONT"},
+        {{"-t", kFont, "--ascii", "-r", "9-3"}, -12, ""},  // the fixed message names the item itself
+        {{"-t", kFont, "--ascii", "--stride", "16"}, -21,
+         "--stride 16 takes effect only with -c --bpp 8 and no --compress, and this run has --bpp 4: change that, "
+         "or leave --stride out"},
+        {{"-t", kFont, "--ascii", "--bpp", "8", "--align", "4", "-b"}, -22,
+         "--align 4 takes effect only with -c --bpp 8 and no --compress, and this run has -b: change that, or leave "
+         "--align out"},
+        {{"-t", kFont, "--ascii", "--bpp", "8", "--stride", "4", "--compress"}, -21,
+         "--stride 4 takes effect only with -c --bpp 8 and no --compress, and this run has --compress: change that, "
+         "or leave --stride out"},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = parse(c.args);
+        std::string what = testing::PrintToString(c.args);
+        EXPECT_EQ(outcome.code, c.code) << what;
+        EXPECT_EQ(outcome.errorDetail, c.detail) << what;
+    }
+}
+
+// The errors found once the scan is over get their line from finishErrorDetail.
+TEST(ParamErrorDetails, TheChecksAfterTheScan) {
+    Params p;
+    EXPECT_EQ(finishErrorDetail(-7, p), "name the font to convert with -t FONT");
+    EXPECT_EQ(finishErrorDetail(-8, p),
+              "name the letters to convert with at least one of -i TEXT, --ascii, --zHanAll, --zHanCom, --set NAME, "
+              "-r LIST, --symbols TEXT, --strings PATH");
+    p.outPath = "out/";
+    EXPECT_EQ(finishErrorDetail(-1, p), "-o out/ names a folder but no file: write -o out/NAME");
+    EXPECT_EQ(finishErrorDetail(-5, p), "");
+}
+
+// -o ui_font_16.c would otherwise write ui_font_16.c.c with the object ui_font_16_c.
+TEST(ParamsOutputName, AKnownExtensionIsTakenOff) {
+    struct Case {
+        std::string name, left, extension;
+    } cases[] = {
+        {"ui_font_16.c", "ui_font_16", ".c"},  {"han_24.bin", "han_24", ".bin"}, {"ui.fnt", "ui", ".fnt"},
+        {"font.h", "font", ".h"},              {"font.c.c", "font.c", ".c"},     {"myFont", "myFont", ""},
+        {".c", ".c", ""},                      {"v1.2", "v1.2", ""},             {"font.C", "font.C", ""},
+        {"font.cpp", "font.cpp", ""},
+    };
+    for (const Case& c : cases) {
+        Params p;
+        p.outFileName = c.name;
+        EXPECT_EQ(takeOffKnownExtension(p), c.extension) << c.name;
+        EXPECT_EQ(p.outFileName, c.left) << c.name;
     }
 }
 

@@ -17,9 +17,15 @@ std::string decodingProblems(const LetterList& list) {
     return testing::internal::GetCapturedStderr();
 }
 
-std::string walkWarnings(const WalkReport& report, const std::vector<std::string>& fonts) {
+std::string walkWarnings(const WalkReport& report, const std::vector<std::string>& fonts, bool notes = true) {
     testing::internal::CaptureStderr();
-    printWalkWarnings(report, fonts);
+    printWalkWarnings(report, fonts, {}, notes);
+    return testing::internal::GetCapturedStderr();
+}
+
+std::string countsNote(const LetterList& list) {
+    testing::internal::CaptureStderr();
+    printCountsNote(list);
     return testing::internal::GetCapturedStderr();
 }
 
@@ -66,7 +72,7 @@ TEST(RunReport, NothingToSayAboutACleanWalk) {
     report.letters = report.inked = 3;
     report.lettersOfFont = {3};
     EXPECT_EQ(walkWarnings(report, {"main.ttf"}), "");
-    EXPECT_EQ(unusableFontReason(report), "");
+    EXPECT_EQ(unusableFontReason(report, {"main.ttf"}), "");
 }
 
 TEST(RunReport, MissingFailedAndBlankLetters) {
@@ -85,7 +91,7 @@ TEST(RunReport, MissingFailedAndBlankLetters) {
               "glyphsmith: warning: 2 letters could not be rendered (the first is U+0048); they are written as empty glyphs\n"
               "glyphsmith: warning: 1 letter the font maps came out without a single pixel (the first is U+0044); its "
               "glyph data may be damaged\n");
-    EXPECT_EQ(unusableFontReason(report), "") << "some letters came out";
+    EXPECT_EQ(unusableFontReason(report, {"main.ttf"}), "") << "some letters came out";
 
     report.missing = 1;
     report.firstMissing = {0x4E2D};
@@ -113,24 +119,71 @@ TEST(RunReport, FallbackFontsThatGaveLettersAreNoted) {
     EXPECT_EQ(walkWarnings(report, {"main.ttf", "unused.ttf", "one.ttf", "two.ttf"}),
               "glyphsmith: note: 1 letter taken from the fallback font one.ttf\n"
               "glyphsmith: note: 2 letters taken from the fallback font two.ttf\n");
+    EXPECT_EQ(walkWarnings(report, {"main.ttf", "unused.ttf", "one.ttf", "two.ttf"}, false), "") << "--quiet";
+}
+
+// A font without any of the letters would write a font of missing-glyph boxes:
+// the run fails with one line, and the warning that would count them is left out.
+TEST(RunReport, NoFontHasAnyOfTheLetters) {
+    WalkReport report;
+    report.letters = report.missing = 6763;
+    report.firstMissing = {0x4E00, 0x4E01, 0x4E03, 0x4E07, 0x4E08};
+    EXPECT_EQ(unusableFontReason(report, {"fonts/DejaVuSans.ttf"}),
+              "fonts/DejaVuSans.ttf has a glyph for none of the 6763 letters asked (U+4E00, U+4E01, U+4E03, U+4E07, "
+              "U+4E08, ...); no output written: choose a font that has them, or add one with --fallback FONT");
+    EXPECT_EQ(unusableFontReason(report, {"a.ttf", "b.ttf"}),
+              "none of the fonts has a glyph for any of the 6763 letters asked (U+4E00, U+4E01, U+4E03, U+4E07, "
+              "U+4E08, ...); no output written: choose fonts that have them, or ask for letters they have");
+    EXPECT_EQ(walkWarnings(report, {"fonts/DejaVuSans.ttf"}), "");
+
+    report.missing = 6762;  // one letter is there: a warning, and the run goes on
+    EXPECT_EQ(unusableFontReason(report, {"fonts/DejaVuSans.ttf"}), "");
+    EXPECT_NE(walkWarnings(report, {"fonts/DejaVuSans.ttf"}), "");
+}
+
+TEST(RunReport, CountsNoteSaysWhyTheCountsDiffer) {
+    struct Case {
+        int64_t input;
+        size_t converted;
+        size_t controls;
+        std::string note;
+    } cases[] = {
+        {95, 95, 0, ""},
+        {72, 55, 2,
+         "glyphsmith: note: input letterNum counts every letter read, final letterNum each letter converted once: "
+         "15 repeats and 2 control characters (below U+0020) left out\n"},
+        {3, 2, 0,
+         "glyphsmith: note: input letterNum counts every letter read, final letterNum each letter converted once: "
+         "1 repeat left out\n"},
+        {4, 3, 1,
+         "glyphsmith: note: input letterNum counts every letter read, final letterNum each letter converted once: "
+         "1 control character (below U+0020) left out\n"},
+    };
+    for (const Case& c : cases) {
+        LetterList list;
+        list.inputLetters = c.input;
+        list.codes.assign(c.converted, 'A');
+        list.droppedControls = c.controls;
+        EXPECT_EQ(countsNote(list), c.note) << c.input;
+    }
 }
 
 TEST(RunReport, AFontThatGaveNothingUsableIsRefused) {
     WalkReport failed;
     failed.letters = failed.failed = 3;
-    EXPECT_EQ(unusableFontReason(failed),
+    EXPECT_EQ(unusableFontReason(failed, {"main.ttf"}),
               "the font could not render any of the 3 letters; its glyph data is damaged or of a kind FreeType cannot load");
 
     WalkReport blank;
     blank.letters = 4;
     blank.blank = 3;
     blank.failed = 1;
-    EXPECT_EQ(unusableFontReason(blank),
+    EXPECT_EQ(unusableFontReason(blank, {"main.ttf"}),
               "the font drew not a single pixel for any of the 4 letters; its glyph data is damaged");
 
     WalkReport onlySpaces;  // spaces are blank by nature and count as neither
     onlySpaces.letters = 2;
-    EXPECT_EQ(unusableFontReason(onlySpaces), "");
+    EXPECT_EQ(unusableFontReason(onlySpaces, {"main.ttf"}), "");
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include <set>
+#include <vector>
+
+#include "app/option_table.h"
+#include "app/params.h"
 #include "app/usage_text.h"
 #include "test_support.h"
 
@@ -28,6 +33,56 @@ TEST(UsageText, MatchesTheGoldenFiles) {
     EXPECT_EQ(usageTextUtf8(), utf8);
     EXPECT_EQ(usageTextGbk(), gbk);
     EXPECT_EQ(usageTextUtf8().rfind("glyphsmith: version " GLYPHSMITH_VERSION "\n", 0), 0u);
+    std::string english = golden("usage_en.txt");
+    ASSERT_FALSE(english.empty());
+    EXPECT_EQ(usageTextEnglish(), english);
+}
+
+// Every option has its English lines, and every English line an option, so a
+// new row without them fails here; ASCII, so every console shows the same bytes.
+TEST(UsageText, EnglishLinesFollowTheOptionTable) {
+    std::set<std::string> rows;
+    for (const OptionRow& row : optionRows()) {
+        rows.insert(row.word);
+        const char* help = englishHelpOf(row.word);
+        ASSERT_NE(help, nullptr) << row.word << " has no English help line";
+        for (const char* c = help; *c; ++c) EXPECT_LT(static_cast<unsigned char>(*c), 0x80) << row.word;
+        EXPECT_NE(usageTextEnglish().find(std::string("\t") + row.word + "\t"), std::string::npos) << row.word;
+    }
+    for (const std::string& word : englishHelpWords()) EXPECT_TRUE(rows.count(word)) << word << " is no option";
+}
+
+// A value the row takes, so that its row alone decides.
+std::string legalValueFor(const OptionRow& row) {
+    const OptionArgument& a = row.argument;
+    if (a.kind == OptionKind::Choice) return a.choices[0];
+    if (a.kind == OptionKind::Number)
+        for (int64_t v = 0;; ++v)
+            if (a.legal(v)) return std::to_string(v);
+    if (std::string(row.word) == "-r") return "65";
+    if (std::string(row.word) == "--set") return "gb2312";
+    return "x_1";  // a text, a file name, a C identifier
+}
+
+// The tips line names every option that adds letters, and only those: each
+// is asked alone whether it satisfies the parser's need for a letter source.
+TEST(UsageText, TipsNameEveryLetterSource) {
+    const std::string& text = usageTextEnglish();
+    std::string tips = text.substr(text.find("\nTips: "));
+    for (const OptionRow& row : optionRows()) {
+        SCOPED_TRACE(row.word);
+        std::vector<std::string> words = {"glyphsmith", "-t", "font.ttf", row.word};
+        if (takesArgument(row.argument.kind)) words.push_back(legalValueFor(row));
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(&word[0]);
+        ParseResult parsed = scanParams(static_cast<int>(argv.size()), argv.data());
+        bool addsLetters = parsed.errorCode == 0 && !parsed.help && !parsed.version && !parsed.faces &&
+                           finishParams(parsed.params, true) == 0;
+        EXPECT_EQ(isLetterSource(row), addsLetters);
+        bool named = tips.find(std::string(" ") + row.word + " ") != std::string::npos ||
+                     tips.find(std::string(" ") + row.word + ",") != std::string::npos;
+        EXPECT_EQ(named, addsLetters) << tips;
+    }
 }
 
 struct LocaleCase {

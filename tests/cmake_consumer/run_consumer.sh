@@ -110,6 +110,9 @@ for mode in package tree; do
   cp "$scratch/last.log" "$scratch/first.log"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/first.log" || true)
   [ "$writes" -eq 11 ] || fail "$mode: the first build wrote $writes fonts, not 11 (ui_font, ui_font_packed, ui_screen_font and ui_flash_font twice, flash_ui_24, collection_face, card_ui_16)"
+  # glyphsmith_add_font runs glyphsmith with --quiet: no parameter lines or progress in the log.
+  ! grep -qE 'param\.fontFile:|letterNum:|\]\[[0-9]+%\]' "$scratch/first.log" ||
+    fail "$mode: the build log holds glyphsmith's parameters or progress line: $(grep -m1 -E 'param\.|letterNum:|%\]' "$scratch/first.log")"
   fnt=$(cat "$build/card_font_path.txt")
   [ "$(head -c 8 "$fnt" 2>/dev/null | tail -c 4)" = head ] || fail "$mode: card_ui_16_FNT names $fnt, which is no LVGL binary font"
   [ ! -e "${fnt%.fnt}.c" ] || fail "$mode: FORM binfont wrote a .c beside $fnt"

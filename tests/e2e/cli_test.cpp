@@ -97,7 +97,9 @@ TEST(CommandLine, MisreadWordsAreWarnedAboutOnStandardError) {
     CommandResult failed = run("--font " + shellQuote(kDejaVu) + " --ascii");
     EXPECT_EQ(failed.exitStatus, 2);
     EXPECT_EQ(failed.out, "param error: Please use \"-t\" to appoint a input font file\n");
-    EXPECT_EQ(failed.err, "glyphsmith: warning: not an option, ignored: --font\n");
+    EXPECT_EQ(failed.err,
+              "glyphsmith: warning: not an option, ignored: --font\n"
+              "glyphsmith: error: name the font to convert with -t FONT\n");
 }
 
 TEST(CommandLine, EchoesElevenLinesAndWritesOnlyTheCFile) {
@@ -122,12 +124,15 @@ TEST(CommandLine, AFontThatDoesNotOpenLeavesTheOldOutput) {
         EXPECT_EQ(r.out, echoLines("./", "myFont", font) + "can not open font file:" + font + "\n");
         EXPECT_EQ(readFileBytes(dir.file("myFont.c")), "old output\n");
     }
-    // Standard error says why, one line each.
+    // Standard error says why a file that is there does not open; for a missing
+    // file the line on standard output is all.
     struct Reason {
         std::string font, reason;
     } reasons[] = {
-        {dir.file("notafont.ttf"), "glyphsmith: error: FreeType cannot open the font file " + dir.file("notafont.ttf") + ": invalid stream operation\n"},
-        {dir.file("missing.ttf"), "glyphsmith: error: cannot read the font file " + dir.file("missing.ttf") + ": No such file or directory\n"},
+        {dir.file("notafont.ttf"), "glyphsmith: error: " + dir.file("notafont.ttf") +
+                                       " is not a font file FreeType can open (invalid stream operation): give a "
+                                       "TrueType, OpenType, WOFF, BDF or PCF font\n"},
+        {dir.file("missing.ttf"), ""},
     };
     for (const Reason& c : reasons) {
         CommandResult r = run("-t " + shellQuote(c.font) + " --ascii -o " + shellQuote(dir.file("myFont")));

@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         // ，。 are in the set already, A is not; the sets' shared letters count once.
         SourceCase{"SetsMergeWithTheOtherSources", "", "--set cjk-punct --symbols '\xEF\xBC\x8C\xE3\x80\x82\x41'", 66, ""},
         SourceCase{"SetsOverlapEachOther", "", "--set gb2312-symbols --set gb2312 --zHanCom --size 12 --bpp 1", 7445, ""},
-        // A set alone is a letter source.
-        SourceCase{"ASetAlone", "", "--set ksx1001-hangul", 2350, ""}),
+        // A set alone is a letter source (one DejaVu Sans has some of: a font with none of them fails the run).
+        SourceCase{"ASetAlone", "", "--set cjk-punct", 65, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadListCase {
@@ -248,7 +248,8 @@ TEST(StringSourcesRun, NoteWarningAndFailures) {
         {"--strings none", 1, "", "glyphsmith: error: the --strings source none does not exist\n"},
         {"--strings ui.c --strings bad.po", 1, "",
          "glyphsmith: error: the --strings source bad.po is not valid UTF-8 at line 2; save it as UTF-8 and run again\n"},
-        {"--strings", 2, "param error: \"--strings\" Can not find a source file or folder\n", ""},
+        {"--strings", 2, "param error: \"--strings\" Can not find a source file or folder\n",
+         "glyphsmith: error: --strings has no value after it: write --strings PATH\n"},
     };
     for (const Failure& f : failures) {
         CommandResult run = convert(dir, font + " " + f.args);

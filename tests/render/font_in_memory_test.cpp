@@ -71,13 +71,15 @@ TEST(FontInMemory, AFontThatDoesNotOpenSaysWhyInOneLine) {
         {dir.file("missing.ttf"), "cannot read the font file " + dir.file("missing.ttf") + ": No such file or directory"},
         {dir.path, "the font file " + dir.path + " is a directory"},
         {dir.file("empty.ttf"), "the font file " + dir.file("empty.ttf") + " is empty"},
-        {dir.file("text.ttf"), "FreeType cannot open the font file " + dir.file("text.ttf") + ": unknown file format"},
+        {dir.file("text.ttf"), dir.file("text.ttf") + " is not a font file FreeType can open (unknown file format): give a "
+                               "TrueType, OpenType, WOFF, BDF or PCF font"},
     };
     for (const Case& c : cases) {
         FontRenderer renderer(c.path, 24, 4);
         EXPECT_FALSE(renderer.opened()) << c.path;
         EXPECT_FALSE(renderer.ready()) << c.path;
         EXPECT_EQ(renderer.failure(), c.reason);
+        EXPECT_EQ(renderer.fileMissing(), c.path == dir.file("missing.ttf")) << c.path;
     }
 }
 
@@ -87,7 +89,9 @@ TEST(FontInMemory, BytesThatAreNoFontSayWhyUnderTheirName) {
         std::string reason;
     } cases[] = {
         {{}, "the font file given.ttf is empty"},
-        {std::vector<uint8_t>(4096, 'x'), "FreeType cannot open the font file given.ttf: unknown file format"},
+        {std::vector<uint8_t>(4096, 'x'),
+         "given.ttf is not a font file FreeType can open (unknown file format): give a TrueType, OpenType, WOFF, BDF or "
+         "PCF font"},
     };
     for (const Case& c : cases) {
         FontRenderer renderer(c.bytes, "given.ttf", 24, 4);

@@ -195,6 +195,12 @@ void removeFile(const std::string& path) { DeleteFileW(wideFromUtf8(path).c_str(
 
 bool consoleIsUtf8() { return GetConsoleOutputCP() == CP_UTF8; }
 
+// _isatty also takes NUL for one; a console handle has a console mode.
+bool standardOutputIsTerminal() {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 std::string forConsole(const std::string& text) {
     bool ascii = true;
     for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
