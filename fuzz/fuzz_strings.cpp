@@ -58,11 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint64_t lines = 1;
     for (char c : text) lines += c == '\n';
     std::u32string found;
-    findSourceLetters(kind, text, [&](uint32_t code, uint64_t line) {
+    findSourceLetters(kind, text, {[&](uint32_t code, uint64_t line) {
         FUZZ_CHECK(code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF));
         FUZZ_CHECK(line >= 1 && line <= lines);
         found.push_back(code);
-    });
+    }, [&](const PrintfConversion& conversion, uint64_t line) {
+        FUZZ_CHECK(line >= 1 && line <= lines);
+        FUZZ_CHECK(conversion.passesText() == conversion.letters.empty());
+    }});
     std::u32string want;
     if (referenceLetters(kind, text, want)) FUZZ_CHECK(found == want);
     return 0;

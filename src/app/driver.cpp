@@ -296,7 +296,7 @@ int32_t countLine(int64_t letters) {
 
 int convert(const Params& p, const TextFile& textFile) {
     LetterTally text = readCharacterText(p.inputFileName, textFile);
-    StringSourcesRead strings = readStringSources(p.stringSources, text);
+    StringSourcesRead strings = readStringSources(p.stringSources, targetsOf(p), text);
     if (!p.stringSources.empty() && !p.quiet) {
         std::fflush(stdout);
         printStringSourcesNote(strings);

@@ -56,9 +56,23 @@ void printDecodingProblems(const LetterList& list, const std::string& textPath) 
 
 void printStringSourcesNote(const StringSourcesRead& strings) {
     size_t files = strings.origins.files.size();
-    std::fprintf(stderr, "glyphsmith: note: --strings: %lld letter%s (%zu different) from %zu file%s\n",
+    std::string more;
+    if (strings.passedOver > 0)
+        more += "; passed over " + std::to_string(strings.passedOver) + " file" +
+                plural(static_cast<int64_t>(strings.passedOver)) + " glyphsmith wrote";
+    if (strings.numberConversions > 0)
+        more += "; " + std::to_string(strings.numberConversions) + " printf conversion" +
+                plural(strings.numberConversions) + " (%d, %x, %f, ...) " +
+                (strings.numberConversions == 1 ? "adds" : "add") + " the " +
+                std::to_string(strings.conversionLetters) + " letters they can print";
+    if (strings.textConversions > 0)
+        more += "; " + std::to_string(strings.textConversions) + " %s or %c conversion" +
+                plural(strings.textConversions) + (strings.textConversions == 1 ? " prints" : " print") +
+                " what the code passes, the first in " +
+                shownText(strings.firstTextConversion) + ": give those letters with --symbols or -i";
+    std::fprintf(stderr, "glyphsmith: note: --strings: %lld letter%s (%zu different) from %zu file%s%s\n",
                  static_cast<long long>(strings.letters), plural(strings.letters), strings.distinct, files,
-                 plural(static_cast<int64_t>(files)));
+                 plural(static_cast<int64_t>(files)), more.c_str());
 }
 
 bool noFontHasAny(const WalkReport& report) { return report.letters > 0 && report.missing >= report.letters; }

@@ -60,24 +60,55 @@ std::string joinedPath(const std::string& folder, const std::string& name) {
 
 struct Reading {
     LetterTally& tally;
+    const std::vector<std::string>& outputs;
     StringSourcesRead result;
     std::bitset<65536> seen;
+    std::bitset<128> conversionLetters;
 };
 
+void takeConversion(Reading& r, uint32_t file, const PrintfConversion& conversion, uint64_t line) {
+    if (conversion.passesText()) {
+        if (r.result.textConversions++ == 0)
+            r.result.firstTextConversion = r.result.origins.files[file] + " line " + std::to_string(line);
+        return;
+    }
+    ++r.result.numberConversions;
+    for (char letter : conversion.letters) {
+        auto code = static_cast<uint32_t>(static_cast<unsigned char>(letter));
+        r.tally.addLetter(code);
+        r.result.origins.note(code, file, line);
+        r.conversionLetters.set(code);
+    }
+}
+
 void readFile(Reading& r, const std::string& path, SourceKind kind) {
+    for (const std::string& output : r.outputs) {
+        if (platform::sameFile(path, output)) {
+            ++r.result.passedOver;
+            return;
+        }
+    }
     std::string bytes = fileBytes(path);
+    if (writtenByGlyphsmith(bytes)) {
+        ++r.result.passedOver;
+        return;
+    }
     if (uint64_t line = firstMalformedLine(bytes); line != 0)
         throw std::runtime_error("the --strings source " + path + " is not valid UTF-8 at line " + std::to_string(line) +
                                  "; save it as UTF-8 and run again");
     auto file = static_cast<uint32_t>(r.result.origins.files.size());
     r.result.origins.files.push_back(path);
-    findSourceLetters(kind, bytes, [&r, file](uint32_t code, uint64_t line) {
-        r.tally.addLetter(code);
-        if (code < 0x20) return;  // a control code, dropped as everywhere
-        r.result.origins.note(code, file, line);
-        ++r.result.letters;
-        if (code <= 0xFFFF) r.seen.set(code);
-    });
+    LetterFound found{[&r, file](uint32_t code, uint64_t line) {
+                          r.tally.addLetter(code);
+                          if (code < 0x20) return;  // a control code, dropped as everywhere
+                          r.result.origins.note(code, file, line);
+                          ++r.result.letters;
+                          if (code <= 0xFFFF) r.seen.set(code);
+                      },
+                      [&r, file](const PrintfConversion& conversion, uint64_t line) {
+                          takeConversion(r, file, conversion, line);
+                      }};
+    findSourceLetters(kind, bytes, found);
 }
 
 void readFolder(Reading& r, const std::string& folder) {
@@ -92,8 +123,20 @@ void readFolder(Reading& r, const std::string& folder) {
 
 }  // namespace
 
-StringSourcesRead readStringSources(const std::vector<std::string>& paths, LetterTally& tally) {
-    Reading r{tally, {}, {}};
+// The first bytes of every C file glyphsmith writes, and its bitmap lookup's
+// first line, which no other program writes (the writers' fixed C text).
+constexpr std::string_view kGeneratedHead =
+    "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n#endif\n";
+constexpr std::string_view kGeneratedLookup =
+    "static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {";
+
+bool writtenByGlyphsmith(std::string_view bytes) {
+    return bytes.substr(0, kGeneratedHead.size()) == kGeneratedHead && bytes.find(kGeneratedLookup) != std::string_view::npos;
+}
+
+StringSourcesRead readStringSources(const std::vector<std::string>& paths, const std::vector<std::string>& outputs,
+                                    LetterTally& tally) {
+    Reading r{tally, outputs, {}, {}, {}};
     for (const std::string& path : paths) {
         platform::FileKind kind = platform::kindOf(path, true);
         if (kind == platform::FileKind::Missing && (errno == ENOENT || errno == ENOTDIR))
@@ -103,6 +146,7 @@ StringSourcesRead readStringSources(const std::vector<std::string>& paths, Lette
         else readFile(r, path, sourceKindOf(path));
     }
     r.result.distinct = r.seen.count();
+    r.result.conversionLetters = r.conversionLetters.count();
     return std::move(r.result);
 }
 

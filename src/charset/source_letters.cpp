@@ -40,6 +40,10 @@ void StringText::flush(const LetterFound& found) {
         found(static_cast<uint32_t>(code), lines[pos]);
         pos += length;
     }
+    if (found.conversion)
+        findPrintfConversions(bytes, [this, &found](const PrintfConversion& conversion, size_t offset) {
+            found.conversion(conversion, lines[offset]);
+        });
     clear();
 }
 

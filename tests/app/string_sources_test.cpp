@@ -1,6 +1,7 @@
 // --strings reading: the fixture tree's exact letter set, the walk's order and
 // what it leaves out, and the failures that name a path.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -28,7 +29,7 @@ std::string letterSet(const LetterTally& tally) {
 std::string thrownBy(const std::vector<std::string>& paths) {
     LetterTally tally;
     try {
-        readStringSources(paths, tally);
+        readStringSources(paths, {}, tally);
     } catch (const std::runtime_error& e) {
         return e.what();
     }
@@ -41,9 +42,9 @@ std::string thrownBy(const std::vector<std::string>& paths) {
 // character literals, #define literals, entities and continued .po strings do.
 TEST(StringSources, TheFixtureTreeGivesExactlyItsLetters) {
     LetterTally tally;
-    StringSourcesRead read = readStringSources({kTree}, tally);
+    StringSourcesRead read = readStringSources({kTree}, {}, tally);
     EXPECT_EQ(letterSet(tally),
-              " !\"%&')024<>ABEFIKLNOPSVX\\d"
+              " !\"%&')-0123456789<>ABEFIKLNOPSVX\\d"
               "万上下个中串主二件你保值停八关内出十千原号合回多好始字存定容宽度开引打接文暂本束标样欢止混温湿确符结续置行设迎运返退页题");
     EXPECT_EQ(tally.skippedCount, 1u);  // the JSON's U+1F600
     EXPECT_EQ(tally.firstSkipped, 0x1F600u);
@@ -52,6 +53,10 @@ TEST(StringSources, TheFixtureTreeGivesExactlyItsLetters) {
                                             kTree + "/ui/screen_main.c", kTree + "/ui/ui_strings.h"};
     EXPECT_EQ(read.origins.files, files) << "sorted, notes.md left out";
     EXPECT_EQ(read.distinct, 87u);
+    // The .po's "%d FILE", "%d FILES" and "%d 个文件": digits and minus, counted apart from the 87.
+    EXPECT_EQ(read.numberConversions, 3);
+    EXPECT_EQ(read.conversionLetters, 11u);
+    EXPECT_EQ(read.textConversions, 0);
     // 确 first in the XML (its &#x786E;), though screen_main.c holds it too.
     const LetterOrigin* confirm = read.origins.of(0x786E);
     ASSERT_NE(confirm, nullptr);
@@ -78,14 +83,44 @@ TEST(StringSources, FilesNamedDirectlyAndFolderRules) {
     ASSERT_EQ(::symlink(elsewhere.file("sub").c_str(), dir.file("ui/sub").c_str()), 0);
 
     LetterTally tally;
-    StringSourcesRead read = readStringSources({dir.file("words.txt"), dir.file("notes.md"), dir.file("ui")}, tally);
+    StringSourcesRead read = readStringSources({dir.file("words.txt"), dir.file("notes.md"), dir.file("ui")}, {}, tally);
     EXPECT_EQ(letterSet(tally), "丁乙甲");
     EXPECT_EQ(read.origins.files.size(), 3u);
     EXPECT_EQ(read.letters, 3);
     // A link named directly is followed: the user chose it.
     LetterTally linked;
-    readStringSources({dir.file("ui/link.c"), dir.file("ui/sub")}, linked);
+    readStringSources({dir.file("ui/link.c"), dir.file("ui/sub")}, {}, linked);
     EXPECT_EQ(letterSet(linked), "己庚");
+}
+
+// A font glyphsmith wrote is never a source: not the run's own output (named
+// or found in a folder, whatever it holds), not another run's .c of any form.
+TEST(StringSources, FilesGlyphsmithWroteArePassedOver) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.file("ui").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(dir.file("ui/fonts").c_str(), 0755), 0);
+    writeFileBytes(dir.file("ui/main.c"), "lv_label_set_text_fmt(l, \"\xE7\x94\xB5\xE9\x87\x8F %d%%\", v);\n"
+                                          "lv_label_set_text_fmt(n, \"%s\", name);\n");  // 电量 %d%%
+    writeFileBytes(dir.file("ui/fonts/ui_16.c"), "\"\xE7\x94\xB2\"");  // this run's output: passed over though not generated
+    for (const char* golden : {"array_bpp4.c", "array_bpp2_compress.c", "level0_bpp1.c", "level1_bpp2.c"})
+        writeFileBytes(dir.file(std::string("ui/fonts/") + golden),
+                       readFileBytes(std::string(GS_SOURCE_DIR) + "/tests/golden/" + golden));
+    // Begins as a generated file does but is no font: read.
+    writeFileBytes(dir.file("ui/fonts/lookalike.c"),
+                   "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n#endif\n\"Z\"");
+
+    LetterTally tally;
+    StringSourcesRead read = readStringSources({dir.file("ui"), dir.file("ui/fonts/level0_bpp1.c")},
+                                               {dir.file("ui/fonts/ui_16.c"), dir.file("ui/fonts/ui_16.bin")}, tally);
+    EXPECT_EQ(read.passedOver, 6u) << "the output, four generated fonts, one of them named again";
+    EXPECT_EQ(letterSet(tally), " %-0123456789Zds\xE7\x94\xB5\xE9\x87\x8F") << "电量 %d%%, digits and minus, %s, Z";
+    EXPECT_EQ(read.numberConversions, 1);
+    EXPECT_EQ(read.conversionLetters, 11u);
+    EXPECT_EQ(read.textConversions, 1);
+    EXPECT_EQ(read.firstTextConversion, dir.file("ui/main.c") + " line 2");
+    const LetterOrigin* seven = read.origins.of('7');
+    ASSERT_NE(seven, nullptr) << "a printed letter is placed where its conversion is";
+    EXPECT_EQ(seven->line, 1u);
 }
 
 TEST(StringSources, FailuresNameThePath) {

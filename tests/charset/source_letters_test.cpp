@@ -16,13 +16,13 @@ namespace {
 // The letters found, in order, as UTF-8; control codes shown as "^" plus a letter.
 std::string lettersOf(SourceKind kind, const std::string& source) {
     StringText shown;
-    findSourceLetters(kind, source, [&shown](uint32_t code, uint64_t) {
+    findSourceLetters(kind, source, {[&shown](uint32_t code, uint64_t) {
         if (code < 0x20) {
             shown.addByte('^', 0);
             code += '@';
         }
         shown.addCode(code, 0);
-    });
+    }, {}});
     return shown.bytes;
 }
 
@@ -108,7 +108,7 @@ TEST(Extractors, GiveTheLineOfEachLetter) {
     };
     for (const LineCase& c : cases) {
         std::vector<std::pair<uint32_t, uint64_t>> found;
-        findSourceLetters(c.kind, c.source, [&found](uint32_t code, uint64_t line) { found.emplace_back(code, line); });
+        findSourceLetters(c.kind, c.source, {[&found](uint32_t code, uint64_t line) { found.emplace_back(code, line); }, {}});
         EXPECT_EQ(found, c.found) << c.source;
     }
 }

@@ -258,3 +258,39 @@ TEST(StringSourcesRun, NoteWarningAndFailures) {
         EXPECT_EQ(run.err, f.err) << f.args;
     }
 }
+
+// The README's example, run twice as a build does: the second run finds the
+// font the first wrote in ui/fonts/ and passes over it.
+TEST(StringSourcesRun, TheReadmeExampleRunsTwiceAlike) {
+    TempDir dir;
+    ASSERT_EQ(runCommand("mkdir -p " + shellQuote(dir.file("ui/fonts")) + " " + shellQuote(dir.file("po"))).exitStatus, 0);
+    writeFileBytes(dir.file("ui/screen_settings.c"),
+                   "/* \xE8\xAE\xBE\xE7\xBD\xAE\xE7\x95\x8C\xE9\x9D\xA2 (the letters of comments do not count) */\n"
+                   "#include \"lvgl.h\"\n"
+                   "#define TITLE \"\xE8\xAE\xBE\xE7\xBD\xAE\"\n"
+                   "void screen_settings(lv_obj_t * parent)\n{\n"
+                   "    lv_label_set_text(lv_label_create(parent), TITLE);\n"
+                   "    lv_label_set_text_fmt(lv_label_create(parent), \"\xE6\xB8\xA9\xE5\xBA\xA6 %d\\xE2\\x84\\x83\", 23);\n"
+                   "    lv_label_set_text(lv_label_create(parent), u8\"\xE4\xBA\xAE\xE5\xBA\xA6\");\n}\n");
+    writeFileBytes(dir.file("po/zh_CN.po"), "# Translator's comment: not text\nmsgid \"Brightness\"\nmsgstr \"\xE4\xBA\xAE\xE5\xBA\xA6\"\n\n"
+                                            "msgctxt \"menu\"\nmsgid \"Back\"\nmsgstr \"\xE8\xBF\x94\xE5\x9B\x9E\"\n");
+    const std::string args = "-t " + shellQuote(kDejaVu) + " --fallback " + shellQuote(kDroid) +
+                             " --strings ui/ --strings po/zh_CN.po --size 16 --metrics font -o ui/fonts/ui_16";
+    const std::string conversions = "; 1 printf conversion (%d, %x, %f, ...) adds the 11 letters they can print";
+
+    CommandResult first = convert(dir, args);
+    ASSERT_EQ(first.exitStatus, 0) << first.out << first.err;
+    EXPECT_TRUE(holds(first.err, "glyphsmith: note: --strings: 28 letters (23 different) from 2 files" + conversions + "\n"))
+        << first.err;
+    std::string font = readFileBytes(dir.file("ui/fonts/ui_16.c"));
+    for (const char* digit : {"/*(0)*/", "/*(9)*/", "/*(-)*/", "/*(%)*/"})
+        EXPECT_TRUE(holds(font, digit)) << digit << ": %d prints it";
+
+    CommandResult second = convert(dir, args);
+    ASSERT_EQ(second.exitStatus, 0) << second.out << second.err;
+    EXPECT_TRUE(holds(second.err, "glyphsmith: note: --strings: 28 letters (23 different) from 2 files; passed over 1 file "
+                                  "glyphsmith wrote" + conversions + "\n"))
+        << second.err;
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_TRUE(readFileBytes(dir.file("ui/fonts/ui_16.c")) == font) << "the second run writes the same font";
+}
