@@ -20,9 +20,7 @@
 #include "charset/letter_list.h"
 #include "fuzz_support.h"
 #include "render/glyph_source.h"
-#include "writers/array_font_writer.h"
-#include "writers/bin_font_writer.h"
-#include "writers/lvgl_binary_font.h"
+#include "writers/font_writer.h"
 
 using namespace glyphsmith;
 
@@ -139,20 +137,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         facts.lineBox.lowest = -line.descender;
         facts.lineBox.highest = line.ascender;
     }
-    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, Prepared&) {
+    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, StoredBitmap&) {
         source.render(code, glyph);
         return std::string();
     };
 
     const int writer = (flags >> 3) & 3;
-    WalkReport report;
-    if (writer == 1 || writer == 2)
-        report = writeBinFont(cFile, binFile.empty(), writer == 1 ? BinLevel::Level0 : BinLevel::Level1, facts,
-                              list.codes, glyphs, WalkProgress{});
-    else if (writer == 3)
-        report = writeLvglBinaryFont(binFile.empty(), facts, list.codes, glyphs, WalkProgress{});
-    else
-        report = writeArrayFont(cFile, facts, list.codes, glyphs, WalkProgress{});
+    const OutputForm forms[] = {OutputForm::Array, OutputForm::External, OutputForm::External, OutputForm::LvglBinary};
+    const FontForm& form = fontFormFor(forms[writer], writer == 2 ? BinLevel::Level1 : BinLevel::Level0);
+    // The LVGL binary font goes where -b puts its .bin.
+    const FontFiles files = writer == 3 ? FontFiles{binFile.empty(), nullptr} : FontFiles{cFile, binFile.empty()};
+    WalkReport report = writeFont(form, files, facts, list.codes, glyphs, WalkProgress{});
     checkReport(report, list.codes, source.fonts.size(), facts.lineBox);
     if (report.failure.empty()) {
         printWalkWarnings(report, paths);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs two glyphsmith binaries over a matrix of conversions and compares every
-# output file, the console lines and the exit status byte for byte: the three
+# output file, the console lines and the exit status byte for byte: the four
 # forms x 1/2/4/8 bpp x plain, --compress, --metrics font and a fallback font
-# at -j 3, plus --zHanCom and --zHanAll. A reshaping of the code must leave
-# every row identical.
+# at -j 3; the C array's --stride/--align; --hinting light and none; a font
+# without kerning and a run whose letters do not fit; plus --zHanCom and
+# --zHanAll. A reshaping of the code must leave every row identical.
 #
 #   bash scripts/compare-outputs.sh OLD_GLYPHSMITH NEW_GLYPHSMITH [--quick]
 #
@@ -29,7 +30,7 @@ for font in "$dejavu" "$droid"; do
   [ -f "$font" ] || { echo "error: $font is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
 
-forms=("-c" "-b --level 0" "-b --level 1" "-b --level 0 --cache 0")
+forms=("-c" "-b --level 0" "-b --level 1" "-b --level 0 --cache 0" "--binfont")
 variants=(
   "-t $dejavu -r 0x20-0x17F,0x2010-0x2027"
   "-t $dejavu -r 0x20-0x17F,0x2010-0x2027 --compress"
@@ -45,8 +46,19 @@ for form in "${forms[@]}"; do
     done
   done
 done
+for layout in "--stride 4" "--align 8" "--stride 16 --align 64"; do
+  cases+=("-t $dejavu -r 0x20-0x17F --size 20 --bpp 8 -c $layout")
+  cases+=("-t $dejavu --fallback $droid --ascii -r 0x4E00-0x4E3F --size 20 --bpp 8 -c $layout -j 3")
+done
+for form in "${forms[@]}"; do
+  for hinting in light none; do
+    cases+=("-t $dejavu -r 0x20-0x7E --size 18 --bpp 4 --hinting $hinting $form")
+  done
+  cases+=("-t $droid -r 0x20-0x7E,0x4E00-0x4E1F --size 16 --bpp 2 $form")   # Droid kerns nothing
+  cases+=("-t $dejavu -r 0x20-0x7E --size 250 --bpp 1 $form")              # offsets beyond 8 bits: refused
+done
 if [ "$quick" != "--quick" ]; then
-  for form in "-c" "-b --level 0" "-b --level 1"; do
+  for form in "-c" "-b --level 0" "-b --level 1" "--binfont"; do
     cases+=("-t $droid --zHanCom --size 16 --bpp 4 $form")
     cases+=("-t $droid --zHanAll --size 16 --bpp 2 --compress $form")
   done

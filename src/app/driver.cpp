@@ -31,11 +31,8 @@
 #include "render/font_faces.h"
 #include "render/glyph_source.h"
 #include "render/parallel_glyph_source.h"
-#include "writers/array_font_writer.h"
-#include "writers/glyph_prepare.h"
-#include "writers/bin_font_writer.h"
 #include "writers/c_names.h"
-#include "writers/lvgl_binary_font.h"
+#include "writers/font_writer.h"
 #include "writers/lvgl_rle.h"
 
 namespace glyphsmith {
@@ -201,19 +198,20 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     std::vector<std::string> targets = targetsOf(p);
     FontFacts facts = factsOf(p, source);
     facts.kerning = kerningOf(p, source, letters);
-    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, Prepared&) {
+    const FontForm& form = fontFormFor(p.form, p.level);
+    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, StoredBitmap&) {
         source.render(code, glyph);
         return std::string();
     };
     // With -j other than 1 the letters are rendered ahead on worker threads,
-    // the writer's per-glyph preparation too; the writer takes them in order.
-    std::unique_ptr<ParallelGlyphSource<Prepared>> parallel;
+    // their stored bitmaps too; the model takes them in order.
+    std::unique_ptr<ParallelGlyphSource<StoredBitmap>> parallel;
     if (int32_t workers = workersFor(p.jobs, letters.size()); workers > 1) {
-        parallel = std::make_unique<ParallelGlyphSource<Prepared>>(source, letters, workers,
-                                                                   glyphPrepareFor(p.form, p.compress, p.rowStride));
+        parallel = std::make_unique<ParallelGlyphSource<StoredBitmap>>(source, letters, workers,
+                                                                       storagePrepareFor(form.layout(facts)));
         if (parallel->workers() > 0)
-            glyphs = [&parallel](uint16_t code, Glyph& glyph, Prepared& prepared) {
-                return parallel->next(code, glyph, prepared);
+            glyphs = [&parallel](uint16_t code, Glyph& glyph, StoredBitmap& stored) {
+                return parallel->next(code, glyph, stored);
             };
         else
             parallel.reset();  // the system gave no thread at all: the letters are rendered here, as with -j 1
@@ -229,16 +227,13 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     PendingOutput cOutput(targets[0]);
     std::unique_ptr<PendingOutput> binOutput;
     std::vector<PendingOutput*> outputs{&cOutput};
-    WalkReport report;
-    if (p.form == OutputForm::Array) {
-        report = writeArrayFont(cOutput.stream, facts, letters, glyphs, progress);
-    } else if (p.form == OutputForm::LvglBinary) {
-        report = writeLvglBinaryFont(cOutput.stream, facts, letters, glyphs, progress);
-    } else {
+    FontFiles files{cOutput.stream, nullptr};
+    if (targets.size() > 1) {
         binOutput = std::make_unique<PendingOutput>(targets[1]);
         outputs.push_back(binOutput.get());
-        report = writeBinFont(cOutput.stream, binOutput->stream, p.level, facts, letters, glyphs, progress);
+        files.bin = binOutput->stream;
     }
+    WalkReport report = writeFont(form, files, facts, letters, glyphs, progress);
     parallel.reset();  // every worker stopped, also when the writer gave up early
     if (int status = failIfFontCutShort(p, source); status != kExitDone) return status;
     if (!report.failure.empty()) return fail(report.failure);

@@ -4,11 +4,10 @@
 
 namespace glyphsmith {
 
-BinGlyphFields binGlyphFields(const Glyph& glyph, std::string& misfit) {
-    const GlyphImage& image = glyph.image;
-    misfit = fieldMisfit("external bin", image, "advance", glyph.advance, 0, 255);
+BinGlyphFields binGlyphFields(const GlyphImage& image, int32_t advance, std::string& misfit) {
+    misfit = fieldMisfit("external bin", image, "advance", advance, 0, 255);
     if (misfit.empty()) misfit = boxMisfit("external bin", image);
-    return BinGlyphFields{static_cast<uint8_t>(glyph.advance), static_cast<uint8_t>(image.boxWidth),
+    return BinGlyphFields{static_cast<uint8_t>(advance), static_cast<uint8_t>(image.boxWidth),
                           static_cast<uint8_t>(image.rows), static_cast<int8_t>(image.ofsX),
                           static_cast<int8_t>(image.ofsY)};
 }

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "render/glyph.h"
+#include "render/glyph_image.h"
 
 namespace glyphsmith {
 
@@ -17,6 +17,6 @@ struct BinGlyphFields {
 
 // Checks every field against its 8 bits: the fields, or the reason naming
 // the letter and the value that does not fit in `misfit`.
-BinGlyphFields binGlyphFields(const Glyph& glyph, std::string& misfit);
+BinGlyphFields binGlyphFields(const GlyphImage& image, int32_t advance, std::string& misfit);
 
 }  // namespace glyphsmith

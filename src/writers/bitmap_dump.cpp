@@ -3,22 +3,11 @@
 #include <array>
 #include <cstring>
 
+#include "writers/number_text.h"
+
 namespace glyphsmith {
 
 namespace {
-
-constexpr size_t kLiteralLength = 6;  // "0x%02x, "
-
-// "0x00, " to "0xff, ", indexed by byte value, so no byte goes through printf.
-struct HexLiterals {
-    std::array<std::array<char, kLiteralLength>, 256> text{};
-    HexLiterals() {
-        const char digits[] = "0123456789abcdef";
-        for (int value = 0; value < 256; ++value) {
-            text[value] = {'0', 'x', digits[value >> 4], digits[value & 15], ',', ' '};
-        }
-    }
-};
 
 char shade2(int v) { return ".+%@"[v]; }
 
@@ -81,22 +70,21 @@ char* putPreview(char* out, const uint8_t* row, int32_t count, const ShadeTable&
 // Room for everything one glyph's text can take: literals, previews, line ends.
 size_t textBound(int32_t length, int32_t rowBytes) {
     size_t lines = rowBytes > 0 ? static_cast<size_t>(length / rowBytes) : 0;
-    return 16 + static_cast<size_t>(length) * (kLiteralLength + 8) + lines * 4;
+    return 16 + static_cast<size_t>(length) * (kByteLiteralLength + 8) + lines * 4;
 }
 
 // Writes the glyph's text at `out`, which has textBound() bytes of room, and
 // returns its end.
 char* putGlyphBitmapText(char* out, const uint8_t* bytes, const GlyphImage& image) {
-    static const HexLiterals literals;
-    const int32_t length = glyphBitmapLength(image);
+        const int32_t length = glyphBitmapLength(image);
     const int32_t rowBytes = image.rowBytes;
     const ShadeTable* shades = shadeTableFor(image.bpp);
     out = put(out, "/* ", 3);
     out = put(out, image.label, strnlen(image.label, sizeof image.label));
     out = put(out, " */\n", 4);
     auto putLiterals = [&](const uint8_t* from, int32_t count) {
-        for (int32_t i = 0; i < count; ++i, out += kLiteralLength)
-            std::memcpy(out, literals.text[from[i]].data(), kLiteralLength);
+        for (int32_t i = 0; i < count; ++i, out += kByteLiteralLength)
+            std::memcpy(out, byteLiteral(from[i]), kByteLiteralLength);
     };
     // Whole lines of rowBytes literals, then the rest, which the closing line feeds end.
     int32_t done = 0;
@@ -119,15 +107,14 @@ void appendGlyphBitmapText(std::string& text, const uint8_t* bytes, const GlyphI
 }
 
 void appendPackedBytesText(std::string& text, const uint8_t* bytes, int32_t length, const GlyphImage& image) {
-    static const HexLiterals literals;
-    constexpr int32_t kPerLine = 16;
+        constexpr int32_t kPerLine = 16;
     const size_t start = text.size();
-    text.resize(start + 16 + static_cast<size_t>(length) * (kLiteralLength + 1));
+    text.resize(start + 16 + static_cast<size_t>(length) * (kByteLiteralLength + 1));
     char* out = put(text.data() + start, "/* ", 3);
     out = put(out, image.label, strnlen(image.label, sizeof image.label));
     out = put(out, " */\n", 4);
     for (int32_t i = 0; i < length; ++i) {
-        out = put(out, literals.text[bytes[i]].data(), kLiteralLength);
+        out = put(out, byteLiteral(bytes[i]), kByteLiteralLength);
         if (i % kPerLine == kPerLine - 1) *out++ = '\n';
     }
     out = put(out, "\n\n", 2);

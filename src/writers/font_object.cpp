@@ -3,17 +3,20 @@
 #include "writers/aligned_text_blocks.h"
 #include "writers/c_names.h"
 #include "writers/c_text_blocks.h"
+#include "writers/kern_c_text.h"
 #include "writers/text_template.h"
 
 namespace glyphsmith {
 
-void writeFontObject(std::FILE* cFile, const std::string& block, const FontFacts& facts, const WalkReport& walk,
-                     int level, const KernTable& kerning) {
-    const LineBox& lineBox = walk.lineBox;
-    if (!kerning.empty()) writeKernLookup(cFile, kerning);
+void putFontObject(CText& out, const std::string& block, const FontModel& model, int level) {
+    const FontFacts& facts = model.facts;
+    const WalkReport& walk = model.walk;
+    const KernTable& kerning = model.kerning;
+    const LineBox& lineBox = model.lineBox();
+    if (!kerning.empty()) putKernLookup(out, kerning);
     for (size_t i = 1; i < facts.fontNames.size() && i < walk.lettersOfFont.size(); ++i)
         if (walk.lettersOfFont[i] > 0)
-            writeText(cFile, cTextBlocks().FallbackFontLine, {{"font_name", commentSafe(facts.fontNames[i])}});
+            out.fill(cTextBlocks().FallbackFontLine, {{"font_name", commentSafe(facts.fontNames[i])}});
     std::vector<TextField> fields = {
         {"font_name", facts.fontNames.empty() ? std::string() : commentSafe(facts.fontNames.front())},
         {"size", facts.size},
@@ -24,7 +27,7 @@ void writeFontObject(std::FILE* cFile, const std::string& block, const FontFacts
     };
     if (level >= 0) fields.push_back({"level", level});
     else fields.push_back({"static_bitmap_field", alignedGlyphs(facts) ? alignedTextBlocks().StaticBitmapField : std::string()});
-    writeText(cFile, block, fields);
+    out.fill(block, fields);
 }
 
 }  // namespace glyphsmith

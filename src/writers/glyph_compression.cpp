@@ -106,14 +106,4 @@ CompressedGlyph compressGlyph(const uint8_t* stored, int32_t length, int32_t box
     return glyph;
 }
 
-void prepareCompressedGlyph(const Glyph& glyph, Prepared& prepared) {
-    prepared.packed = compressGlyph(glyph.bytes.data(), static_cast<int32_t>(glyph.bytes.size()), glyph.image.boxWidth,
-                                 glyph.image.rows, glyph.image.bpp)
-                       .bytes;
-}
-
-const std::vector<uint8_t>& storedBytes(const Glyph& glyph, const Prepared& prepared, bool compress) {
-    return compress ? prepared.packed : glyph.bytes;
-}
-
 }  // namespace glyphsmith

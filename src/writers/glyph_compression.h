@@ -2,9 +2,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/glyph.h"
-#include "writers/glyph_prepare.h"
-
 namespace glyphsmith {
 
 // One glyph's bitmap as a compressed font stores it. `raw`: compression did
@@ -29,13 +26,5 @@ struct CompressedGlyph {
 // of its own kind). A run's length minus one follows in exp-Golomb code,
 // order 1 for above-runs, order 0 for left-runs.
 CompressedGlyph compressGlyph(const uint8_t* stored, int32_t length, int32_t boxWidth, int32_t rows, int32_t bpp);
-
-// The preparation of a compressed -b font: compresses glyph.bytes into
-// prepared.packed (a failed letter's empty bitmap stays empty).
-void prepareCompressedGlyph(const Glyph& glyph, Prepared& prepared);
-
-// The bytes a writer stores for `glyph`: its bitmap as rendered, or with
-// `compress` what prepareCompressedGlyph made of it.
-const std::vector<uint8_t>& storedBytes(const Glyph& glyph, const Prepared& prepared, bool compress);
 
 }  // namespace glyphsmith

@@ -4,8 +4,6 @@
 #include <map>
 #include <string>
 
-#include "writers/kern_text_blocks.h"
-#include "writers/text_template.h"
 
 namespace glyphsmith {
 
@@ -73,30 +71,6 @@ std::vector<int8_t> classValues(const std::vector<std::vector<int8_t>>& byId, co
     return values;
 }
 
-std::string numberList(const std::vector<int64_t>& numbers) {
-    std::string text;
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        text += i % 16 == 0 ? "\n    " : " ";
-        text += std::to_string(numbers[i]);
-        text += ',';
-    }
-    return text + "\n";
-}
-
-template <typename Number>
-std::vector<int64_t> widened(const std::vector<Number>& numbers) {
-    return std::vector<int64_t>(numbers.begin(), numbers.end());
-}
-
-std::string hexList(const std::vector<uint16_t>& codes) {
-    std::string text;
-    for (size_t i = 0; i < codes.size(); ++i) {
-        text += i % 12 == 0 ? "\n    " : " ";
-        text += "0x" + hex4(codes[i]) + ",";
-    }
-    return text + "\n";
-}
-
 }  // namespace
 
 int8_t storedKernValue(int32_t pixels, int32_t scale) {
@@ -137,36 +111,6 @@ KernTable kernTableFor(const std::vector<KernPair>& pairs) {
         table.rightClass.clear();
     }
     return table;
-}
-
-void writeKernTable(std::FILE* cFile, const KernTable& table) {
-    const KernTextBlocks& blocks = kernTextBlocks();
-    writeText(cFile, blocks.LettersBlock, {{"letter_count", table.letters.size()}, {"letters", hexList(table.letters)}});
-    if (table.classes) {
-        writeText(cFile, blocks.ClassTableBlock,
-                  {{"values", numberList(widened(table.values))},
-                   {"left_classes", numberList(widened(table.leftClass))},
-                   {"right_classes", numberList(widened(table.rightClass))},
-                   {"left_class_count", table.leftClasses},
-                   {"right_class_count", table.rightClasses}});
-        return;
-    }
-    writeText(cFile, blocks.PairTableBlock,
-              {{"id_type", table.wideIds ? "uint16_t" : "uint8_t"},
-               {"ids", numberList(widened(table.pairIds))},
-               {"values", numberList(widened(table.values))},
-               {"pair_count", table.values.size()},
-               {"ids_size", table.wideIds ? 1 : 0}});
-}
-
-void writeKernLookup(std::FILE* cFile, const KernTable& table) {
-    const KernTextBlocks& blocks = kernTextBlocks();
-    writeText(cFile, blocks.IdLookupBlock, {{"scale", table.scale}});
-    if (table.classes)
-        std::fputs(blocks.ClassLookupBlock.c_str(), cFile);
-    else
-        writeText(cFile, blocks.PairLookupBlock, {{"id_type", table.wideIds ? "uint16_t" : "uint8_t"}});
-    std::fputs(blocks.KernedGlyphDscBlock.c_str(), cFile);
 }
 
 }  // namespace glyphsmith

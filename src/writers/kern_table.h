@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "render/kern_pair.h"
@@ -37,14 +36,5 @@ KernTable kernTableFor(const std::vector<KernPair>& pairs);
 
 // The value a table holds for `pixels` at `scale`.
 int8_t storedKernValue(int32_t pixels, int32_t scale);
-
-// Writes the table's const arrays and its LVGL struct (kern_pairs or kern_classes).
-void writeKernTable(std::FILE* cFile, const KernTable& table);
-
-// Writes __user_font_kern(letter, next), the pixels the table moves `next`
-// by, and __user_font_get_glyph_dsc_kerned, the glyph lookup the font object
-// then names: the form's __user_font_get_glyph_dsc with the kerning added to
-// the advance.
-void writeKernLookup(std::FILE* cFile, const KernTable& table);
 
 }  // namespace glyphsmith

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "render/glyph.h"
-#include "writers/glyph_prepare.h"
+#include "writers/stored_bitmap.h"
 #include "writers/line_box.h"
 
 namespace glyphsmith {
 
-// Hands out the finished glyph of a code, and what was prepared of it when
-// the stream ran the writer's preparation (it then marks it done); the
-// writers see nothing else of the fonts. Empty, or why no glyph came.
-using GlyphStream = std::function<std::string(uint16_t code, Glyph& glyph, Prepared& prepared)>;
+// Hands out the finished glyph of a code, and its stored bitmap when the
+// stream ran the storage's preparation (it then marks it done); the writers
+// see nothing else of the fonts. Empty, or why no glyph came.
+using GlyphStream = std::function<std::string(uint16_t code, Glyph& glyph, StoredBitmap& stored)>;
 
 // How the walk tells of its progress, to whoever handed these in (either may
 // be empty): `letter` before each letter, with its place in the list (from 1)
@@ -57,17 +57,17 @@ struct FinishOnExit {
     }
 };
 
-// The per-letter walk every writer shares: tell `progress`, take the letter's
-// finished glyph, run the writer's `prepare` on it unless the stream already
-// did (a parallel stream runs it on its workers), and hand both to `record`,
+// The per-letter walk the font model is built by: tell `progress`, take the
+// letter's finished glyph, run the storage's `prepare` on it unless the stream
+// already did (a parallel stream runs it on its workers), and hand both to `record`,
 // in list order. `record` returns a failure reason, or an empty text to go
 // on; a failure of the stream stops the walk the same way. The line box
 // starts at `lineBox` and grows to fit every letter.
 template <typename Record>
 WalkReport walkGlyphs(const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
-                      LineBox lineBox, const GlyphPrepare& prepare, Record&& record) {
+                      LineBox lineBox, const StoragePrepare& prepare, Record&& record) {
     Glyph glyph;
-    Prepared prepared;
+    StoredBitmap prepared;
     WalkReport report;
     report.lineBox = lineBox;
     report.letters = static_cast<int32_t>(letters.size());

@@ -4,11 +4,10 @@
 #include <cstdio>
 
 #include "writers/format_limits.h"
-#include "writers/glyph_compression.h"
-#include "writers/glyph_prepare.h"
 #include "writers/little_endian_bytes.h"
 #include "writers/lvgl_binary_kern.h"
 #include "writers/lvgl_rle.h"
+#include "writers/output_bytes.h"
 
 namespace glyphsmith {
 
@@ -126,6 +125,59 @@ GlyphHeaderBits headerBitsOf(const std::vector<GlyphRecord>& records) {
     return glyphHeaderBits(advance, box, lowest, highest);
 }
 
+
+std::string refusal(const FontFacts&, const std::vector<uint16_t>& letters) {
+    if (letters.back() - letters.front() + 1u > kLargestSparseSpan)
+        return "the letters span more than 65,535 codes, beyond one LVGL character map";
+    return std::string();
+}
+
+bool compressedStore(const FontFacts& facts) { return facts.compress && lvglDecodesCompressed(facts.bpp); }
+
+BitmapLayout layout(const FontFacts& facts) {
+    BitmapLayout layout;
+    if (compressedStore(facts)) layout.storage = BitmapStorage::LvglRle;
+    return layout;
+}
+
+GlyphFit fits(const FontFacts&) { return recordMisfit; }
+
+std::string serialise(const FontModel& model, const FontFiles& files) {
+    const FontFacts& facts = model.facts;
+    std::vector<GlyphRecord> records{{0, 0, 0, 0, 0, 0, 0}};  // glyph id 0, which LVGL keeps empty
+    records.reserve(model.glyphs.size() + 1);
+    for (const ModelGlyph& g : model.glyphs)
+        records.push_back({g.advance, g.image.ofsX, g.image.ofsY, g.image.boxWidth, g.image.rows,
+                           static_cast<uint32_t>(g.start), static_cast<uint32_t>(g.length)});
+    const GlyphHeaderBits bits = headerBitsOf(records);
+    const uint64_t headerBytes = static_cast<uint64_t>(bits.total() / 8);
+    const uint64_t glyfBytes = kLabelBytes + headerBytes * records.size() + model.bitmaps.size();
+    const int32_t locaFormat = locaFormatFor(glyfBytes);
+    if (locaFormat < 0) return "the glyph table outgrows the 32-bit offsets of the LVGL binary font";
+
+    Bytes out;
+    const BinaryKern kern = binaryKernTable(facts.kerning, model.letters);
+    putHead(out, facts, model.lineBox(), bits, locaFormat, records.size(), model.layout.storage == BitmapStorage::LvglRle,
+            kern.scale);
+    putCmap(out, model.letters);
+    const int offsetBytes = locaFormat == 0 ? 2 : 4;
+    out.label(kLabelBytes + 4 + static_cast<uint32_t>(offsetBytes * records.size()), "loca");
+    out.put(static_cast<uint32_t>(records.size()), 4);
+    uint64_t offset = kLabelBytes;
+    for (const GlyphRecord& r : records) {
+        out.put(static_cast<uint32_t>(offset), offsetBytes);
+        offset += headerBytes + r.length;
+    }
+    out.label(static_cast<uint32_t>(glyfBytes), "glyf");
+    for (const GlyphRecord& r : records) {
+        putGlyphHeader(out, bits, r);
+        out.data.insert(out.data.end(), model.bitmaps.begin() + r.start, model.bitmaps.begin() + r.start + r.length);
+    }
+    out.data.insert(out.data.end(), kern.bytes.begin(), kern.bytes.end());
+    writeBytes(files.main, out.data.data(), out.data.size());
+    return std::string();
+}
+
 }  // namespace
 
 GlyphHeaderBits glyphHeaderBits(int32_t largestAdvance, int32_t largestBox, int32_t lowestOffset,
@@ -143,60 +195,9 @@ int32_t locaFormatFor(uint64_t glyfBytes) {
     return glyfBytes <= 0xFFFFFFFFu ? 1 : -1;
 }
 
-WalkReport writeLvglBinaryFont(std::FILE* fntFile, const FontFacts& facts, const std::vector<uint16_t>& letters,
-                               const GlyphStream& glyphs, const WalkProgress& progress) {
-    if (letters.back() - letters.front() + 1u > kLargestSparseSpan)
-        return stoppedBefore("the letters span more than 65,535 codes, beyond one LVGL character map");
-    const bool compressed = facts.compress && lvglDecodesCompressed(facts.bpp);
-    std::vector<GlyphRecord> records{{0, 0, 0, 0, 0, 0, 0}};  // glyph id 0, which LVGL keeps empty
-    records.reserve(letters.size() + 1);
-    std::vector<uint8_t> bitmaps;
-    int64_t bitmapIndex = 0;  // where LVGL's loader puts the next glyph's bitmap
-    GlyphPrepare prepare = glyphPrepareFor(OutputForm::LvglBinary, facts.compress);
-    auto record = [&](const Glyph& glyph, const Prepared& prepared) {
-        std::string misfit = recordMisfit(glyph, bitmapIndex);
-        if (!misfit.empty()) return misfit;
-        const GlyphImage& image = glyph.image;
-        // LVGL's loader reads no bitmap for an empty box, and keeps a space's width.
-        const bool inked = glyph.rendered && image.boxWidth * image.rows != 0;
-        const std::vector<uint8_t>& stored = compressed ? prepared.packed : glyph.bytes;
-        const uint32_t length = inked ? static_cast<uint32_t>(stored.size()) : 0;
-        records.push_back({glyph.advance, image.ofsX, image.ofsY, image.boxWidth, image.rows,
-                           static_cast<uint32_t>(bitmaps.size()), length});
-        bitmaps.insert(bitmaps.end(), stored.begin(), stored.begin() + length);
-        bitmapIndex += length;
-        return misfit;
-    };
-    WalkReport report = walkGlyphs(letters, glyphs, progress, facts.lineBox, prepare, record);
-    report.storedBytes = bitmapIndex;
-    if (!report.failure.empty()) return report;
-
-    const GlyphHeaderBits bits = headerBitsOf(records);
-    const uint64_t headerBytes = static_cast<uint64_t>(bits.total() / 8);
-    const uint64_t glyfBytes = kLabelBytes + headerBytes * records.size() + bitmaps.size();
-    const int32_t locaFormat = locaFormatFor(glyfBytes);
-    if (locaFormat < 0) return stoppedBefore("the glyph table outgrows the 32-bit offsets of the LVGL binary font");
-
-    Bytes out;
-    const BinaryKern kern = binaryKernTable(facts.kerning, letters);
-    putHead(out, facts, report.lineBox, bits, locaFormat, records.size(), compressed, kern.scale);
-    putCmap(out, letters);
-    const int offsetBytes = locaFormat == 0 ? 2 : 4;
-    out.label(kLabelBytes + 4 + static_cast<uint32_t>(offsetBytes * records.size()), "loca");
-    out.put(static_cast<uint32_t>(records.size()), 4);
-    uint64_t offset = kLabelBytes;
-    for (const GlyphRecord& r : records) {
-        out.put(static_cast<uint32_t>(offset), offsetBytes);
-        offset += headerBytes + r.length;
-    }
-    out.label(static_cast<uint32_t>(glyfBytes), "glyf");
-    for (const GlyphRecord& r : records) {
-        putGlyphHeader(out, bits, r);
-        out.data.insert(out.data.end(), bitmaps.begin() + r.start, bitmaps.begin() + r.start + r.length);
-    }
-    out.data.insert(out.data.end(), kern.bytes.begin(), kern.bytes.end());
-    std::fwrite(out.data.data(), 1, out.data.size(), fntFile);
-    return report;
+const FontForm& lvglBinaryForm() {
+    static const FontForm form{refusal, layout, fits, serialise};
+    return form;
 }
 
 }  // namespace glyphsmith

@@ -1,20 +1,14 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <vector>
 
-#include "writers/font_facts.h"
-#include "writers/letter_walk.h"
+#include "writers/font_form.h"
 
 namespace glyphsmith {
 
-// Writes `letters` (at least one, all from U+0020 up) as LVGL's own binary
-// font into `fntFile`, the file lv_font_load (LVGL 8) and lv_binfont_create
-// (LVGL 9) read, with a kern table when `facts` has kerning. Nothing is
-// written unless every glyph fits the format; the report says why it does not.
-WalkReport writeLvglBinaryFont(std::FILE* fntFile, const FontFacts& facts, const std::vector<uint16_t>& letters,
-                               const GlyphStream& glyphs, const WalkProgress& progress);
+// LVGL's own binary font (the letters all from U+0020 up), the file
+// lv_font_load (LVGL 8) and lv_binfont_create (LVGL 9) read, with a kern table
+// when the font kerns. Nothing is written unless every glyph fits the format.
+const FontForm& lvglBinaryForm();
 
 // The widths of a glyph header's bit fields, in the order the loader reads
 // them: advance, x and y offset, box width and height.

@@ -80,11 +80,4 @@ std::vector<uint8_t> compressLvglRle(const uint8_t* stored, int32_t boxWidth, in
 
 bool lvglDecodesCompressed(int32_t bpp) { return bpp == 2 || bpp == 4; }
 
-void prepareLvglRleGlyph(const Glyph& glyph, Prepared& prepared) {
-    prepared.packed.clear();
-    const GlyphImage& image = glyph.image;
-    if (!glyph.rendered || image.boxWidth * image.rows == 0 || !lvglDecodesCompressed(image.bpp)) return;
-    prepared.packed = compressLvglRle(glyph.bytes.data(), image.boxWidth, image.rows, image.bpp);
-}
-
 }  // namespace glyphsmith

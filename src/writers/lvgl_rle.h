@@ -2,9 +2,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/glyph.h"
-#include "writers/glyph_prepare.h"
-
 namespace glyphsmith {
 
 // LVGL's own glyph compression, as lv_font_fmt_txt.c decodes a font whose
@@ -20,9 +17,5 @@ std::vector<uint8_t> compressLvglRle(const uint8_t* stored, int32_t boxWidth, in
 // Whether LVGL decodes its compression at `bpp`: LVGL 9 only at 2 and 4 bpp
 // (and 3), so a font at 1 or 8 bpp is stored plain.
 bool lvglDecodesCompressed(int32_t bpp);
-
-// The preparation of a compressed LVGL binary font: glyph.bytes compressed
-// into prepared.packed (an empty box stays empty).
-void prepareLvglRleGlyph(const Glyph& glyph, Prepared& prepared);
 
 }  // namespace glyphsmith

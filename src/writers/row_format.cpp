@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "writers/number_text.h"
 #include "writers/text_template.h"
 
 namespace glyphsmith {
@@ -23,43 +24,13 @@ RowFormat::RowFormat(std::string_view pattern, std::vector<Column> columns) {
     tail = std::move(split.tail);
 }
 
-namespace {
-
-void appendDecimal(std::string& out, int64_t value) {
-    char digits[24];
-    int count = 0;
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) out += '-';
-    while (count > 0) out += digits[--count];
-}
-
-// hex4() of the value, without building a string.
-void appendHex4(std::string& out, int64_t value) {
-    const char hex[] = "0123456789abcdef";
-    uint32_t bits = static_cast<uint32_t>(value);
-    char digits[8];
-    int count = 0;
-    do {
-        digits[count++] = hex[bits & 15];
-        bits >>= 4;
-    } while (bits != 0);
-    for (int pad = count; pad < 4; ++pad) out += '0';
-    while (count > 0) out += digits[--count];
-}
-
-}  // namespace
-
 void appendRow(std::string& out, const RowFormat& format, const RowValue* values) {
     for (size_t i = 0; i < format.fields.size(); ++i) {
         const RowFormat::Field& field = format.fields[i];
         out += field.before;
         const RowValue& value = values[field.column];
         if (field.kind == RowFormat::Kind::Decimal) appendDecimal(out, value.number);
-        else if (field.kind == RowFormat::Kind::Hex4) appendHex4(out, value.number);
+        else if (field.kind == RowFormat::Kind::Hex4) appendHex(out, static_cast<uint32_t>(value.number), 4);
         else out.append(value.text, std::strlen(value.text));
     }
     out += format.tail;

@@ -30,17 +30,6 @@ std::string joinedText(std::initializer_list<std::string_view> utf8Parts, std::s
     return converted.bytes;
 }
 
-std::string hex4(uint32_t value) {
-    const char digits[] = "0123456789abcdef";
-    std::string text;
-    do {
-        text.insert(text.begin(), digits[value & 15]);
-        value >>= 4;
-    } while (value != 0);
-    if (text.size() < 4) text.insert(0, 4 - text.size(), '0');
-    return text;
-}
-
 TextPieces splitAtHoles(std::string_view text) {
     TextPieces split;
     std::string literal;
@@ -80,11 +69,6 @@ std::string fillText(std::string_view text, const std::vector<TextField>& fields
         if (!used[i])
             throw std::logic_error("generated text: the field {" + std::string(fields[i].name) + "} fills no hole");
     return out;
-}
-
-void writeText(std::FILE* out, std::string_view text, const std::vector<TextField>& fields) {
-    std::string filled = fillText(text, fields);
-    std::fwrite(filled.data(), 1, filled.size(), out);
 }
 
 }  // namespace glyphsmith

@@ -1,11 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "writers/number_text.h"
 
 namespace glyphsmith {
 
@@ -31,13 +32,8 @@ struct TextField {
     std::string value;
 };
 
-// A letter code as the generated hexadecimal figures write it: lower case, at
-// least four digits (the text puts the "0x" in front).
-std::string hex4(uint32_t value);
-
 // `text` with each hole replaced by its field's value.
 std::string fillText(std::string_view text, const std::vector<TextField>& fields);
-void writeText(std::FILE* out, std::string_view text, const std::vector<TextField>& fields);
 
 // A text taken apart at its holes, for the table rows written by the thousand:
 // pieces[i].before, the value of pieces[i].hole, ..., then tail.

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "writers/c_text.h"
 #include "writers/font_facts.h"
 
 namespace glyphsmith {
@@ -21,11 +21,11 @@ struct FormLookups {
 // font has the decoder, LVGL 8's unpack buffer (sized for `largestBitmap`
 // unpacked bytes) and the stored-size helper in front, and the LVGL 9 branch
 // unpacks straight into the draw buffer.
-void writeLookups(std::FILE* cFile, const FontFacts& facts, int32_t largestBitmap, const FormLookups& form);
+void putLookups(CText& out, const FontFacts& facts, int32_t largestBitmap, const FormLookups& form);
 
 // The C array's lookups with --stride or --align: LVGL 9.3 and later get the
 // stored rows, 9.2 a copy in its draw buffer, LVGL 8 the rows where they are or,
 // padded, a copy without the padding (`largestBitmap` bytes at most).
-void writeAlignedArrayLookups(std::FILE* cFile, const FontFacts& facts, int32_t largestBitmap);
+void putAlignedArrayLookups(CText& out, const FontFacts& facts, int32_t largestBitmap);
 
 }  // namespace glyphsmith

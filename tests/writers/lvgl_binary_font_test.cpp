@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "writers/font_writer.h"
 #include "writers/lvgl_binary_font.h"
 #include "writers/lvgl_binary_kern.h"
 #include "writers/lvgl_rle.h"
@@ -44,7 +45,7 @@ TEST(LvglBinaryFontHeader, LocaOffsetsWideEnoughForTheGlyphTable) {
 
 // A stream of glyphs made here: `shape` sets each one's fields.
 GlyphStream madeGlyphs(std::function<void(Glyph&)> shape) {
-    return [shape](uint16_t code, Glyph& glyph, Prepared&) {
+    return [shape](uint16_t code, Glyph& glyph, StoredBitmap&) {
         glyph = Glyph{};
         glyph.image.code = code;
         glyph.image.bpp = 8;
@@ -69,7 +70,7 @@ Written writeFont(const std::vector<uint16_t>& letters, const GlyphStream& glyph
     facts.size = 16;
     std::FILE* file = std::tmpfile();
     Written written;
-    written.report = writeLvglBinaryFont(file, facts, letters, glyphs, WalkProgress{});
+    written.report = writeFont(lvglBinaryForm(), FontFiles{file, nullptr}, facts, letters, glyphs, WalkProgress{});
     written.bytes = std::ftell(file);
     std::fclose(file);
     return written;
@@ -176,7 +177,7 @@ TEST(LvglBinaryFontKern, HeadCountsTheTable) {
         facts.bpp = 4;
         if (kerned) facts.kerning = {{'A', 'V', -2}, {'V', 'o', -1}};
         std::FILE* file = std::tmpfile();
-        ASSERT_EQ(writeLvglBinaryFont(file, facts, letters, madeGlyphs([](Glyph&) {}), WalkProgress{}).failure, "");
+        ASSERT_EQ(writeFont(lvglBinaryForm(), FontFiles{file, nullptr}, facts, letters, madeGlyphs([](Glyph&) {}), WalkProgress{}).failure, "");
         std::vector<uint8_t> bytes(static_cast<size_t>(std::ftell(file)));
         std::rewind(file);
         ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());

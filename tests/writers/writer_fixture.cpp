@@ -6,8 +6,7 @@
 #include <stdexcept>
 
 #include "charset/letter_list.h"
-#include "writers/array_font_writer.h"
-#include "writers/bin_font_writer.h"
+#include "writers/font_writer.h"
 #include "writers/descriptor_cache.h"
 
 using namespace glyphsmith;
@@ -60,7 +59,7 @@ WriterRun runWriter(WriterKind kind, const std::string& fontPath, const std::str
     facts.cacheEntries = kDefaultCacheEntries;
     facts.compress = fonts.compress;
     facts.readFunction = fonts.readFunction;
-    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, Prepared&) {
+    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, StoredBitmap&) {
         source.render(code, glyph);
         return std::string();
     };
@@ -74,12 +73,11 @@ WriterRun runWriter(WriterKind kind, const std::string& fontPath, const std::str
                           [&run] { run.progress += "end"; }};
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    if (kind == WriterKind::Array)
-        run.report = writeArrayFont(cFile.get(), facts, letters, glyphs, progress);
-    else
-        run.report = writeBinFont(cFile.get(), binFile.get(),
-                                  kind == WriterKind::BinLevel0 ? BinLevel::Level0 : BinLevel::Level1, facts, letters,
-                                  glyphs, progress);
+    const FontForm& form =
+        kind == WriterKind::Array
+            ? fontFormFor(OutputForm::Array, BinLevel::Level0)
+            : fontFormFor(OutputForm::External, kind == WriterKind::BinLevel0 ? BinLevel::Level0 : BinLevel::Level1);
+    run.report = writeFont(form, FontFiles{cFile.get(), binFile.get()}, facts, letters, glyphs, progress);
     run.out = testing::internal::GetCapturedStdout();
     run.err = testing::internal::GetCapturedStderr();
     run.c = contentOf(cFile.get());

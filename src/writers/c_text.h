@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "render/glyph_image.h"
+#include "writers/row_format.h"
+#include "writers/text_template.h"
+
+namespace glyphsmith {
+
+// The one writer of a generated C file: every fixed text, every filled text,
+// every table row and every bitmap's literals reach the file through it. It
+// gathers the text in blocks and writes each block whole; the rest on flush()
+// or when it goes.
+struct CText {
+    explicit CText(std::FILE* file) : file(file) {}
+    ~CText() { flush(); }
+    CText(const CText&) = delete;
+    CText& operator=(const CText&) = delete;
+
+    void put(std::string_view text);
+    void fill(std::string_view text, const std::vector<TextField>& fields);  // text_template.h
+    void row(const RowFormat& format, const RowValue* values);                // row_format.h
+    // One glyph's bitmap bytes in the glyph_bitmap[] initialiser, one line a
+    // row with its shade preview (bitmap_dump.h).
+    void glyphRows(const uint8_t* bytes, const GlyphImage& image);
+    // The same for bytes that are no rows (a compressed glyph): 16 a line.
+    void packedBytes(const uint8_t* bytes, int32_t length, const GlyphImage& image);
+    void flush();
+
+private:
+    void flushIfFull();
+    std::FILE* file;
+    std::string pending;
+};
+
+}  // namespace glyphsmith

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "writers/font_facts.h"
+#include "writers/font_model.h"
+#include "writers/stored_bitmap.h"
+
+namespace glyphsmith {
+
+// The files a form writes: the C source or the LVGL binary font, and -b's .bin.
+struct FontFiles {
+    std::FILE* main = nullptr;
+    std::FILE* bin = nullptr;
+};
+
+// One output form as the writer sees it: what it refuses before the walk, how
+// it stores the bitmaps, which glyphs its fields hold, and its serialiser,
+// which decides only how the form stores the model. Each returns a one-line
+// reason, or empty to go on.
+struct FontForm {
+    std::string (*refusal)(const FontFacts& facts, const std::vector<uint16_t>& letters);
+    BitmapLayout (*layout)(const FontFacts& facts);
+    GlyphFit (*fits)(const FontFacts& facts);
+    std::string (*serialise)(const FontModel& model, const FontFiles& files);
+};
+
+}  // namespace glyphsmith

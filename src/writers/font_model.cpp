@@ -1,0 +1,41 @@
+#include "writers/font_model.h"
+
+#include <algorithm>
+
+#include "writers/padded_rows.h"
+
+namespace glyphsmith {
+
+FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, const std::vector<uint16_t>& letters,
+                         const GlyphStream& glyphs, const WalkProgress& progress, const GlyphFit& fits) {
+    FontModel model;
+    model.facts = facts;
+    model.layout = layout;
+    model.letters = letters;
+    model.glyphs.reserve(letters.size());
+    auto record = [&](const Glyph& glyph, const StoredBitmap& prepared) {
+        const int64_t start = static_cast<int64_t>(model.bitmaps.size());
+        const int64_t padding = paddingTo(start, layout.bitmapAlign);
+        if (fits) {
+            if (std::string misfit = fits(glyph, start + padding); !misfit.empty()) return misfit;
+        }
+        model.bitmaps.resize(model.bitmaps.size() + static_cast<size_t>(padding), 0);
+        const std::vector<uint8_t>& stored = storedBytesOf(layout, glyph, prepared);
+        ModelGlyph entry;
+        entry.image = glyph.image;
+        entry.advance = glyph.advance;
+        entry.rendered = glyph.rendered;
+        entry.start = start + padding;
+        entry.length = entry.inked() ? static_cast<int32_t>(stored.size()) : 0;
+        if (entry.length > 0) model.bitmaps.insert(model.bitmaps.end(), stored.begin(), stored.end());
+        model.largestStored = std::max(model.largestStored, entry.length);
+        model.glyphs.push_back(entry);
+        return std::string();
+    };
+    model.walk = walkGlyphs(letters, glyphs, progress, facts.lineBox, storagePrepareFor(layout), record);
+    model.walk.storedBytes = static_cast<int64_t>(model.bitmaps.size());
+    if (model.walk.failure.empty()) model.kerning = kernTableFor(facts.kerning);
+    return model;
+}
+
+}  // namespace glyphsmith

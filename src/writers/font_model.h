@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "render/glyph.h"
+#include "writers/font_facts.h"
+#include "writers/kern_table.h"
+#include "writers/letter_walk.h"
+#include "writers/stored_bitmap.h"
+
+namespace glyphsmith {
+
+// One glyph of the font: what every form describes of it, and where its
+// stored bitmap lies.
+struct ModelGlyph {
+    GlyphImage image;      // code, label, box, offsets and depth as rendered
+    int32_t advance = 0;   // whole pixels
+    bool rendered = false; // false: the font failed on the letter, an empty glyph
+    int64_t start = 0;     // where its stored bitmap begins in FontModel::bitmaps
+    int32_t length = 0;    // the stored bitmap's bytes: none for a box without pixels
+
+    // The box holds pixels (a space's or a failed letter's does not).
+    bool inked() const { return rendered && image.boxWidth * image.rows != 0; }
+    // Stored as rendered: compression left it alone (or none was asked for).
+    bool raw() const { return length == glyphBitmapLength(image); }
+};
+
+// What a font is, whatever its form: the whole-font facts, the code map, the
+// glyph descriptors, the stored bitmaps and the kerning, built once from the
+// glyphs. A form's serialiser decides only how it stores them.
+struct FontModel {
+    FontFacts facts;                // as the run asked; facts.lineBox where the walk started
+    BitmapLayout layout;            // how the bitmaps are stored
+    std::vector<uint16_t> letters;  // the code map: every letter, sorted; glyphs[i] is letters[i]'s
+    std::vector<ModelGlyph> glyphs;
+    std::vector<uint8_t> bitmaps;   // every stored bitmap at its start, zero bytes before each for bitmapAlign
+    int32_t largestStored = 0;      // the largest stored bitmap
+    KernTable kerning;              // facts.kerning in the smaller of LVGL's tables; empty: none
+    WalkReport walk;                // what the walk saw: its line box is the font's, storedBytes the bitmaps' size
+
+    const LineBox& lineBox() const { return walk.lineBox; }
+};
+
+// A form's check of a glyph about to enter the model, its stored bitmap
+// starting at `start`: empty when every field fits the form, else the one-line
+// reason, which stops the walk there.
+using GlyphFit = std::function<std::string(const Glyph& glyph, int64_t start)>;
+
+// Builds the model of `letters` (sorted) from the glyph stream in one walk.
+// When the stream or `fits` fails, walk.failure says why and the model holds
+// the glyphs before.
+FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, const std::vector<uint16_t>& letters,
+                         const GlyphStream& glyphs, const WalkProgress& progress, const GlyphFit& fits);
+
+}  // namespace glyphsmith

@@ -1,0 +1,26 @@
+#include "writers/font_writer.h"
+
+#include "writers/array_font_writer.h"
+#include "writers/bin_level0_writer.h"
+#include "writers/bin_level1_writer.h"
+#include "writers/font_model.h"
+#include "writers/lvgl_binary_font.h"
+
+namespace glyphsmith {
+
+const FontForm& fontFormFor(OutputForm form, BinLevel level) {
+    if (form == OutputForm::Array) return arrayForm();
+    if (form == OutputForm::LvglBinary) return lvglBinaryForm();
+    return level == BinLevel::Level0 ? binLevel0Form() : binLevel1Form();
+}
+
+WalkReport writeFont(const FontForm& form, const FontFiles& files, const FontFacts& facts,
+                     const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress) {
+    if (std::string why = form.refusal(facts, letters); !why.empty()) return stoppedBefore(why);
+    FontModel model = buildFontModel(facts, form.layout(facts), letters, glyphs, progress, form.fits(facts));
+    if (!model.walk.failure.empty()) return model.walk;
+    if (std::string why = form.serialise(model, files); !why.empty()) model.walk.failure = why;
+    return model.walk;
+}
+
+}  // namespace glyphsmith

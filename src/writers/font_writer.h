@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "writers/font_facts.h"
+#include "writers/font_form.h"
+#include "writers/letter_walk.h"
+
+namespace glyphsmith {
+
+// The form -c, -b --level 0 or 1, or --binfont asks for.
+const FontForm& fontFormFor(OutputForm form, BinLevel level);
+
+// Writes the font of `letters` (at least one, sorted) in `form`: refuses
+// what the form cannot hold before the walk, builds the font's model from
+// the glyph stream, then has the form's serialiser store it in `files`.
+// The report says what the walk saw, and why nothing was written when a
+// value does not fit the form or the stream failed.
+WalkReport writeFont(const FontForm& form, const FontFiles& files, const FontFacts& facts,
+                     const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress);
+
+}  // namespace glyphsmith
