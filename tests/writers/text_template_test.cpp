@@ -2,6 +2,7 @@
 // and every field accounted for, C braces left as they are.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,3 +63,24 @@ TEST(GeneratedText, ATextWithoutGbkFormKeepsTheFirstReason) {
 }
 
 }  // namespace
+
+TEST(NumberText, FiguresOfTheWholeRange) {
+    const struct {
+        int64_t value;
+        const char* decimal;
+    } decimals[] = {{0, "0"}, {-1, "-1"}, {-128, "-128"}, {1048575, "1048575"},
+                    {INT64_MIN, "-9223372036854775808"}, {INT64_MAX, "9223372036854775807"}};
+    for (const auto& c : decimals) {
+        std::string text = "x";
+        appendDecimal(text, c.value);
+        EXPECT_EQ(text, std::string("x") + c.decimal);
+    }
+    EXPECT_EQ(hex8(0), "00000000");
+    EXPECT_EQ(hex8(0xCBF43926u), "cbf43926");
+    std::string wide;
+    appendHex(wide, 0xFFFFFFFFFFFFFFFFull, 4);
+    EXPECT_EQ(wide, "ffffffffffffffff");
+    EXPECT_EQ(std::string(byteLiteral(0x00), kByteLiteralLength), "0x00, ");
+    EXPECT_EQ(std::string(byteLiteral(0x0a), kByteLiteralLength), "0x0a, ");
+    EXPECT_EQ(std::string(byteLiteral(0xff), kByteLiteralLength), "0xff, ");
+}
