@@ -20,6 +20,7 @@
 #include "app/pending_output.h"
 #include "app/platform.h"
 #include "app/progress_bar.h"
+#include "app/reporter.h"
 #include "app/shown_text.h"
 #include "app/signal_cleanup.h"
 #include "app/string_sources.h"
@@ -64,27 +65,23 @@ bool isAscii(const std::string& text) {
     return true;
 }
 
-// A name that is no C identifier is made one; a name beyond ASCII becomes
-// underscores no one would choose, so that one is a warning.
-std::string fontObjectName(const Params& p) {
-    std::string identifier = cIdentifierFor(p.outFileName);
-    if (identifier == p.outFileName) return identifier;
-    std::fflush(stdout);
+// A name that is no C identifier is made one (factsOf); a name beyond ASCII
+// becomes underscores no one would choose, so that one is a warning.
+void reportObjectName(const Params& p, const std::string& identifier) {
+    if (identifier == p.outFileName) return;
     if (!isAscii(p.outFileName))
-        std::fprintf(stderr,
-                     "glyphsmith: warning: the font object is named %s (one _ for each byte of %s beyond ASCII); "
-                     "to choose its name, give -o a name of ASCII letters, digits and _, such as -o %sfont_%d\n",
+        reportLine(Level::Warning,
+                     "the font object is named %s (one _ for each byte of %s beyond ASCII); "
+                     "to choose its name, give -o a name of ASCII letters, digits and _, such as -o %sfont_%d",
                      identifier.c_str(), shownText(p.outFileName).c_str(), shownText(p.outPath == "./" ? "" : p.outPath).c_str(),
                      static_cast<int>(p.size));
     else if (!p.quiet)
-        std::fprintf(stderr, "glyphsmith: note: the font object is named %s, since %s is not a C identifier\n",
+        reportLine(Level::Note, "the font object is named %s, since %s is not a C identifier",
                      identifier.c_str(), shownText(p.outFileName).c_str());
-    return identifier;
 }
 
 int fail(const std::string& reason) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "glyphsmith: error: %s\n", shownText(reason).c_str());
+    reportLine(Level::Error, "%s", shownText(reason).c_str());
     return kExitFailed;
 }
 
@@ -125,7 +122,7 @@ const char kNoCharacters[] =
 FontFacts factsOf(const Params& p, const GlyphSource& source) {
     FontFacts facts;
     for (const auto& font : source.fonts) facts.fontNames.push_back(font->fontName());
-    facts.objectName = fontObjectName(p);
+    facts.objectName = cIdentifierFor(p.outFileName);
     facts.size = p.size;
     facts.bpp = p.bpp;
     facts.cacheEntries = p.cacheEntries;
@@ -146,10 +143,7 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
 std::vector<KernPair> kerningOf(const Params& p, const GlyphSource& source, const std::vector<uint16_t>& letters) {
     if (!p.kerning || p.metrics != Advance::FontAdvance) return {};
     Kerning kerning = source.fonts.front()->kerning(letters);
-    if (!kerning.leftOut.empty()) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "glyphsmith: warning: kerning left out: %s\n", kerning.leftOut.c_str());
-    }
+    if (kerning.failure) reportLine(Level::Warning, "kerning left out: %s", kerning.failure.c_str());
     return kerning.pairs;
 }
 
@@ -158,9 +152,8 @@ void printPaddingNote(const Params& p, const WalkReport& report) {
     double share = report.bitmapBytes > 0 ? static_cast<double>(report.storedBytes - report.bitmapBytes) /
                                                 static_cast<double>(report.bitmapBytes) * 100.0
                                           : 0.0;
-    std::fflush(stdout);
-    std::fprintf(stderr,
-                 "glyphsmith: note: --stride %d --align %d: glyph bitmaps %lld bytes, %lld with the padding (+%lld, %.1f%%)\n",
+    reportLine(Level::Note,
+                 "--stride %d --align %d: glyph bitmaps %lld bytes, %lld with the padding (+%lld, %.1f%%)",
                  static_cast<int>(p.rowStride), static_cast<int>(p.bitmapAlign), static_cast<long long>(report.bitmapBytes),
                  static_cast<long long>(report.storedBytes), static_cast<long long>(report.storedBytes - report.bitmapBytes),
                  share);
@@ -168,14 +161,12 @@ void printPaddingNote(const Params& p, const WalkReport& report) {
 
 void printCompressionNote(const Params& p, const WalkReport& report) {
     if (p.form == OutputForm::LvglBinary && !lvglDecodesCompressed(p.bpp)) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "glyphsmith: note: --compress: LVGL decodes its compressed fonts at 2 and 4 bpp only; "
-                             "the glyphs are stored plain\n");
+        reportLine(Level::Note, "--compress: LVGL decodes its compressed fonts at 2 and 4 bpp only; "
+                             "the glyphs are stored plain");
         return;
     }
     double ratio = report.bitmapBytes > 0 ? static_cast<double>(report.storedBytes) / static_cast<double>(report.bitmapBytes) : 1.0;
-    std::fflush(stdout);
-    std::fprintf(stderr, "glyphsmith: note: --compress: glyph bitmaps %lld bytes before, %lld bytes after (%.3f)\n",
+    reportLine(Level::Note, "--compress: glyph bitmaps %lld bytes before, %lld bytes after (%.3f)",
                  static_cast<long long>(report.bitmapBytes), static_cast<long long>(report.storedBytes), ratio);
 }
 
@@ -197,11 +188,12 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
                  const LetterOrigins& origins) {
     std::vector<std::string> targets = targetsOf(p);
     FontFacts facts = factsOf(p, source);
+    reportObjectName(p, facts.objectName);
     facts.kerning = kerningOf(p, source, letters);
     const FontForm& form = fontFormFor(p.form, p.level);
     GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, StoredBitmap&) {
         source.render(code, glyph);
-        return std::string();
+        return Failure();
     };
     // With -j other than 1 the letters are rendered ahead on worker threads,
     // their stored bitmaps too; the model takes them in order.
@@ -245,8 +237,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     closeOutputs(outputs);
     replaceOutputs(outputs, p.outPath + p.outFileName, [&p](const std::string& lockPath) {
         if (p.quiet) return;
-        std::fflush(stdout);
-        std::fprintf(stderr, "glyphsmith: note: waiting for another run writing the same pair, which holds %s\n",
+        reportLine(Level::Note, "waiting for another run writing the same pair, which holds %s",
                      shownText(lockPath).c_str());
     });
     return kExitDone;
@@ -263,11 +254,11 @@ int openAllFonts(const Params& p, GlyphSource& source) {
             std::printf("can not open font file:%s\n", platform::forConsole(path).c_str());
             // A file that is not there needs no second line: the one above says all of it.
             if (renderer->fileMissing()) return kExitFailed;
-            return fail(renderer->failure());
+            return fail(renderer->failure().why);
         }
-        if (renderer->faceMissing()) return fail(renderer->failure());
+        if (renderer->faceMissing()) return fail(renderer->failure().why);
         if (!renderer->ready())
-            return fail(path == p.fontFile ? renderer->failure() : "the fallback font " + path + ": " + renderer->failure());
+            return fail(path == p.fontFile ? renderer->failure().why : "the fallback font " + path + ": " + renderer->failure().why);
         source.fonts.push_back(std::move(renderer));
     }
     source.advance = p.metrics;
@@ -292,16 +283,12 @@ int32_t countLine(int64_t letters) {
 int convert(const Params& p, const TextFile& textFile) {
     LetterTally text = readCharacterText(p.inputFileName, textFile);
     StringSourcesRead strings = readStringSources(p.stringSources, targetsOf(p), text);
-    if (!p.stringSources.empty() && !p.quiet) {
-        std::fflush(stdout);
-        printStringSourcesNote(strings);
-    }
+    if (!p.stringSources.empty() && !p.quiet) printStringSourcesNote(strings);
     GlyphSource source;
     if (int status = openAllFonts(p, source); status != kExitDone) return status;
     checkTargets(p, targetsOf(p));
 
     LetterList list = buildLetterList(text, sourcesOf(p));
-    std::fflush(stdout);
     printDecodingProblems(list, p.inputFileName);
     if (!p.quiet)
         std::printf("input letterNum:%d\n", list.malformed ? kMalformedTextCount : countLine(list.inputLetters));
@@ -326,10 +313,7 @@ bool inputReadable(const Params& p, TextFile& textFile) {
 }
 
 void printParamWarnings(const std::vector<ParamWarning>& warnings) {
-    if (warnings.empty()) return;
-    std::fflush(stdout);
-    for (const ParamWarning& warning : warnings)
-        std::fprintf(stderr, "glyphsmith: warning: %s\n", paramWarningText(warning).c_str());
+    for (const ParamWarning& warning : warnings) reportLine(Level::Warning, "%s", paramWarningText(warning).c_str());
 }
 
 // --faces: one line per face of the font file on standard output.
@@ -357,10 +341,7 @@ int printSets() {
 // The fixed line scripts match, then one line with the value seen and what to write instead.
 int paramError(int32_t code, const std::string& badItem, const std::string& detail) {
     std::printf("param error: %s%s\n", paramErrorMessage(code), platform::forConsole(badItem).c_str());
-    if (!detail.empty()) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "glyphsmith: error: %s\n", detail.c_str());
-    }
+    if (!detail.empty()) reportLine(Level::Error, "%s", detail.c_str());
     return kExitUsage;
 }
 
@@ -371,17 +352,15 @@ void takeOffExtension(Params& p) {
     if (extension.empty()) return;
     std::string written;
     for (const std::string& target : targetsOf(p)) written += (written.empty() ? "" : " and ") + shownText(target);
-    std::fflush(stdout);
-    std::fprintf(stderr,
-                 "glyphsmith: warning: -o takes the name without extension, so %s is taken off %s: "
-                 "writing %s with the font object %s\n",
+    reportLine(Level::Warning,
+                 "-o takes the name without extension, so %s is taken off %s: "
+                 "writing %s with the font object %s",
                  extension.c_str(), shownText(given).c_str(), written.c_str(), shownText(cIdentifierFor(p.outFileName)).c_str());
 }
 
 // Written without allocating anything, since memory is short.
 int outOfMemory() {
-    std::fflush(stdout);
-    std::fputs("glyphsmith: error: out of memory: the system refused this run more memory; no output written\n", stderr);
+    reportFixedLine(Level::Error, "out of memory: the system refused this run more memory; no output written");
     return kExitFailed;
 }
 

@@ -96,7 +96,7 @@ bool addStandardSet(ParseResult& result, const char* value) {
 bool addCodeRanges(ParseResult& result, const char* value) {
     CodeRangeList list = parseCodeRanges(value);
     if (!list.ok()) {
-        result.badItem = list.badItem;
+        result.badItem = list.failure.why;
         return false;
     }
     result.params.codeRanges.insert(result.params.codeRanges.end(), list.ranges.begin(), list.ranges.end());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/reporter.h"
 #include "app/shown_text.h"
 
 namespace glyphsmith {
@@ -38,18 +39,18 @@ std::string missingOrigin(const std::vector<uint16_t>& missing, const LetterOrig
 
 void printDecodingProblems(const LetterList& list, const std::string& textPath) {
     if (list.skippedCount > 0)
-        std::fprintf(stderr,
-                     "glyphsmith: warning: skipped %zu %s above U+FFFF (the first is U+%04X); "
-                     "the font formats hold 16-bit codes only\n",
+        reportLine(Level::Warning,
+                     "skipped %zu %s above U+FFFF (the first is U+%04X); "
+                     "the font formats hold 16-bit codes only",
                      list.skippedCount, list.skippedCount == 1 ? "letter" : "letters",
                      static_cast<unsigned>(list.firstSkipped));
     if (list.malformed && list.malformedSymbols)
-        std::fprintf(stderr, "glyphsmith: error: the --symbols text is not valid UTF-8 at byte %llu\n",
+        reportLine(Level::Error, "the --symbols text is not valid UTF-8 at byte %llu",
                      static_cast<unsigned long long>(list.errorOffset));
     else if (list.malformed)
-        std::fprintf(stderr,
-                     "glyphsmith: error: the character text %s is not valid %s at byte %llu (line %llu); "
-                     "save it as UTF-8 and run again\n",
+        reportLine(Level::Error,
+                     "the character text %s is not valid %s at byte %llu (line %llu); "
+                     "save it as UTF-8 and run again",
                      shownText(textPath).c_str(), list.textEncoding == TextEncoding::Utf8 ? "UTF-8" : "UTF-16",
                      static_cast<unsigned long long>(list.errorOffset), static_cast<unsigned long long>(list.errorLine));
 }
@@ -70,7 +71,7 @@ void printStringSourcesNote(const StringSourcesRead& strings) {
                 plural(strings.textConversions) + (strings.textConversions == 1 ? " prints" : " print") +
                 " what the code passes, the first in " +
                 shownText(strings.firstTextConversion) + ": give those letters with --symbols or -i";
-    std::fprintf(stderr, "glyphsmith: note: --strings: %lld letter%s (%zu different) from %zu file%s%s\n",
+    reportLine(Level::Note, "--strings: %lld letter%s (%zu different) from %zu file%s%s",
                  static_cast<long long>(strings.letters), plural(strings.letters), strings.distinct, files,
                  plural(static_cast<int64_t>(files)), more.c_str());
 }
@@ -81,11 +82,11 @@ void printWalkWarnings(const WalkReport& report, const std::vector<std::string>&
                        const LetterOrigins& origins, bool notes) {
     for (size_t font = 1; notes && font < report.lettersOfFont.size() && font < fontPaths.size(); ++font)
         if (report.lettersOfFont[font] > 0)
-            std::fprintf(stderr, "glyphsmith: note: %d letter%s taken from the fallback font %s\n",
+            reportLine(Level::Note, "%d letter%s taken from the fallback font %s",
                          report.lettersOfFont[font], plural(report.lettersOfFont[font]),
                          shownText(fontPaths[font]).c_str());
     if (report.missing > 0 && !noFontHasAny(report))
-        std::fprintf(stderr, "glyphsmith: warning: %s for %d letter%s (%s); they show %s missing-glyph shape%s%s\n",
+        reportLine(Level::Warning, "%s for %d letter%s (%s); they show %s missing-glyph shape%s%s",
                      fontPaths.size() > 1 ? "no font has a glyph" : "the font has no glyph", report.missing,
                      plural(report.missing), codeList(report.firstMissing, report.missing).c_str(),
                      fontPaths.size() > 1 ? "the main font's" : "its",
@@ -94,12 +95,12 @@ void printWalkWarnings(const WalkReport& report, const std::vector<std::string>&
                          : "; --fallback FONT takes them from a font that has them",
                      missingOrigin(report.firstMissing, origins).c_str());
     if (report.failed > 0)
-        std::fprintf(stderr,
-                     "glyphsmith: warning: %d letter%s could not be rendered (the first is U+%04X); they are written as empty glyphs\n",
+        reportLine(Level::Warning,
+                     "%d letter%s could not be rendered (the first is U+%04X); they are written as empty glyphs",
                      report.failed, plural(report.failed), report.firstFailed);
     if (report.blank > 0)
-        std::fprintf(stderr,
-                     "glyphsmith: warning: %d letter%s the font maps came out without a single pixel (the first is U+%04X); its glyph data may be damaged\n",
+        reportLine(Level::Warning,
+                     "%d letter%s the font maps came out without a single pixel (the first is U+%04X); its glyph data may be damaged",
                      report.blank, plural(report.blank), report.firstBlank);
 }
 
@@ -130,9 +131,9 @@ void printCountsNote(const LetterList& list) {
     if (list.droppedControls > 0)
         why += (why.empty() ? "" : " and ") + std::to_string(list.droppedControls) + " control character" +
                plural(static_cast<int64_t>(list.droppedControls)) + " (below U+0020)";
-    std::fprintf(stderr,
-                 "glyphsmith: note: input letterNum counts every letter read, final letterNum each letter "
-                 "converted once: %s left out\n",
+    reportLine(Level::Note,
+                 "input letterNum counts every letter read, final letterNum each letter "
+                 "converted once: %s left out",
                  why.c_str());
 }
 

@@ -55,7 +55,7 @@ CodeRangeList parseCodeRanges(std::string_view list) {
         std::optional<CodeRange> range = readItem(item);
         if (!range) {
             result.ranges.clear();
-            result.badItem = item.empty() ? "(an empty item)" : std::string(item);
+            result.failure = item.empty() ? "(an empty item)" : std::string(item);
             return result;
         }
         result.ranges.push_back(*range);

@@ -2,12 +2,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/failure.h"
+
 namespace glyphsmith {
 
 // A text as GBK (code page 936) bytes, or why it has none.
 struct GbkText {
     std::string bytes;
-    std::string failure;  // empty when every character converted
+    Failure failure;  // empty when every character converted
 };
 
 // Converts UTF-8 text to GBK; the failure names the first character that has

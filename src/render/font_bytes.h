@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/failure.h"
+
 namespace glyphsmith {
 
 // A font file's bytes. A regular file is mapped read-only, so only the pages
@@ -31,6 +33,6 @@ struct FontBytes {
 };
 
 // Maps or reads the whole file into `bytes`; false, with a one-line reason, when it cannot be read.
-bool readFontFile(const std::string& path, FontBytes& bytes, std::string& failure);
+bool readFontFile(const std::string& path, FontBytes& bytes, Failure& failure);
 
 }  // namespace glyphsmith

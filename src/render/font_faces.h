@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
+
 namespace glyphsmith {
 
 // One face of a font file, as its name table and glyph count describe it.
@@ -16,7 +18,7 @@ struct FaceSummary {
 // The faces of a font file: one for a plain font, each of a collection's (.ttc, .otc).
 struct FaceList {
     std::vector<FaceSummary> faces;
-    std::string failure;  // why the file did not open, one line; empty when it did
+    Failure failure;  // why the file did not open; empty when it did
 };
 
 FaceList listFaces(const std::string& fontPath);

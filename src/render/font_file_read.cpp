@@ -14,7 +14,7 @@ std::string readFailure(const std::string& path) {
 
 }  // namespace
 
-bool readFontFile(const std::string& path, FontBytes& bytes, std::string& failure) {
+bool readFontFile(const std::string& path, FontBytes& bytes, Failure& failure) {
     fontio::OpenFile file;
     size_t regularBytes = 0;
     switch (fontio::openFontFile(path, file, regularBytes)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "render/glyph.h"
 #include "render/glyph_image.h"
 #include "render/kern_pair.h"
@@ -43,7 +44,7 @@ struct FontRenderer {
     bool ready() const { return opened_ && failure_.empty(); }
     // Why the font did not open or cannot be drawn at the size (naming the
     // sizes a bitmap font has), one line; empty when ready.
-    const std::string& failure() const { return failure_; }
+    const Failure& failure() const { return failure_; }
     // The file opened but has no face of the index asked for; failure() names the file and its faces.
     bool faceMissing() const { return faceMissing_; }
     // The mapped font file became shorter during the run: what was drawn from it cannot be trusted.
@@ -78,7 +79,7 @@ struct FontRenderer {
     void applySize();
 
     std::string fontName_;
-    std::string failure_;
+    Failure failure_;
     uint32_t size_;
     int32_t bpp_;
     FaceLoad load_;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
+
 namespace glyphsmith {
 
 // How far the letter `right` moves towards `left` when it follows it, in
@@ -20,7 +22,7 @@ inline bool operator==(const KernPair& a, const KernPair& b) {
 // A font's kerning pairs, or, when the kerning could not be had at all, why.
 struct Kerning {
     std::vector<KernPair> pairs;
-    std::string leftOut;  // empty unless the kerning was left out
+    Failure failure;  // why the kerning was left out; empty when it was not
 };
 
 }  // namespace glyphsmith

@@ -56,7 +56,7 @@ std::string twinOf(const GlyphSource& source, GlyphSource& twin) {
     twin.advance = source.advance;
     for (const auto& font : source.fonts) {
         std::unique_ptr<FontRenderer> copy = font->twin();
-        if (!copy->ready()) return "a worker thread could not open the font again: " + copy->failure();
+        if (!copy->ready()) return "a worker thread could not open the font again: " + copy->failure().why;
         twin.fonts.push_back(std::move(copy));
     }
     return {};

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/failure.h"
 #include "render/glyph.h"
 #include "render/glyph_source.h"
 
@@ -31,10 +32,10 @@ struct ParallelSchedule {
     struct Place {
         size_t slot = 0;
         bool here = false;
-        std::string failure;
+        Failure failure;
     };
 
-    // `heavy`: every glyph in flight also holds a prepared text about eight times its bitmap.
+    // `heavy`: every glyph in flight also holds its stored bitmap, as the writers' storage made it.
     ParallelSchedule(const GlyphSource& source, const std::vector<uint16_t>& letters, int32_t workers, bool heavy);
     ~ParallelSchedule();
     ParallelSchedule(const ParallelSchedule&) = delete;
@@ -80,7 +81,7 @@ struct ParallelSchedule {
     int32_t waitingForBatch = 0;
     bool consumerWaiting = false;
     bool stopping = false;
-    std::string failure;                 // the first failure a worker met
+    Failure failure;                     // the first failure a worker met
     bool outOfMemory = false;            // a worker ran out of memory
     // next()'s own: the next letter, the batch it takes letters from (or none
     // while it renders a chunk itself).

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "base/failure.h"
+
 namespace glyphsmith {
 
 // The fixed texts of a C-array font whose 8 bpp rows are padded (--stride) or
@@ -17,7 +19,7 @@ struct AlignedTextBlocks {
     std::string GlyphStride;             // the stride of a glyph descriptor, from its box_w
     std::string Lvgl9RowsBlock;          // the padded rows copied into the draw buffer (LVGL 9.2, and 9.3 unless asked raw)
     std::string Lvgl8RowsBlock;          // largest_bitmap buffer_bytes: LVGL 8 reads packed rows, copied unpadded
-    std::string failure;                 // why the texts could not be made; empty when they were
+    Failure failure;                     // why the texts could not be made; empty when they were
 };
 
 const AlignedTextBlocks& alignedTextBlocks();

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int32_t kLargestAdvance = 0xFFF;  // 12-bit field
 
-std::string refusal(const FontFacts&, const std::vector<uint16_t>&) { return generatedTextsFailure(); }
+Failure refusal(const FontFacts&, const std::vector<uint16_t>&) { return generatedTextsFailure(); }
 
 BitmapLayout layout(const FontFacts& facts) {
     BitmapLayout layout;
@@ -87,7 +87,7 @@ void putBitmapArray(CText& out, const FontModel& model) {
     out.put(blocks.CloseBlock + "\n");
 }
 
-std::string serialise(const FontModel& model, const FontFiles& files) {
+Failure serialise(const FontModel& model, const FontFiles& files) {
     const CTextBlocks& blocks = cTextBlocks();
     const FontFacts& facts = model.facts;
     const KernTable& kerning = model.kerning;
@@ -115,7 +115,7 @@ std::string serialise(const FontModel& model, const FontFiles& files) {
                    {lvgl9.ArrayLookupBlock, blocks.ArrayLookupBlock, lvgl9.PackedArrayLookupBlock,
                     blocks.PackedArrayLookupBlock, compressedTextBlocks().ArraySizeBlock});
     putFontObject(out, blocks.ArrayFontObjectBlock, model, -1);
-    return std::string();
+    return Failure();
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ std::vector<uint8_t> binImageOf(const FontModel& model, const Level0Layout& layo
     return bin;
 }
 
-std::string serialise(const FontModel& model, const FontFiles& files) {
+Failure serialise(const FontModel& model, const FontFiles& files) {
     const CTextBlocks& blocks = cTextBlocks();
     const FontFacts& facts = model.facts;
     const Level0Layout layout = layoutOf(facts);
@@ -96,7 +96,7 @@ std::string serialise(const FontModel& model, const FontFiles& files) {
                {lvgl9.Level0LookupBlock, blocks.Level0LookupBlock, lvgl9.PackedLevel0LookupBlock,
                 blocks.PackedLevel0LookupBlock, std::string()});
     putBinStubClose(out, model, BinLevel::Level0);
-    return std::string();
+    return Failure();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace glyphsmith {
 namespace {
 
 // The .bin holds the stored bitmaps alone, each where its descriptor's bitmap_index says.
-std::string serialise(const FontModel& model, const FontFiles& files) {
+Failure serialise(const FontModel& model, const FontFiles& files) {
     const CTextBlocks& blocks = cTextBlocks();
     const FontFacts& facts = model.facts;
     writeBytes(files.bin, model.bitmaps.data(), model.bitmaps.size());
@@ -44,7 +44,7 @@ std::string serialise(const FontModel& model, const FontFiles& files) {
                {lvgl9.Level1LookupBlock, blocks.Level1LookupBlock, lvgl9.PackedLevel1LookupBlock,
                 blocks.PackedLevel1LookupBlock, fillText(compressedTextBlocks().Level1SizeBlock, {{"bitmap_end", binBytes}})});
     putBinStubClose(out, model, BinLevel::Level1);
-    return std::string();
+    return Failure();
 }
 
 }  // namespace

@@ -553,8 +553,8 @@ const CTextBlocks& cTextBlocks() {
     return blocks;
 }
 
-std::string generatedTextsFailure() {
-    for (const std::string* failure : {&cTextBlocks().failure, &lvgl9TextBlocks().failure, &compressedTextBlocks().failure,
+Failure generatedTextsFailure() {
+    for (const Failure* failure : {&cTextBlocks().failure, &lvgl9TextBlocks().failure, &compressedTextBlocks().failure,
                                        &alignedTextBlocks().failure})
         if (!failure->empty()) return *failure;
     return {};

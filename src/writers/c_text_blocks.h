@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "base/failure.h"
+
 namespace glyphsmith {
 
 // The fixed texts of the generated C sources common to both LVGL majors and
@@ -48,13 +50,13 @@ struct CTextBlocks {
     std::string PackedLevel1LookupBlock;
 
     std::string AlignedArrayLookupBlock;  // --stride: the padded rows copied unpadded into LVGL 8's buffer
-    std::string failure;  // why the texts could not be converted to GBK; empty when they were
+    Failure failure;      // why the texts could not be converted to GBK; empty when they were
 };
 
 const CTextBlocks& cTextBlocks();
 
 // Why the fixed texts of the generated files (these, the LVGL 9 and the
 // compressed ones) could not be made; empty when they were.
-std::string generatedTextsFailure();
+Failure generatedTextsFailure();
 
 }  // namespace glyphsmith

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "base/failure.h"
+
 namespace glyphsmith {
 
 // The fixed texts only a --compress font carries (plain ASCII, made by
@@ -13,7 +15,7 @@ struct CompressedTextBlocks {
     std::string Lvgl9UnpackBlock;  // LVGL 9: stored bytes straight into the A8 draw buffer
     std::string ArraySizeBlock;    // -c: a glyph's stored length from consecutive bitmap_index values
     std::string Level1SizeBlock;   // level 1: the same, with the end offset: bitmap_end
-    std::string failure;  // why the texts could not be made; empty when they were
+    Failure failure;      // why the texts could not be made; empty when they were
 };
 
 const CompressedTextBlocks& compressedTextBlocks();

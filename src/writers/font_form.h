@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "writers/font_facts.h"
 #include "writers/font_model.h"
 #include "writers/stored_bitmap.h"
@@ -17,13 +18,13 @@ struct FontFiles {
 
 // One output form as the writer sees it: what it refuses before the walk, how
 // it stores the bitmaps, which glyphs its fields hold, and its serialiser,
-// which decides only how the form stores the model. Each returns a one-line
-// reason, or empty to go on.
+// which decides only how the form stores the model. Each returns the
+// Failure that stops the run, empty to go on.
 struct FontForm {
-    std::string (*refusal)(const FontFacts& facts, const std::vector<uint16_t>& letters);
+    Failure (*refusal)(const FontFacts& facts, const std::vector<uint16_t>& letters);
     BitmapLayout (*layout)(const FontFacts& facts);
     GlyphFit (*fits)(const FontFacts& facts);
-    std::string (*serialise)(const FontModel& model, const FontFiles& files);
+    Failure (*serialise)(const FontModel& model, const FontFiles& files);
 };
 
 }  // namespace glyphsmith

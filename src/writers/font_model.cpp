@@ -17,7 +17,7 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
         const int64_t start = static_cast<int64_t>(model.bitmaps.size());
         const int64_t padding = paddingTo(start, layout.bitmapAlign);
         if (fits) {
-            if (std::string misfit = fits(glyph, start + padding); !misfit.empty()) return misfit;
+            if (Failure misfit = fits(glyph, start + padding)) return misfit;
         }
         model.bitmaps.resize(model.bitmaps.size() + static_cast<size_t>(padding), 0);
         const std::vector<uint8_t>& stored = storedBytesOf(layout, glyph, prepared);
@@ -30,11 +30,11 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
         if (entry.length > 0) model.bitmaps.insert(model.bitmaps.end(), stored.begin(), stored.end());
         model.largestStored = std::max(model.largestStored, entry.length);
         model.glyphs.push_back(entry);
-        return std::string();
+        return Failure();
     };
     model.walk = walkGlyphs(letters, glyphs, progress, facts.lineBox, storagePrepareFor(layout), record);
     model.walk.storedBytes = static_cast<int64_t>(model.bitmaps.size());
-    if (model.walk.failure.empty()) model.kerning = kernTableFor(facts.kerning);
+    if (!model.walk.failure) model.kerning = kernTableFor(facts.kerning);
     return model;
 }
 

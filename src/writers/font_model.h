@@ -46,7 +46,7 @@ struct FontModel {
 // A form's check of a glyph about to enter the model, its stored bitmap
 // starting at `start`: empty when every field fits the form, else the one-line
 // reason, which stops the walk there.
-using GlyphFit = std::function<std::string(const Glyph& glyph, int64_t start)>;
+using GlyphFit = std::function<Failure(const Glyph& glyph, int64_t start)>;
 
 // Builds the model of `letters` (sorted) from the glyph stream in one walk.
 // When the stream or `fits` fails, walk.failure says why and the model holds

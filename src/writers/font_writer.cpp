@@ -16,10 +16,10 @@ const FontForm& fontFormFor(OutputForm form, BinLevel level) {
 
 WalkReport writeFont(const FontForm& form, const FontFiles& files, const FontFacts& facts,
                      const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress) {
-    if (std::string why = form.refusal(facts, letters); !why.empty()) return stoppedBefore(why);
+    if (Failure why = form.refusal(facts, letters)) return stoppedBefore(why);
     FontModel model = buildFontModel(facts, form.layout(facts), letters, glyphs, progress, form.fits(facts));
-    if (!model.walk.failure.empty()) return model.walk;
-    if (std::string why = form.serialise(model, files); !why.empty()) model.walk.failure = why;
+    if (model.walk.failure) return model.walk;
+    if (Failure why = form.serialise(model, files)) model.walk.failure = why;
     return model.walk;
 }
 

@@ -16,7 +16,7 @@ bool hasInk(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-WalkReport stoppedBefore(const std::string& why) {
+WalkReport stoppedBefore(const Failure& why) {
     WalkReport report;
     report.failure = why;
     return report;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "render/glyph.h"
 #include "writers/stored_bitmap.h"
 #include "writers/line_box.h"
@@ -13,7 +14,7 @@ namespace glyphsmith {
 // Hands out the finished glyph of a code, and its stored bitmap when the
 // stream ran the storage's preparation (it then marks it done); the writers
 // see nothing else of the fonts. Empty, or why no glyph came.
-using GlyphStream = std::function<std::string(uint16_t code, Glyph& glyph, StoredBitmap& stored)>;
+using GlyphStream = std::function<Failure(uint16_t code, Glyph& glyph, StoredBitmap& stored)>;
 
 // How the walk tells of its progress, to whoever handed these in (either may
 // be empty): `letter` before each letter, with its place in the list (from 1)
@@ -36,7 +37,7 @@ struct WalkReport {
     int32_t inked = 0;                   // letters with at least one pixel
     std::vector<int32_t> lettersOfFont;  // letters taken from each font, the main one first
     LineBox lineBox;
-    std::string failure;                 // why the writer stopped (a value beyond its field); empty when it did not
+    Failure failure;                     // why the writer stopped (a value beyond its field); empty when it did not
     int32_t letters = 0;
     int64_t bitmapBytes = 0;             // the glyph bitmaps as rendered
     int32_t largestBitmap = 0;           // the largest of them
@@ -44,7 +45,7 @@ struct WalkReport {
 };
 
 // The report of a writer that stopped before the walk, for `why`.
-WalkReport stoppedBefore(const std::string& why);
+WalkReport stoppedBefore(const Failure& why);
 
 // Notes one finished glyph in the report.
 void noteGlyph(WalkReport& report, const Glyph& glyph);
@@ -60,7 +61,7 @@ struct FinishOnExit {
 // The per-letter walk the font model is built by: tell `progress`, take the
 // letter's finished glyph, run the storage's `prepare` on it unless the stream
 // already did (a parallel stream runs it on its workers), and hand both to `record`,
-// in list order. `record` returns a failure reason, or an empty text to go
+// in list order. `record` returns a Failure, empty to go
 // on; a failure of the stream stops the walk the same way. The line box
 // starts at `lineBox` and grows to fit every letter.
 template <typename Record>

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "base/failure.h"
+
 namespace glyphsmith {
 
 // The fixed texts of the LVGL 9 branch of a generated source (plain ASCII,
@@ -25,7 +27,7 @@ struct Lvgl9TextBlocks {
 
     // --stride, --align: the C array's lookup that hands out the stored rows (aligned_text_blocks.h).
     std::string AlignedArrayLookupBlock;
-    std::string failure;  // why the texts could not be made; empty when they were
+    Failure failure;      // why the texts could not be made; empty when they were
 };
 
 const Lvgl9TextBlocks& lvgl9TextBlocks();

@@ -126,7 +126,7 @@ GlyphHeaderBits headerBitsOf(const std::vector<GlyphRecord>& records) {
 }
 
 
-std::string refusal(const FontFacts&, const std::vector<uint16_t>& letters) {
+Failure refusal(const FontFacts&, const std::vector<uint16_t>& letters) {
     if (letters.back() - letters.front() + 1u > kLargestSparseSpan)
         return "the letters span more than 65,535 codes, beyond one LVGL character map";
     return std::string();
@@ -142,7 +142,7 @@ BitmapLayout layout(const FontFacts& facts) {
 
 GlyphFit fits(const FontFacts&) { return recordMisfit; }
 
-std::string serialise(const FontModel& model, const FontFiles& files) {
+Failure serialise(const FontModel& model, const FontFiles& files) {
     const FontFacts& facts = model.facts;
     std::vector<GlyphRecord> records{{0, 0, 0, 0, 0, 0, 0}};  // glyph id 0, which LVGL keeps empty
     records.reserve(model.glyphs.size() + 1);
@@ -175,7 +175,7 @@ std::string serialise(const FontModel& model, const FontFiles& files) {
     }
     out.data.insert(out.data.end(), kern.bytes.begin(), kern.bytes.end());
     writeBytes(files.main, out.data.data(), out.data.size());
-    return std::string();
+    return Failure();
 }
 
 }  // namespace

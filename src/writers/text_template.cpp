@@ -22,7 +22,7 @@ size_t holeAt(std::string_view text, size_t at) {
 
 }  // namespace
 
-std::string joinedText(std::initializer_list<std::string_view> utf8Parts, std::string& failure) {
+std::string joinedText(std::initializer_list<std::string_view> utf8Parts, Failure& failure) {
     std::string utf8;
     for (std::string_view part : utf8Parts) utf8 += part;
     GbkText converted = utf8ToGbk(utf8);

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/failure.h"
 #include "writers/number_text.h"
 
 namespace glyphsmith {
@@ -20,7 +21,7 @@ namespace glyphsmith {
 // The bytes a generated file carries for the UTF-8 parts joined in order: the
 // Chinese comments in GBK, the rest unchanged. Every fixed text goes through
 // it once; the first reason a conversion fails is kept in `failure`.
-std::string joinedText(std::initializer_list<std::string_view> utf8Parts, std::string& failure);
+std::string joinedText(std::initializer_list<std::string_view> utf8Parts, Failure& failure);
 
 struct TextField {
     template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>

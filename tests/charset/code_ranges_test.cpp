@@ -19,7 +19,7 @@ class GoodCodeRanges : public testing::TestWithParam<GoodList> {};
 
 TEST_P(GoodCodeRanges, Parse) {
     CodeRangeList parsed = parseCodeRanges(GetParam().list);
-    ASSERT_TRUE(parsed.ok()) << parsed.badItem;
+    ASSERT_TRUE(parsed.ok()) << parsed.failure;
     std::vector<std::pair<uint32_t, uint32_t>> seen;
     for (const CodeRange& r : parsed.ranges) seen.emplace_back(r.first, r.last);
     EXPECT_EQ(seen, GetParam().ranges);
@@ -47,7 +47,7 @@ class BadCodeRanges : public testing::TestWithParam<BadList> {};
 TEST_P(BadCodeRanges, NameTheirFirstBadItem) {
     CodeRangeList parsed = parseCodeRanges(GetParam().list);
     EXPECT_FALSE(parsed.ok());
-    EXPECT_EQ(parsed.badItem, GetParam().badItem);
+    EXPECT_EQ(parsed.failure, GetParam().badItem);
     EXPECT_TRUE(parsed.ranges.empty());
 }
 

@@ -122,7 +122,7 @@ TEST(FontRendererOpen, FailureRefusesEveryLetterAndLeavesTheOutputsAlone) {
         EXPECT_FALSE(renderer.opened()) << path;
         EXPECT_FALSE(renderer.ready()) << path;
         EXPECT_FALSE(renderer.failure().empty());
-        EXPECT_EQ(renderer.failure().find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(renderer.failure().why.find('\n'), std::string::npos) << "one line";
         GlyphImage image = sentinelImage();
         std::vector<uint8_t> bitmap = {1, 2, 3};
         EXPECT_FALSE(renderer.renderGlyph('A', image, bitmap));

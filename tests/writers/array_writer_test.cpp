@@ -117,7 +117,7 @@ TEST(ArrayWriter, OutsideTextCannotEscapeItsComment) {
 
 TEST(ArrayWriter, ValuesBeyondTheirFieldsFailNamingTheLetter) {
     WriterRun run = runWriter(WriterKind::Array, kFont, "AE", 255, 8);
-    EXPECT_NE(run.report.failure.find("letter U+0045 does not fit the C-array format: its box width is 303"),
+    EXPECT_NE(run.report.failure.why.find("letter U+0045 does not fit the C-array format: its box width is 303"),
               std::string::npos)
         << run.report.failure;
     EXPECT_EQ(run.c.find("lv_font_t myFont"), std::string::npos) << "no font object after a failure";

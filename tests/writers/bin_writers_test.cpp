@@ -129,8 +129,8 @@ TEST(BinWriters, AdvanceTakesTheBearingAndNeverGoesNegative) {
 TEST(BinWriters, ValuesBeyondTheirFieldsFailNamingTheLetter) {
     for (WriterKind kind : {WriterKind::BinLevel0, WriterKind::BinLevel1}) {
         WriterRun run = runWriter(kind, kFont, "AE", 255, 8);
-        EXPECT_NE(run.report.failure.find("U+0045"), std::string::npos) << run.report.failure;
-        EXPECT_NE(run.report.failure.find("303"), std::string::npos) << run.report.failure;
+        EXPECT_NE(run.report.failure.why.find("U+0045"), std::string::npos) << run.report.failure;
+        EXPECT_NE(run.report.failure.why.find("303"), std::string::npos) << run.report.failure;
         EXPECT_EQ(run.c.find("lv_font_t myFont"), std::string::npos) << "no font object after a failure";
     }
 }

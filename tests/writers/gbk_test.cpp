@@ -43,8 +43,8 @@ class GbkFailureTest : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(GbkFailureTest, NamesTheByte) {
     GbkText converted = utf8ToGbk(GetParam().utf8);
     EXPECT_EQ(converted.bytes, "");
-    EXPECT_EQ(converted.failure.rfind("cannot convert text to GBK: ", 0), 0u) << converted.failure;
-    EXPECT_NE(converted.failure.find(" at byte " + std::to_string(GetParam().at)), std::string::npos) << converted.failure;
+    EXPECT_EQ(converted.failure.why.rfind("cannot convert text to GBK: ", 0), 0u) << converted.failure;
+    EXPECT_NE(converted.failure.why.find(" at byte " + std::to_string(GetParam().at)), std::string::npos) << converted.failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, GbkFailureTest,

@@ -95,7 +95,7 @@ TEST(LvglBinaryFontLimits, AMisfitStopsBeforeAnythingIsWritten) {
     for (uint16_t code = 0x4E00; code < 0x4E20; ++code) letters.push_back(code);
     for (const auto& c : cases) {
         Written written = writeFont(letters, madeGlyphs(c.shape));
-        EXPECT_NE(written.report.failure.find(c.reason), std::string::npos) << c.name << ": " << written.report.failure;
+        EXPECT_NE(written.report.failure.why.find(c.reason), std::string::npos) << c.name << ": " << written.report.failure;
         EXPECT_EQ(written.bytes, 0) << c.name;
     }
     Written fits = writeFont(letters, madeGlyphs([](Glyph&) {}));

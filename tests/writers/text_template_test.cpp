@@ -45,7 +45,7 @@ TEST(Hex4, LowerCaseAtLeastFourDigits) {
 }
 
 TEST(GeneratedText, ChineseCommentsAreWrittenInGbk) {
-    std::string failure;
+    Failure failure;
     EXPECT_EQ(joinedText({"//", "字体名称: {font_name}\n"}, failure), "//\xD7\xD6\xCC\xE5\xC3\xFB\xB3\xC6: {font_name}\n");
     EXPECT_EQ(failure, "");
     EXPECT_EQ(generatedTextsFailure(), "");
@@ -54,10 +54,10 @@ TEST(GeneratedText, ChineseCommentsAreWrittenInGbk) {
 }
 
 TEST(GeneratedText, ATextWithoutGbkFormKeepsTheFirstReason) {
-    std::string failure;
+    Failure failure;
     joinedText({"// \xF0\x9F\x98\x80\n"}, failure);  // an emoji has no GBK form
-    EXPECT_NE(failure.find("has no GBK form"), std::string::npos) << failure;
-    std::string first = failure;
+    EXPECT_NE(failure.why.find("has no GBK form"), std::string::npos) << failure;
+    Failure first = failure;
     joinedText({"// \xE2\x82\xAC \xF0\x9F\x98\x80\n"}, failure);
     EXPECT_EQ(failure, first);
 }

@@ -39,7 +39,7 @@ std::vector<uint16_t> lettersOf(const std::string& text) {
 
 std::unique_ptr<FontRenderer> openFont(const std::string& path, uint32_t size, int32_t bpp) {
     auto renderer = std::make_unique<FontRenderer>(path, size, bpp);
-    if (!renderer->ready()) throw std::runtime_error("test font not ready: " + renderer->failure());
+    if (!renderer->ready()) throw std::runtime_error("test font not ready: " + renderer->failure().why);
     return renderer;
 }
 
