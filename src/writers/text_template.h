@@ -25,7 +25,9 @@ std::string joinedText(std::initializer_list<std::string_view> utf8Parts, Failur
 
 struct TextField {
     template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
-    TextField(std::string_view name, Number number) : name(name), value(std::to_string(number)) {}
+    TextField(std::string_view name, Number number) : name(name) {
+        appendDecimal(value, static_cast<int64_t>(number));
+    }
     TextField(std::string_view name, std::string value) : name(name), value(std::move(value)) {}
     TextField(std::string_view name, const char* value) : name(name), value(value) {}
 
