@@ -9,29 +9,44 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 out=$root/build-windows
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 bash scripts/install-deps.sh
-
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+mkdir -p "$out"
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-sources=/etc/apt/sources.list.d/glyphsmith-deb-src.sources
-if [ ! -f "$sources" ]; then
+
+# Debian's source packages come through an apt configuration of this build's
+# own (a deb-src entry for bookworm main beside the machine's debian.sources,
+# its index lists and cache), made the first time a source is needed and
+# removed when the script ends: nothing under /etc or /var is written.
+apt_dir=
+apt_options=()
+remove_apt_dir() { if [ -n "$apt_dir" ]; then rm -rf "$apt_dir"; fi; }
+trap remove_apt_dir EXIT
+private_apt() {
+  [ -z "$apt_dir" ] || return 0
+  apt_dir=$(mktemp -d "$out/apt.XXXXXX")
+  mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  local uri keyring
   uri=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources)
   keyring=$(awk '/^Signed-By:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources)
-  printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: %s\n' "$uri" "$keyring" |
-    "${as_root[@]}" tee "$sources" >/dev/null
-  "${as_root[@]}" apt-get update -qq
-fi
+  printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: %s\n' "$uri" "$keyring" \
+    >"$apt_dir/sources/deb-src.sources"
+  apt_options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources"
+    -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache")
+  # As root apt would fetch as its own user, who cannot enter this folder: it says so and fetches as root.
+  apt-get "${apt_options[@]}" update -qq 2>&1 | { grep -v '^W: Download is performed unsandboxed' || true; } >&2
+}
 
-# fetch_source PACKAGE[=VERSION] FOLDER: Debian's source package, unpacked once under build-windows/sources/.
+# fetch_source PACKAGE[=VERSION] FOLDER: Debian's source package, unpacked once under build-windows/sources/
+# (call private_apt first, in the script's own shell: fetch_source runs in a command substitution).
 fetch_source() {
   local folder=$out/sources/$2
   if [ ! -d "$folder" ]; then
     rm -rf "$out/sources/fetch"
     mkdir -p "$out/sources/fetch"
-    (cd "$out/sources/fetch" && apt-get source -qq "$1" 2>&1 | grep -v -e '^W: Download is performed unsandboxed' -e '^dpkg-source: info' >&2 || true)
+    (cd "$out/sources/fetch" && apt-get "${apt_options[@]}" source -qq "$1" 2>&1 |
+      grep -v -e '^W: Download is performed unsandboxed' -e '^dpkg-source: info' >&2 || true)
     local unpacked
     unpacked=$(find "$out/sources/fetch" -mindepth 1 -maxdepth 1 -type d | head -1)
     [ -n "$unpacked" ] || { echo "error: apt-get source $1 gave no source tree" >&2; exit 1; }
@@ -66,6 +81,7 @@ stamp=$deps/built-from
 if [ "$(cat "$stamp" 2>/dev/null)" != "freetype $freetype_version" ]; then
   rm -rf "$deps" "$out/deps-build"
   mkdir -p "$deps/lib" "$deps/include"
+  private_apt
   zlib=$(fetch_source zlib zlib)
   cross_build "$zlib" zlib zlibstatic
   cp "$out/deps-build/zlib/libzlibstatic.a" "$deps/lib/libz.a"
@@ -86,6 +102,7 @@ fi
 harfbuzz_version=$(dpkg-query -W -f='${source:Version}' libharfbuzz0b)
 harfbuzz_stamp=$deps/harfbuzz-built-from
 if [ "$(cat "$harfbuzz_stamp" 2>/dev/null)" != "harfbuzz $harfbuzz_version" ]; then
+  private_apt
   harfbuzz=$(fetch_source "harfbuzz=$harfbuzz_version" harfbuzz)
   mkdir -p "$out/deps-build/harfbuzz" "$deps/include/harfbuzz"
   log=$out/deps-build/harfbuzz.log

@@ -190,9 +190,13 @@ ln font.c linked.c
 check "an output that is the font file: not refused" expect_refusal input "the output ./linked.c is the font file font.c" \
   -t font.c -o linked
 check "an output that is the font file: changed" cmp -s font.c "$dejavu"
-# A missing font.
-check "a missing font: not exit 1 with the reason" expect_refusal missing \
-  'cannot read the font file Z:\no\such.ttf: No such file or directory' -t 'Z:\no\such.ttf' -o missing
+# A missing font: exit 1 and the one line on standard output, nothing on standard error.
+missing_font() {
+  local status=0
+  run_windows -t 'Z:\no\such.ttf' --ascii -o missing >"$refused/stdout" 2>"$refused/stderr" || status=$?
+  [ "$status" -eq 1 ] && grep -qxF 'can not open font file:Z:\no\such.ttf' "$refused/stdout" && [ ! -s "$refused/stderr" ]
+}
+check "a missing font: not exit 1 with its one line" missing_font
 check "a missing font: an output was written" test ! -e missing.c
 
 # Ctrl+C: Wine hands SIGINT to the program as a console Ctrl+C event. The run
@@ -265,7 +269,7 @@ for page in 1252 936; do
     same_as_linux "$page" 界面字体_16 c bin
   # Without a console a name is shown in GBK, as the help text is.
   check "code page $page: the note on the object name does not show 界面字体_16 in GBK" \
-    grep -qF "since $(gbk_of 界面字体_16) is not a C identifier" stderr
+    grep -qF "each byte of $(gbk_of 界面字体_16) beyond ASCII" stderr
   status=0
   under "$page" "$wine" "$exe" "${korean[@]//\//\\}" >/dev/null 2>&1 || status=$?
   check "code page $page: -o 글꼴\\한글_16: exit status $status" test "$status" -eq 0
@@ -296,9 +300,9 @@ note_under() {  # note_under CODE_PAGE: standard error of a run naming 界面字
   cat "$names/936/note.$1"
 }
 check "a console of code page 65001 does not show 界面字体_16 in UTF-8" \
-  grep -qF "since 界面字体_16 is not a C identifier" <(note_under 65001)
+  grep -qF "each byte of 界面字体_16 beyond ASCII" <(note_under 65001)
 check "a console of code page 936 does not show 界面字体_16 in GBK" \
-  grep -qF "since $(gbk_of 界面字体_16) is not a C identifier" <(note_under 936)
+  grep -qF "each byte of $(gbk_of 界面字体_16) beyond ASCII" <(note_under 936)
 # Ctrl+C removes temporaries with Chinese names too, under code page 1252.
 mkdir "$names/interrupted"
 cd "$names/interrupted"

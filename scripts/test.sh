@@ -4,10 +4,37 @@
 # ThreadSanitizer. Each ctest run goes by label, the unit tests first (see
 # tests/CMakeLists.txt for the labels); the Windows build under Wine is no ctest
 # test and runs here, after the release build.
+#
+# It installs what is missing from Debian's archive first and changes nothing
+# else on the machine; its build folders stay in the project folder, and the
+# last lines say how large they are and how to remove them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
 jobs=$(nproc)
+fuzz_seconds=${FUZZ_SECONDS:-20}
+folders=(build-test build-sanitize build-tsan build-fuzz build-windows)
+
+echo "test.sh: on $jobs cores: the packages the tests need (installed when missing); a release build and its"
+echo "  tests by label (unit, lvgl, packaging, device); the Windows build checked under Wine; a build under"
+echo "  AddressSanitizer and UBSan with the same tests; the -j check under ThreadSanitizer; ${fuzz_seconds} s of"
+echo "  each fuzz target. About 10 to 15 minutes on 15 cores, longer on fewer (the first run also builds FreeType"
+echo "  and HarfBuzz for Windows), and about 3 GB of build folders."
+
+# What the folders take, and how to take them away; also when a step failed.
+report_folders() {
+  local present=()
+  for folder in "${folders[@]}"; do
+    if [ -d "$folder" ]; then present+=("$folder"); fi
+  done
+  [ ${#present[@]} -gt 0 ] || return 0
+  local each
+  each=$(du -sh "${present[@]}" | awk '{ printf "%s%s %s", (NR > 1 ? ", " : ""), $2, $1 }')
+  echo "test.sh: the build folders take $(du -sch "${present[@]}" | tail -1 | cut -f1) ($each);"
+  echo "  remove them with: rm -rf ${present[*]}"
+}
+trap report_folders EXIT
+
+bash scripts/install-deps.sh
 
 # The real LVGL releases the tests build generated fonts against.
 if [ -z "${LVGL_SOURCES:-}" ] && [ -d ../shared/lvgl ]; then
@@ -45,4 +72,4 @@ unset ASAN_OPTIONS UBSAN_OPTIONS
 bash scripts/tsan-check.sh
 
 # A short fuzzing run of every target (FUZZ_SECONDS=600 for a longer one by hand).
-FUZZ_SECONDS=${FUZZ_SECONDS:-20} bash scripts/fuzz.sh
+FUZZ_SECONDS=$fuzz_seconds bash scripts/fuzz.sh
