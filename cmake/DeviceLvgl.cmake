@@ -20,7 +20,7 @@ if(NOT GS_ARM_GCC OR NOT gs_found_versions)
 endif()
 
 include(ExternalProject)
-set(gs_device_settings ${GS_LVGL_SHARED_SETTINGS} "LV_MEM_SIZE \\([^)\n]*\\)|LV_MEM_SIZE (1024U * 1024U)")
+set(gs_device_settings ${GS_LVGL_SHARED_SETTINGS} "${GS_LVGL_MEM_SIZE_PATTERN}|LV_MEM_SIZE (1024U * 1024U)")
 set(gs_device_settings_8
   "LV_TICK_CUSTOM 0|LV_TICK_CUSTOM 1"
   "LV_TICK_CUSTOM_INCLUDE \"Arduino\\.h\"|LV_TICK_CUSTOM_INCLUDE \"device_tick.h\""

@@ -9,7 +9,7 @@
 # GS_REAL_LVGL_VERSIONS and GS_HARNESS_CFLAGS to GS_TEST_DEFINITIONS.
 
 set(LVGL_SOURCES "" CACHE PATH "Folder with LVGL release archives lvgl-V.tar.xz or unpacked trees lvgl-V/")
-set(GS_REAL_LVGL_KNOWN_VERSIONS 8.3.11 9.2.2 9.5.0)
+set(GS_REAL_LVGL_KNOWN_VERSIONS 8.3.11 9.2.2 9.5.0 9.6.0-dev)
 set(GS_REAL_LVGL_DIR ${CMAKE_BINARY_DIR}/real-lvgl)
 
 # The project's compile options without its warnings: the sanitizer flags in a
@@ -101,12 +101,16 @@ function(gs_write_lvgl_conf version out_dir)
   endif()
 endfunction()
 
+# The heap's size as the templates write it: in brackets up to 9.5, a bare
+# number from 9.6.
+set(GS_LVGL_MEM_SIZE_PATTERN "LV_MEM_SIZE [(0-9][0-9U *]*\\)?")
+
 # The build machine's settings: 32-bit colour, a 4 MiB heap, LVGL's decoder of
 # compressed fonts on (for --binfont --compress; no generated C font uses
 # LVGL's compressed format, so no other test sees it). The device's take the
 # same colour and the decoder too.
 set(GS_LVGL_SHARED_SETTINGS "LV_COLOR_DEPTH [0-9]+|LV_COLOR_DEPTH 32" "LV_USE_FONT_COMPRESSED 0|LV_USE_FONT_COMPRESSED 1")
-set(GS_LVGL_HOST_SETTINGS ${GS_LVGL_SHARED_SETTINGS} "LV_MEM_SIZE \\([^)\n]*\\)|LV_MEM_SIZE (4U * 1024U * 1024U)")
+set(GS_LVGL_HOST_SETTINGS ${GS_LVGL_SHARED_SETTINGS} "${GS_LVGL_MEM_SIZE_PATTERN}|LV_MEM_SIZE (4U * 1024U * 1024U)")
 
 # The static library real_lvgl_V_V_V from every .c under the tree's src/.
 function(gs_add_lvgl_library version target_var)

@@ -12,6 +12,7 @@
 
 #include "render/font_bytes.h"
 #include "render/font_kerning.h"
+#include "render/font_marks.h"
 #include "render/glyph_label.h"
 #include "render/gray_pack.h"
 #include "render/pixel_rows.h"
@@ -364,6 +365,29 @@ FontLine FontRenderer::line() const {
     const FT_Size_Metrics& metrics = ft->face->size->metrics;
     return FontLine{static_cast<int32_t>((metrics.ascender + 32) >> 6),
                     static_cast<int32_t>((-metrics.descender + 32) >> 6)};
+}
+
+// The top of the letter's ink above the baseline as it is drawn, if the font has the letter.
+std::optional<int32_t> FontRenderer::inkTop(uint16_t code) {
+    if (!hasGlyph(code)) return std::nullopt;
+    GlyphImage image;
+    std::vector<uint8_t> bitmap;
+    if (!renderGlyph(code, image, bitmap) || image.rows == 0) return std::nullopt;
+    return image.ofsY + image.rows;
+}
+
+FontMarks FontRenderer::marks() {
+    FontMarks marks;
+    if (!ready()) return marks;
+    TableMarks table = tableMarks(ft->face);
+    requireMemoryGranted(*ft);
+    marks.capHeight = table.capHeight ? *table.capHeight : inkTop('H').value_or(0);
+    marks.xHeight = table.xHeight ? *table.xHeight : inkTop('x').value_or(0);
+    if (table.underlineThickness) {
+        marks.underlinePosition = *table.underlinePosition;
+        marks.underlineThickness = *table.underlineThickness;
+    }
+    return marks;
 }
 
 Kerning FontRenderer::kerning(const std::vector<uint16_t>& letters) const {

@@ -20,6 +20,17 @@ struct FontLine {
     int32_t descender = 0;  // below it, as a positive figure
 };
 
+// The font's marks at the renderer's size, in whole pixels: the tops of its
+// capitals and of its small letters above the baseline (0 when it has
+// neither the table entry nor the letter), and its underline, whose top sits
+// `underlinePosition` above the baseline (negative: below it).
+struct FontMarks {
+    int32_t capHeight = 0;
+    int32_t xHeight = 0;
+    int32_t underlinePosition = 0;
+    int32_t underlineThickness = 1;
+};
+
 // Which face of a font file is drawn, and how its outlines are loaded.
 struct FaceLoad {
     std::optional<uint64_t> face;  // a collection's face (FONT#N); none: face 0, named as the file alone
@@ -64,6 +75,11 @@ struct FontRenderer {
 
     FontLine line() const;
 
+    // The cap and x heights from the OS/2 table, or where it has none the ink
+    // tops of H and x as this renderer draws them; the underline from the
+    // post table (a font without one keeps the defaults).
+    FontMarks marks();
+
     // The font's kerning between those of `letters` (sorted) it maps; see font_kerning.h.
     Kerning kerning(const std::vector<uint16_t>& letters) const;
 
@@ -77,6 +93,7 @@ struct FontRenderer {
     void openFace(const std::string& shownName);
     int openFaceAt(long index);  // an FT_Error
     void applySize();
+    std::optional<int32_t> inkTop(uint16_t code);
 
     std::string fontName_;
     Failure failure_;

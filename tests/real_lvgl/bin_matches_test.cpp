@@ -93,7 +93,7 @@ TEST_P(RealLvglBinMatches, OnlyTheBinTheStubWasWrittenWith) {
 
 std::vector<BinMatch> binMatches() {
     std::vector<BinMatch> cases;
-    for (const char* version : {"8.3.11", "9.2.2", "9.5.0"})
+    for (const std::string& version : kLvglVersions)
         for (const char* form : {"-b --level 0", "-b --level 1", "-b --level 0 --compress", "-b --level 1 --compress"})
             cases.push_back({version, form});
     return cases;

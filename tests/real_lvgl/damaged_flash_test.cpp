@@ -31,12 +31,12 @@ void PrintTo(const DamagedFlash& c, std::ostream* out) {
 
 std::vector<DamagedFlash> damagedFlashCases() {
     std::vector<DamagedFlash> cases;
-    for (const char* version : {"8.3.11", "9.2.2", "9.5.0"})
+    for (const std::string& version : kLvglVersions)
         for (const char* form : {"-b --level 0", "-b --level 0 --cache 0", "-b --level 1"})
             for (int bpp : {1, 4})
                 for (bool compress : {false, true}) cases.push_back({version, form, bpp, compress});
     // the stub as generated with --read-function reads through the harness's function
-    for (const char* version : {"8.3.11", "9.2.2", "9.5.0"})
+    for (const std::string& version : kLvglVersions)
         for (const char* form : {"-b --level 0 --read-function harness_read_bin", "-b --level 1 --read-function harness_read_bin"})
             for (bool compress : {false, true}) cases.push_back({version, form, 4, compress});
     return cases;

@@ -23,7 +23,6 @@ const std::string kTool = GS_GLYPHSMITH;
 const std::string kSource = GS_SOURCE_DIR;
 const std::string kRealLvgl = kSource + "/tests/real_lvgl";
 const std::string kLoadedObject = "(*loaded_binfont())";
-const std::vector<std::string> kLvglVersions = {"8.3.11", "9.2.2", "9.5.0"};
 constexpr long kMostReadsForCommonHan = 50000;
 constexpr double kLargestCompressedShare = 0.86;
 
@@ -82,9 +81,7 @@ struct LoadCase {
 };
 
 std::string caseName(const LoadCase& c) {
-    std::string version = c.version;
-    for (char& ch : version)
-        if (ch == '.') ch = '_';
+    std::string version = versionInName(c.version);
     return c.letters.name + std::to_string(c.bpp) + "bpp" + (c.compress ? "Compressed" : "") + "_" + version;
 }
 

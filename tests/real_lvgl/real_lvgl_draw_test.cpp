@@ -18,7 +18,6 @@ namespace {
 
 const std::string kTool = GS_GLYPHSMITH;
 const std::string kLvgl8 = "8.3.11";
-const std::vector<std::string> kLvglVersions = {"8.3.11", "9.2.2", "9.5.0"};
 
 // Descenders, a tail below the baseline, a bar taller than the capitals and
 // "!" whose ink starts well right of its origin.
@@ -125,12 +124,7 @@ std::string containerFaults(const LabelDrawing& d) {
     return faults;
 }
 
-std::string versionName(const std::string& version) {
-    std::string name = "Lvgl" + version;
-    for (char& c : name)
-        if (c == '.') c = '_';
-    return name;
-}
+std::string versionName(const std::string& version) { return "Lvgl" + versionInName(version); }
 
 struct DrawCase {
     FontCase font;

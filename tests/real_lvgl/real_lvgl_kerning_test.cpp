@@ -77,8 +77,8 @@ TEST_P(RealLvglKerning, AdvancesAndPensFollowHarfBuzz) {
 
 std::vector<KerningCase> kerningCases() {
     std::vector<KerningCase> cases;
-    for (const std::string version : {"8.3.11", "9.5.0"}) {
-        std::string suffix = "_Lvgl" + version.substr(0, 1);
+    for (const std::string version : {"8.3.11", "9.5.0", "9.6.0-dev"}) {
+        std::string suffix = "_Lvgl" + versionInName(version);
         cases.push_back({"Array" + suffix, "-c", version});
         cases.push_back({"Level0" + suffix, "-b --level 0", version});
         cases.push_back({"Level1" + suffix, "-b --level 1", version});
@@ -163,8 +163,8 @@ TEST_P(BinfontKerning, LoadedAdvancesAndPensFollowHarfBuzz) {
 
 std::vector<BinfontCase> binfontCases() {
     std::vector<BinfontCase> cases;
-    for (const std::string version : {"8.3.11", "9.5.0"}) {
-        std::string suffix = "_Lvgl" + version.substr(0, 1);
+    for (const std::string version : {"8.3.11", "9.5.0", "9.6.0-dev"}) {
+        std::string suffix = "_Lvgl" + versionInName(version);
         cases.push_back({"Pairs" + suffix, version, "", 0});                     // the line's 13 letters
         cases.push_back({"Classes" + suffix, version, "-r 0x20-0x17F", 3});  // Latin Extended-A
     }

@@ -23,7 +23,6 @@ namespace {
 const std::string kTool = GS_GLYPHSMITH;
 const std::string kRealLvgl = std::string(GS_SOURCE_DIR) + "/tests/real_lvgl";
 const std::string kStandIns = std::string(GS_SOURCE_DIR) + "/tests/lvgl";
-const std::vector<std::string> kLvglVersions = {"8.3.11", "9.2.2", "9.5.0"};
 
 const std::string kLatinLine = "Hamburgefonstiv, 0123!";
 const std::string kHanLine = "汉字字体，测试。你好！";
@@ -43,12 +42,7 @@ struct PositionCase {
 
 void PrintTo(const PositionCase& c, std::ostream* out) { *out << c.name; }
 
-std::string versionName(const std::string& version) {
-    std::string name = "Lvgl" + version;
-    for (char& ch : name)
-        if (ch == '.') ch = '_';
-    return name;
-}
+std::string versionName(const std::string& version) { return "Lvgl" + versionInName(version); }
 
 // Converts the case in `dir` into font.c (and font.bin), the stub of -b prepared; empty source on failure.
 GeneratedFont convert(const PositionCase& c, const TempDir& dir, std::string& log) {

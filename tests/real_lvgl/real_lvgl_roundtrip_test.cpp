@@ -25,7 +25,6 @@ namespace {
 const std::string kTool = GS_GLYPHSMITH;
 const std::string kSource = GS_SOURCE_DIR;
 const std::string kPrepareStub = kSource + "/tests/lvgl/prepare_bin_stub.sh";
-const std::vector<std::string> kLvglVersions = {"8.3.11", "9.2.2", "9.5.0"};
 
 enum class Form { Array, BinLevel0, BinLevel1 };
 
@@ -400,12 +399,7 @@ TEST_P(RealLvglRoundTrip, LvglServesEveryGlyphAsFreeTypeDrawsIt) {
     EXPECT_EQ(checkerFigure(check.out, "letters no font has") > 0, !c.sample.missingGlyphs.empty()) << check.out;
 }
 
-std::string versionName(const std::string& version) {
-    std::string name = "Lvgl" + version;
-    for (char& ch : name)
-        if (ch == '.') ch = '_';
-    return name;
-}
+std::string versionName(const std::string& version) { return "Lvgl" + versionInName(version); }
 
 std::vector<RoundTrip> roundTrips() {
     const char* formNames[] = {"Array", "BinLevel0", "BinLevel1"};

@@ -2,6 +2,15 @@
 
 #include <sstream>
 
+const std::vector<std::string> kLvglVersions = {"8.3.11", "9.2.2", "9.5.0", "9.6.0-dev"};
+
+std::string versionInName(const std::string& version) {
+    std::string name = version;
+    for (char& c : name)
+        if (c == '.' || c == '-') c = '_';
+    return name;
+}
+
 std::vector<std::string> builtLvglVersions() {
     std::vector<std::string> versions;
     std::istringstream list(GS_REAL_LVGL_VERSIONS);

@@ -7,6 +7,14 @@
 // The real LVGL releases the build tree holds (cmake/RealLvgl.cmake), for the
 // tests that build C programs against them.
 
+// The releases the tests run against, oldest first; each test skips those the
+// tree lacks. The newest, LVGL's master before 9.6, moved its headers under
+// include/lvgl/ and added the cap and x heights to lv_font_t.
+extern const std::vector<std::string> kLvglVersions;
+
+// A version as a test name's part: "9.6.0-dev" gives "9_6_0_dev".
+std::string versionInName(const std::string& version);
+
 // The versions built in this tree, e.g. {"8.3.11", "9.2.2", "9.5.0"}.
 std::vector<std::string> builtLvglVersions();
 bool isLvglBuilt(const std::string& version);

@@ -80,7 +80,7 @@ std::vector<StrictCompile> strictCompiles() {
                                   {"Clang", "clang", ""},
                                   {"ArmCortexM0", "arm-none-eabi-gcc", "-mcpu=cortex-m0 -mthumb -Os"}};
     std::vector<StrictCompile> cases;
-    for (const char* version : {"8.3.11", "9.2.2", "9.5.0"})
+    for (const std::string& version : kLvglVersions)
         for (const Compiler& compiler : compilers) cases.push_back({version, compiler});
     return cases;
 }
