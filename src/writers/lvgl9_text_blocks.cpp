@@ -93,9 +93,11 @@ const char kPackedArrayBitmapReturn[] =
                                     gdsc->box_w, gdsc->box_h, fdsc->bpp, draw_buf);
 )C";
 
-// --stride, --align: LVGL 9.3 and later ask for the stored rows (req_raw_bitmap) to read them in place.
+// --stride, --align: LVGL 9.3 and later ask for the stored rows to read them in
+// place through lv_font_get_glyph_static_bitmap, which hands no draw buffer; a
+// renderer that sets req_raw_bitmap and hands one (NemaGFX) reads the buffer.
 const char kAlignedArrayBitmapReturn[] = R"C(#if LVGL_VERSION_MAJOR > 9 || LVGL_VERSION_MINOR >= 3
-    if(g_dsc->req_raw_bitmap) return &fdsc->glyph_bitmap[gdsc->bitmap_index];
+    if(g_dsc->req_raw_bitmap && draw_buf == NULL) return &fdsc->glyph_bitmap[gdsc->bitmap_index];
 #endif
     return __user_font_copy_rows(&fdsc->glyph_bitmap[gdsc->bitmap_index], __USER_FONT_ROW_BYTES(gdsc->box_w), gdsc->box_w,
                                  gdsc->box_h, draw_buf);

@@ -60,6 +60,9 @@
  * bpp bits a pixel from the most significant bit); LVGL 9 unpacks into an A8
  * draw buffer, one byte of coverage per pixel (stored value * 255 / (2^bpp -
  * 1)) in rows of the buffer's stride. Columns past the glyph's width are 0.
+ * From LVGL 9.3 each glyph is also asked for the way LVGL 9's NemaGFX
+ * renderer asks (req_raw_bitmap set and a draw buffer handed over): the
+ * callback must fill and return that draw buffer.
  * Bitmaps are fetched a second time, last letter first, so no lookup is served
  * from what the preceding descriptor call left behind; in LVGL 9 into a draw
  * buffer whose rows are 5 bytes longer than the glyph, as a display that
@@ -159,6 +162,21 @@ static void check_version_fields(const lv_font_glyph_dsc_t *dsc, int bpp)
         checker_report("gid.index is 0");
 }
 
+/* Compares the glyph's rows in an A8 draw buffer, at the buffer's stride. */
+static void compare_draw_buffer(const lv_draw_buf_t *buf, const lv_font_glyph_dsc_t *dsc,
+                                const struct glyph_reference *ref, int bpp)
+{
+    struct check_pixel_diff diff;
+    int r, c;
+    memset(&diff, 0, sizeof diff);
+    for (r = 0; r < dsc->box_h; r++) {
+        const uint8_t *row = buf->data + (size_t)r * buf->header.stride;
+        for (c = 0; c < dsc->box_w; c++)
+            check_note_pixel(&diff, r, c, row[c], expected_coverage(ref, r, c, bpp));
+    }
+    check_report_pixels(&diff, dsc->box_w, dsc->box_h, ref);
+}
+
 /* Unpacks the glyph through LVGL into an A8 draw buffer whose rows are
  * `row_padding` bytes longer than LVGL's own stride, and compares it. */
 static void check_bitmap(uint32_t code, lv_font_glyph_dsc_t *dsc, const struct glyph_reference *ref, int bpp,
@@ -167,9 +185,7 @@ static void check_bitmap(uint32_t code, lv_font_glyph_dsc_t *dsc, const struct g
     uint32_t stride = row_padding == 0 ? LV_STRIDE_AUTO
                                        : lv_draw_buf_width_to_stride(dsc->box_w, LV_COLOR_FORMAT_A8) + row_padding;
     lv_draw_buf_t *buf = lv_draw_buf_create(dsc->box_w, dsc->box_h, LV_COLOR_FORMAT_A8, stride);
-    struct check_pixel_diff diff;
     const void *returned;
-    int r, c;
     (void)code;
     if (buf == NULL)
         check_fail_setup("LVGL has no memory for a %ux%u draw buffer", (unsigned)dsc->box_w, (unsigned)dsc->box_h);
@@ -181,13 +197,7 @@ static void check_bitmap(uint32_t code, lv_font_glyph_dsc_t *dsc, const struct g
         lv_draw_buf_destroy(buf);
         return;
     }
-    memset(&diff, 0, sizeof diff);
-    for (r = 0; r < dsc->box_h; r++) {
-        const uint8_t *row = buf->data + (size_t)r * buf->header.stride;
-        for (c = 0; c < dsc->box_w; c++)
-            check_note_pixel(&diff, r, c, row[c], expected_coverage(ref, r, c, bpp));
-    }
-    check_report_pixels(&diff, dsc->box_w, dsc->box_h, ref);
+    compare_draw_buffer(buf, dsc, ref, bpp);
     lv_draw_buf_destroy(buf);
 }
 
@@ -205,6 +215,9 @@ static void check_static_bitmap(const lv_font_glyph_dsc_t *dsc, const struct gly
     if (dsc->stride < dsc->box_w || dsc->stride % own.in_place_stride != 0)
         checker_report("stride %u is no multiple of %u that holds the %u-pixel row", (unsigned)dsc->stride,
                        own.in_place_stride, (unsigned)dsc->box_w);
+    /* VG-Lite reads every static glyph as A8, whatever its format says */
+    if (dsc->format != LV_FONT_GLYPH_FORMAT_A8)
+        checker_report("a static bitmap of format %d, which VG-Lite reads as A8", (int)dsc->format);
     stored = lv_font_get_glyph_static_bitmap(&asked);
     if (stored == NULL) {
         checker_report("lv_font_get_glyph_static_bitmap returns NULL");
@@ -219,6 +232,39 @@ static void check_static_bitmap(const lv_font_glyph_dsc_t *dsc, const struct gly
         for (c = 0; c < dsc->box_w; c++)
             check_note_pixel(&diff, r, c, stored[(size_t)r * dsc->stride + c], expected_coverage(ref, r, c, 8));
     check_report_pixels(&diff, dsc->box_w, dsc->box_h, ref);
+}
+
+/* The call pattern of LVGL 9's NemaGFX label drawing (lv_draw_nema_gfx_label.c,
+ * 9.5 and 9.6): req_raw_bitmap set for every glyph of a box it can blit, a
+ * draw buffer taller than the glyph reshaped to its box handed over, and what
+ * comes back read as that draw buffer unless the callback is LVGL's own
+ * lv_font_get_bitmap_fmt_txt (then plain bitmaps as stored). The software and VG-Lite
+ * renderers ask for stored bytes only through lv_font_get_glyph_static_bitmap,
+ * which hands no draw buffer (check_static_bitmap), and otherwise call
+ * lv_font_get_glyph_bitmap, which clears req_raw_bitmap (check_bitmap). */
+static void check_raw_request_with_draw_buffer(const lv_font_glyph_dsc_t *dsc, const struct glyph_reference *ref,
+                                               int bpp)
+{
+    lv_font_glyph_dsc_t asked = *dsc;
+    const lv_font_t *font = dsc->resolved_font;
+    lv_draw_buf_t *buf = lv_draw_buf_create(dsc->box_w, LV_ROUND_UP(dsc->box_h, 32), LV_COLOR_FORMAT_A8, LV_STRIDE_AUTO);
+    const void *returned;
+    if (buf == NULL)
+        check_fail_setup("LVGL has no memory for a %ux%u draw buffer", (unsigned)dsc->box_w, (unsigned)dsc->box_h);
+    buf->header.h = dsc->box_h;
+    memset(buf->data, 0xA5, buf->data_size);
+    asked.req_raw_bitmap = 1;
+    returned = font->get_glyph_bitmap(&asked, buf);
+    if (font->get_glyph_bitmap == lv_font_get_bitmap_fmt_txt) {
+        /* LVGL's own callback (a loaded binary font): NemaGFX knows it and
+         * reads its plain bitmaps as they are stored */
+    } else if (returned != buf) {
+        checker_report("asked for the raw bitmap with a draw buffer (NemaGFX), the callback returns %p, not the draw "
+                       "buffer", returned);
+    } else {
+        compare_draw_buffer(buf, dsc, ref, bpp);
+    }
+    lv_draw_buf_destroy(buf);
 }
 #endif
 
@@ -327,6 +373,9 @@ static void check_one_code(const struct reference_fonts *fonts, const struct che
     if (check_descriptor(code, dsc, &ref, args) && dsc->box_w != 0 && dsc->box_h != 0) {
         check_bitmap(code, dsc, &ref, args->bpp, 0);
         scan->bitmap_compared[code] = 1;
+#ifdef CHECKS_STATIC_BITMAP
+        check_raw_request_with_draw_buffer(dsc, &ref, args->bpp);
+#endif
 #ifdef CHECKS_STATIC_BITMAP
         if (own.in_place_stride != 0)
             check_static_bitmap(dsc, &ref);
