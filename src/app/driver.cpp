@@ -245,6 +245,14 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
 
 // Every font opened once at the run's size; a font that does not open is
 // named on standard output, the fallbacks as -t.
+// A collection named without #N: face 0 is taken, which may not be the script the user meant.
+void noteFirstFaceTaken(const std::string& path, const FontRenderer& renderer) {
+    reportLine(Level::Note,
+                 "%s holds %lld faces and face 0, %s, is taken; FONT#N takes face N, --faces FONT lists them",
+                 shownText(path).c_str(), static_cast<long long>(renderer.faceCount()),
+                 shownText(renderer.faceTitle()).c_str());
+}
+
 int openAllFonts(const Params& p, GlyphSource& source) {
     for (const std::string& path : fontPathsOf(p)) {
         FontFacePath named = splitFacePath(path);
@@ -259,6 +267,7 @@ int openAllFonts(const Params& p, GlyphSource& source) {
         if (renderer->faceMissing()) return fail(renderer->failure().why);
         if (!renderer->ready())
             return fail(path == p.fontFile ? renderer->failure().why : "the fallback font " + path + ": " + renderer->failure().why);
+        if (!named.face && renderer->faceCount() > 1 && !p.quiet) noteFirstFaceTaken(path, *renderer);
         source.fonts.push_back(std::move(renderer));
     }
     source.advance = p.metrics;

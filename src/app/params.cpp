@@ -1,5 +1,6 @@
 #include "app/params.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <optional>
@@ -189,6 +190,49 @@ std::string joinedValueFix(const std::string& word) {
     return option + " " + word.substr(equals + 1);
 }
 
+// A word as its option is compared: without leading dashes, in lower case.
+std::string comparedForm(const std::string& word) {
+    std::string form;
+    size_t start = word.find_first_not_of('-');
+    for (size_t i = start == std::string::npos ? word.size() : start; i < word.size(); ++i)
+        form += static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+    return form;
+}
+
+// Letters to change, insert or drop to turn one word into the other (up to a small limit).
+size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The option an unknown word (its "=VALUE" aside) was probably meant to be:
+// the same letters with other dashes or case (-bpp, --zhancom, --Size), or,
+// for a longer word, one letter off (--sise, --zHanComm); nullptr when none.
+const OptionRow* nearMiss(const std::string& word) {
+    std::string form = comparedForm(word.substr(0, word.find('=')));
+    if (form.empty()) return nullptr;
+    const OptionRow* best = nullptr;
+    size_t bestDistance = form.size() >= 8 ? 3 : form.size() >= 4 ? 2 : 1;
+    for (const OptionRow& row : optionRows()) {
+        size_t distance = editDistance(form, comparedForm(row.word));
+        if (distance < bestDistance) {
+            best = &row;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 // --stride and --align other than 1 lay the bitmaps out for LVGL to read them
 // in place: only the C array's plain 8 bpp glyphs can be. The error code of the
 // option at fault (--stride first), its reason in badItem; false when they fit.
@@ -256,7 +300,15 @@ std::string paramWarningText(const ParamWarning& warning) {
             for (size_t i = 0; i < warning.words.size(); ++i) {
                 text += (i == 0 ? "" : ", ") + shownText(warning.words[i]);
                 std::string fix = joinedValueFix(warning.words[i]);
-                if (!fix.empty()) text += " (write \"" + shownText(fix) + "\")";
+                if (!fix.empty()) {
+                    text += " (write \"" + shownText(fix) + "\")";
+                } else if (const OptionRow* meant = nearMiss(warning.words[i])) {
+                    std::string::size_type equals = warning.words[i].find('=');
+                    if (equals != std::string::npos && takesArgument(meant->argument.kind))
+                        text += " (write \"" + std::string(meant->word) + " " + shownText(warning.words[i].substr(equals + 1)) + "\")";
+                    else
+                        text += " (did you mean " + std::string(meant->word) + "?)";
+                }
             }
             return text;
         }

@@ -47,6 +47,11 @@ void printDecodingProblems(const LetterList& list, const std::string& textPath) 
     if (list.malformed && list.malformedSymbols)
         reportLine(Level::Error, "the --symbols text is not valid UTF-8 at byte %llu",
                      static_cast<unsigned long long>(list.errorOffset));
+    else if (list.looksUtf16)
+        reportLine(Level::Error,
+                     "the character text %s looks like UTF-16 (%s) without its byte-order mark; "
+                     "save it as UTF-8, or as UTF-16 with the mark (Notepad's \"Unicode\"), and run again",
+                     shownText(textPath).c_str(), list.looksUtf16BigEndian ? "big-endian" : "little-endian");
     else if (list.malformed)
         reportLine(Level::Error,
                      "the character text %s is not valid %s at byte %llu (line %llu); "

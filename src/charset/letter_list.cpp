@@ -62,6 +62,10 @@ LetterList buildLetterList(const LetterTally& text, const LetterSources& sources
     tally.finish();
     noteSkipped(list, tally.stream.skippedCount, tally.stream.firstSkipped);
     noteSkipped(list, tally.skippedCount, tally.firstSkipped);
+    if (tally.stream.looksLikeUtf16WithoutMark(list.looksUtf16BigEndian)) {
+        list.malformed = list.looksUtf16 = true;
+        return list;
+    }
     if (!tally.stream.valid) {
         list.malformed = true;
         list.errorOffset = tally.stream.errorOffset;

@@ -28,6 +28,8 @@ struct LetterList {
     uint64_t errorOffset = 0;     // where, in the text that is malformed
     uint64_t errorLine = 0;       // the line of that place in the -i text, from 1
     TextEncoding textEncoding = TextEncoding::Utf8;  // what the malformed -i text was read as
+    bool looksUtf16 = false;      // the -i text is UTF-16 without its mark (malformed then), in this byte order:
+    bool looksUtf16BigEndian = false;
     bool malformedSymbols = false;
     size_t droppedControls = 0;   // different control characters (below U+0020) among the input letters, never converted
     size_t skippedCount = 0;      // letters above U+FFFF, left out

@@ -59,12 +59,30 @@ struct CharacterTextStream {
     size_t skippedCount = 0;
     uint32_t firstSkipped = 0;
 
-    // Calls onCode(code) for each BMP letter, in order; false once the text has ended.
+    // Calls onCode(code) for each BMP letter, in order; false once the text
+    // has ended (and the sample below is complete).
     template <typename OnCode>
     bool feed(const unsigned char* bytes, size_t size, OnCode&& onCode);
     void finish();
 
+    // Read as UTF-8 (no mark), the text failed or ended at a zero byte among
+    // its first bytes, and those read as UTF-16 units of one byte order are
+    // all ASCII, CJK or full-width letters: UTF-16 saved without its mark.
+    // Which order, when it does.
+    bool looksLikeUtf16WithoutMark(bool& bigEndian) const;
+
   private:
+    static constexpr size_t kSampleBytes = 32;
+    unsigned char sample[kSampleBytes] = {};  // the text's first bytes, as they came
+    size_t sampleLength = 0;
+
+    // A zero in the first or second byte ended the text, as ASCII saved as
+    // UTF-16 does, or a byte that is not UTF-8 did: the sample is read on to
+    // tell UTF-16 (32 bytes at most).
+    bool wantsSample() const {
+        bool zeroFirst = utf8.endedAtZero && (sample[0] == 0 || (sampleLength >= 2 && sample[1] == 0));
+        return ended && encoding == TextEncoding::Utf8 && sampleLength < kSampleBytes && (zeroFirst || !utf8.valid);
+    }
     unsigned char head[3] = {0, 0, 0};  // the first bytes, until they decide the encoding
     size_t headLength = 0;
     uint64_t lineFeeds = 0;
@@ -143,17 +161,18 @@ bool CharacterTextStream::decode(const unsigned char* bytes, size_t size, OnCode
 
 template <typename OnCode>
 bool CharacterTextStream::feed(const unsigned char* bytes, size_t size, OnCode&& onCode) {
-    if (ended) return false;
+    for (size_t i = 0; i < size && sampleLength < kSampleBytes; ++i) sample[sampleLength++] = bytes[i];
+    if (ended) return wantsSample();
     size_t pos = 0;
     size_t markLength = 0;
     while (encoding == TextEncoding::Undecided && pos < size) {
         head[headLength++] = bytes[pos++];
         if (decide(false, markLength) && headLength > markLength &&
             !decode(head + markLength, headLength - markLength, onCode))
-            return false;
+            return wantsSample();
     }
     if (encoding == TextEncoding::Undecided) return true;
-    return decode(bytes + pos, size - pos, onCode);
+    return decode(bytes + pos, size - pos, onCode) || wantsSample();
 }
 
 }  // namespace glyphsmith

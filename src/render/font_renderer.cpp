@@ -293,6 +293,15 @@ void FontRenderer::openFace(const std::string& shownName) {
     applySize();
 }
 
+int64_t FontRenderer::faceCount() const { return ft->face ? static_cast<int64_t>(ft->face->num_faces) : 0; }
+
+std::string FontRenderer::faceTitle() const {
+    if (!ft->face) return {};
+    std::string title = ft->face->family_name ? ft->face->family_name : "";
+    if (ft->face->style_name) title += (title.empty() ? "" : " ") + std::string(ft->face->style_name);
+    return title;
+}
+
 int FontRenderer::openFaceAt(long index) {
     FT_Error error = FT_New_Memory_Face(ft->library, ft->fontBytes->data, static_cast<FT_Long>(ft->fontBytes->size),
                                         static_cast<FT_Long>(index), &ft->face);

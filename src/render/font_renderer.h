@@ -63,6 +63,10 @@ struct FontRenderer {
     // There is no file of that name: the name is all there is to say.
     bool fileMissing() const { return fileMissing_; }
     const std::string& fontName() const { return fontName_; }
+    // How many faces the opened file holds (more than 1 for a collection), and
+    // the opened face's family and style, "Noto Sans CJK JP Regular".
+    int64_t faceCount() const;
+    std::string faceTitle() const;
     uint32_t size() const { return size_; }
     int32_t bpp() const { return bpp_; }
 

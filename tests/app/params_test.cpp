@@ -491,9 +491,15 @@ TEST(ParamWarnings, NameWhatWasProbablyMeantOtherwise) {
     } cases[] = {
         {"plain_run", {"-t", kFont, "-b", "--level", "0", "--cache", "0", "-i", "a.txt", "--size", "16"}, {}},
         {"unknown_words_in_one_line", {"stray", "-t", kFont, "-help", "--size=16", "--ascii=1", "-", "-r=65", "--x=1"},
-         {"not options, ignored: -help, --size=16 (write \"--size 16\"), --ascii=1 (write \"--ascii\"), -, "
+         {"not options, ignored: -help (did you mean --help?), --size=16 (write \"--size 16\"), --ascii=1 (write \"--ascii\"), -, "
           "-r=65 (write \"-r 65\"), --x=1"}},
         {"one_unknown_word", {"-t", kFont, "--ascii", "--font"}, {"not an option, ignored: --font"}},
+        // Other dashes or case, or one letter off in a longer word: the option it resembles.
+        {"near_misses_name_their_option",
+         {"-t", kFont, "--ascii", "-bpp", "--zhancom", "--Size", "--zHanComm", "--sise", "-bpp=2", "--colour", "-O", "-x"},
+         {"not options, ignored: -bpp (did you mean --bpp?), --zhancom (did you mean --zHanCom?), --Size (did you mean "
+          "--size?), --zHanComm (did you mean --zHanCom?), --sise (did you mean --size?), -bpp=2 (write \"--bpp 2\"), "
+          "--colour, -O (did you mean -o?), -x"}},
         {"arguments_are_no_words",
          {"-t", kFont, "--symbols", "-x", "-o", "--out", "--fallback", "--size=3", "-i", "-chars.txt"}, {}},
         {"negative_size_is_the_options_error", {"-t", kFont, "--ascii", "--size", "-5"}, {}, -4},
@@ -520,7 +526,7 @@ TEST(ParamWarnings, NameWhatWasProbablyMeantOtherwise) {
         {"input_three_times", {"-i", "a.txt", "-t", kFont, "-i", "b.txt", "-i", "c.txt"},
          {"-i given more than once: only the last, c.txt, is read; a.txt, b.txt are not used"}},
         {"every_kind_in_order", {"-t", kFont, "-i", "a", "--Level", "--level", "1", "-i", "b"},
-         {"not an option, ignored: --Level", "--level has no effect without -b",
+         {"not an option, ignored: --Level (did you mean --level?)", "--level has no effect without -b",
           "-i given more than once: only the last, b, is read; a is not used"}},
     };
     for (const Case& c : cases) {

@@ -136,3 +136,48 @@ TEST(CharacterTextList, CountsLettersAndReportsTheFault) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Utf16Case {
+    const char* name;
+    std::string bytes;
+    bool looks;      // named as UTF-16 without its mark
+    bool bigEndian;  // in that order, when it is
+};
+
+class UnmarkedUtf16 : public testing::TestWithParam<Utf16Case> {};
+
+// Fed in one piece and a byte at a time: the sample is the same.
+TEST_P(UnmarkedUtf16, IsToldFromUtf8AndEightBitText) {
+    const Utf16Case& c = GetParam();
+    for (size_t step : {c.bytes.size() + 1, size_t{1}}) {
+        Decoded d = decode(c.bytes, step, step);
+        bool bigEndian = !c.bigEndian;
+        EXPECT_EQ(d.stream.looksLikeUtf16WithoutMark(bigEndian), c.looks) << "pieces of " << step;
+        if (c.looks) EXPECT_EQ(bigEndian, c.bigEndian);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnmarkedUtf16,
+    testing::Values(
+        // ASCII saved as UTF-16: read as UTF-8 it would end at the first zero, a one-letter font.
+        Utf16Case{"AsciiLittleEndian", std::string("A\0B\0\n\0", 6), true, false},
+        Utf16Case{"AsciiBigEndian", std::string("\0A\0B", 4), true, true},
+        Utf16Case{"AsciiThenHanLittleEndian", std::string("A\0\x2D\x4E", 4), true, false},  // A中
+        // Han saved as UTF-16: not UTF-8 at byte 0.
+        Utf16Case{"HanLittleEndian", "\x2D\x4E\x87\x65\x2D\x4E\x87\x65", true, false},           // 中文中文
+        Utf16Case{"HanBigEndian", "\x8B\xBE\x7F\x6E\x6E\x29\x5E\xA6\x4E\xAE\x5E\xA6", true, true},  // 设置温度亮度
+        // Not UTF-16: too short to tell, text in an 8-bit encoding, UTF-8 with its mark or without a fault.
+        Utf16Case{"OneUnit", std::string("A\0", 2), false, false},
+        Utf16Case{"TwoHanLettersTooFewToTell", "\x8B\xBE\x7F\x6E", false, false},
+        Utf16Case{"Gbk", "\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4", false, false},
+        Utf16Case{"Latin1", "caf\xE9", false, false},
+        Utf16Case{"Utf8EndingAtAZero", std::string("hello\0", 6), false, false},
+        Utf16Case{"Utf8MarkThenZero", std::string("\xEF\xBB\xBF" "A\0B\0", 7), false, false},
+        Utf16Case{"ValidUtf8", "\xE4\xB8\xAD\xE6\x96\x87", false, false},
+        Utf16Case{"MarkedUtf16", std::string("\xFF\xFE" "A\0B\0", 6), false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -182,3 +182,37 @@ TEST(FontFaces, HintingFontIsTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collection named without #N gets face 0, and one note says which; a face
+// named, or a font of one face, gets none. The note says it once per font.
+TEST(FontFaces, ACollectionWithoutAFaceNamesTheFaceTaken) {
+    TempDir dir;
+    struct Case {
+        std::string fonts;
+        std::string note;  // the line standard error holds, or "" for none
+    };
+    const std::string face0 = "face 0, Noto Sans CJK JP Regular, is taken; FONT#N takes face N, --faces FONT lists them\n";
+    const Case cases[] = {
+        {"-t " + shellQuote(kNotoCjk), "glyphsmith: note: " + kNotoCjk + " holds 10 faces and " + face0},
+        {"-t " + shellQuote(kDejaVu) + " --fallback " + shellQuote(kCollection),
+         "glyphsmith: note: " + kCollection + " holds 2 faces and face 0, "},
+        {"-t " + shellQuote(kNotoCjk + "#0"), ""},
+        {"-t " + shellQuote(kNotoCjk + "#2"), ""},
+        {"-t " + shellQuote(kDejaVu), ""},
+    };
+    for (const Case& c : cases) {
+        CommandResult r = runIn(dir, c.fonts + " --symbols A");
+        ASSERT_EQ(r.exitStatus, 0) << c.fonts << r.err;
+        size_t notes = 0;
+        for (size_t at = r.err.find("faces and face 0"); at != std::string::npos; at = r.err.find("faces and face 0", at + 1))
+            ++notes;
+        EXPECT_EQ(notes, c.note.empty() ? 0u : 1u) << c.fonts << "\n" << r.err;
+        if (!c.note.empty()) EXPECT_NE(r.err.find(c.note), std::string::npos) << r.err;
+        CommandResult quiet = runIn(dir, c.fonts + " --symbols A --quiet");
+        EXPECT_EQ(quiet.err.find("faces and face 0"), std::string::npos) << "--quiet leaves only warnings and errors";
+    }
+}
+
+}  // namespace

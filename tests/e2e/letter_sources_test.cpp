@@ -294,3 +294,19 @@ TEST(StringSourcesRun, TheReadmeExampleRunsTwiceAlike) {
     EXPECT_EQ(second.out, first.out);
     EXPECT_TRUE(readFileBytes(dir.file("ui/fonts/ui_16.c")) == font) << "the second run writes the same font";
 }
+
+// UTF-16 saved without its byte-order mark fails in one line saying so, not
+// as a one-letter font or a text "not valid UTF-8 at byte 0".
+TEST(CharacterTextRun, Utf16WithoutItsMarkIsNamed) {
+    TempDir dir;
+    writeFileBytes(dir.file("ascii.txt"), std::string("O\0K\0\r\0\n\0", 8));
+    writeFileBytes(dir.file("han.txt"), std::string("\x2D\x4E\x87\x65\x2D\x4E\x87\x65\n\0", 10));  // 中文中文\n
+    for (const auto& [file, order] : {std::pair{"ascii.txt", "little-endian"}, std::pair{"han.txt", "little-endian"}}) {
+        CommandResult r = convert(dir, "-t " + shellQuote(kDejaVu) + " -i " + file);
+        EXPECT_EQ(r.exitStatus, 1) << r.out << r.err;
+        EXPECT_EQ(r.err, std::string("glyphsmith: error: the character text ") + file + " looks like UTF-16 (" + order +
+                             ") without its byte-order mark; save it as UTF-8, or as UTF-16 with the mark (Notepad's "
+                             "\"Unicode\"), and run again\n");
+        EXPECT_FALSE(fileExists(dir.file("myFont.c")));
+    }
+}
