@@ -4,7 +4,9 @@
 #                     [COMMON_HAN] [ALL_HAN] [SETS <name>...] [RANGES <list>...] [SYMBOLS <text>...]
 #                     [STRINGS <file or folder>...] [STRINGS_FROM <target>...]
 #                     [FORM c|bin|binfont] [LEVEL 0|1] [CACHE <entries>] [READ_FUNCTION <name>]
-#                     [COMPRESS] [STRIDE 1|4|8|16|32|64] [ALIGN 1|4|8|16|32|64])
+#                     [COMPRESS] [STRIDE 1|4|8|16|32|64] [ALIGN 1|4|8|16|32|64]
+#                     [PREVIEW <file.png>] [PREVIEW_TEXT <text>] [PREVIEW_SCALE <n>]
+#                     [SHEET <file.png>])
 #
 # Runs glyphsmith at build time into ${CMAKE_CURRENT_BINARY_DIR}/glyphsmith_fonts/
 # and adds <name>.c to <target>; the font object is named <name>. The font is
@@ -30,11 +32,13 @@
 # lv_font_load / lv_binfont_create at run time), builds it with <target> and
 # sets <name>_FNT to its path.
 # glyphsmith runs with --quiet: only its warnings and errors reach the build log.
+# PREVIEW and SHEET write glyphsmith's pictures of the font (--preview,
+# --sheet) with the font, relative names taken from ${CMAKE_CURRENT_BINARY_DIR}.
 # Relative file names are taken from ${CMAKE_CURRENT_SOURCE_DIR}. FONT and
 # FALLBACK take <file>#N, face N of a collection; the build depends on <file>.
 function(glyphsmith_add_font)
   cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS"
-                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;KERNING;TEXT;FORM;LEVEL;CACHE;READ_FUNCTION;STRIDE;ALIGN"
+                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;KERNING;TEXT;FORM;LEVEL;CACHE;READ_FUNCTION;STRIDE;ALIGN;PREVIEW;PREVIEW_TEXT;PREVIEW_SCALE;SHEET"
                         "FALLBACK;SETS;RANGES;SYMBOLS;STRINGS;STRINGS_FROM")
   set(where "glyphsmith_add_font(${font_NAME})")
   if(font_UNPARSED_ARGUMENTS)
@@ -141,6 +145,23 @@ function(glyphsmith_add_font)
   if(font_TEXT)
     list(APPEND args -i ${font_TEXT})
   endif()
+  set(pictures "")
+  foreach(picture PREVIEW:--preview SHEET:--sheet)
+    string(REPLACE ":" ";" picture ${picture})
+    list(GET picture 0 keyword)
+    list(GET picture 1 option)
+    if(DEFINED font_${keyword})
+      get_filename_component(file "${font_${keyword}}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
+      list(APPEND args ${option} ${file})
+      list(APPEND pictures ${file})
+    endif()
+  endforeach()
+  if(DEFINED font_PREVIEW_TEXT)
+    list(APPEND args --preview-text ${font_PREVIEW_TEXT})
+  endif()
+  if(DEFINED font_PREVIEW_SCALE)
+    list(APPEND args --preview-scale ${font_PREVIEW_SCALE})
+  endif()
   foreach(flag ASCII:--ascii COMMON_HAN:--zHanCom ALL_HAN:--zHanAll COMPRESS:--compress)
     string(REPLACE ":" ";" flag ${flag})
     list(GET flag 0 keyword)
@@ -215,12 +236,12 @@ function(glyphsmith_add_font)
   # stamp on every run (its bytes stay), Ninja keeps it.
   # A .fnt is an output in the same way, and there is no .c to compile.
   set(stamped ${base}.stamp)
-  set(byproducts ${base}.c)
+  set(byproducts ${base}.c ${pictures})
   if(font_FORM STREQUAL "bin")
     list(APPEND stamped ${base}.bin)
   elseif(font_FORM STREQUAL "binfont")
     list(APPEND stamped ${base}.fnt)
-    set(byproducts "")
+    set(byproducts ${pictures})
   endif()
   add_custom_command(
     OUTPUT ${stamped}

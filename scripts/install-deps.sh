@@ -10,7 +10,7 @@ set -euo pipefail
 
 build_packages=(
   g++ cmake make pkg-config
-  libfreetype-dev libharfbuzz-dev
+  libfreetype-dev libharfbuzz-dev libpng-dev
   fonts-dejavu-core
 )
 test_packages=(

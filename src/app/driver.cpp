@@ -13,6 +13,7 @@
 
 #include "app/character_text.h"
 #include "app/font_face_path.h"
+#include "app/font_pictures.h"
 #include "app/output_replacement.h"
 #include "app/option_table.h"
 #include "app/output_targets.h"
@@ -34,6 +35,7 @@
 #include "render/parallel_glyph_source.h"
 #include "writers/c_names.h"
 #include "writers/font_writer.h"
+#include "writers/label_layout.h"
 #include "writers/lvgl_rle.h"
 
 namespace glyphsmith {
@@ -101,6 +103,9 @@ std::vector<std::string> fontPathsOf(const Params& p) {
 // Everything that would make the run fail at its end is checked before any letter is rendered.
 void checkTargets(const Params& p, const std::vector<std::string>& targets) {
     requireOutputDirectory(p.outPath);
+    for (size_t i = 0; i < targets.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (targets[i] == targets[j]) throw std::runtime_error(targets[i] + " is named for two outputs of the run");
     for (const std::string& target : targets) {
         for (const std::string& font : fontPathsOf(p)) requireNotTheInput(target, splitFacePath(font).file, "font file");
         requireNotTheInput(target, p.inputFileName, "character text");
@@ -182,6 +187,37 @@ int failIfFontCutShort(const Params& p, const GlyphSource& source) {
     return kExitDone;
 }
 
+// The letters of the preview the font lacks, which LVGL draws as empty boxes.
+void printPreviewNote(const std::vector<uint32_t>& missing) {
+    if (missing.empty()) return;
+    std::string named;
+    for (size_t i = 0; i < missing.size() && i < 5; ++i) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%sU+%04X", i == 0 ? "" : ", ", static_cast<unsigned>(missing[i]));
+        named += code;
+    }
+    if (missing.size() > 5) named += ", ...";
+    reportLine(Level::Note, "the font has no glyph for %zu letters of the preview (%s); it draws them as LVGL does, as an empty box",
+               missing.size(), named.c_str());
+}
+
+// Draws the pictures into temporaries beside their targets, added to `outputs`
+// to be replaced with the font's own; the run's exit status.
+int writePictures(const Params& p, const FontPictures& pictures, const WalkReport& report, const FlashBytes& flash,
+                  std::vector<std::unique_ptr<PendingOutput>>& pictureOutputs, std::vector<PendingOutput*>& outputs) {
+    std::vector<std::FILE*> files;
+    for (const std::string& target : pictureTargetsOf(p)) {
+        pictureOutputs.push_back(std::make_unique<PendingOutput>(target));
+        outputs.push_back(pictureOutputs.back().get());
+        files.push_back(pictureOutputs.back()->stream);
+    }
+    std::vector<uint32_t> missing;
+    std::string failure = drawPictures(p, pictures, report, flash, files, missing);
+    if (!failure.empty()) return fail(failure);
+    if (!p.quiet) printPreviewNote(missing);
+    return kExitDone;
+}
+
 // Renders and writes the outputs; they replace the old ones together, only
 // after all of them were written and closed without error.
 int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSource& source,
@@ -215,6 +251,10 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
                                                        : ProgressShown::FinalLine;
     WalkProgress progress{[&bar](int32_t step, const char* label) { bar.update(step, label); },
                           [&bar] { bar.finish(); }};
+    // The pictures read the font's model once it is stored.
+    FontPictures pictures = picturesFor(p, letters);
+    ModelReader readPictures;
+    if (pictures.wanted()) readPictures = [&pictures](const FontModel& model) { return pictures.read(model); };
 
     PendingOutput cOutput(targets[0]);
     std::unique_ptr<PendingOutput> binOutput;
@@ -225,7 +265,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
         outputs.push_back(binOutput.get());
         files.bin = binOutput->stream;
     }
-    WalkReport report = writeFont(form, files, facts, letters, glyphs, progress);
+    WalkReport report = writeFont(form, files, facts, letters, glyphs, progress, readPictures);
     parallel.reset();  // every worker stopped, also when the writer gave up early
     if (int status = failIfFontCutShort(p, source); status != kExitDone) return status;
     if (!report.failure.empty()) return fail(report.failure);
@@ -234,6 +274,12 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     printWalkWarnings(report, fontPathsOf(p), origins, !p.quiet);
     std::string unusable = unusableFontReason(report, fontPathsOf(p));
     if (!unusable.empty()) return fail(unusable);
+    std::vector<std::unique_ptr<PendingOutput>> pictureOutputs;
+    if (pictures.wanted()) {
+        FlashBytes flash = flashBytesOf(p, report, facts.kerning, binOutput ? binOutput->stream : cOutput.stream);
+        if (int status = writePictures(p, pictures, report, flash, pictureOutputs, outputs); status != kExitDone)
+            return status;
+    }
     closeOutputs(outputs);
     replaceOutputs(outputs, p.outPath + p.outFileName, [&p](const std::string& lockPath) {
         if (p.quiet) return;
@@ -295,7 +341,11 @@ int convert(const Params& p, const TextFile& textFile) {
     if (!p.stringSources.empty() && !p.quiet) printStringSourcesNote(strings);
     GlyphSource source;
     if (int status = openAllFonts(p, source); status != kExitDone) return status;
-    checkTargets(p, targetsOf(p));
+    std::vector<std::string> targets = targetsOf(p);
+    for (const std::string& picture : pictureTargetsOf(p)) targets.push_back(picture);
+    checkTargets(p, targets);
+    if (!p.previewPath.empty() && layOutLabel(PreviewFont{}, p.previewText).malformed)
+        return fail("--preview-text is not UTF-8 text");
 
     LetterList list = buildLetterList(text, sourcesOf(p));
     printDecodingProblems(list, p.inputFileName);

@@ -171,6 +171,10 @@ void addWarnings(ParseResult& result, Sightings& seen, bool scannedAll) {
         result.warnings.push_back({Kind::WithoutEffect, {"--cache"}, "with --level 1 (it sizes the cache of -b --level 0)"});
     if (seen.readFunction && p.form != OutputForm::External)
         result.warnings.push_back({Kind::WithoutEffect, {"--read-function"}, "without -b"});
+    if (p.previewPath.empty() && !p.previewText.empty())
+        result.warnings.push_back({Kind::WithoutEffect, {"--preview-text"}, "without --preview"});
+    if (p.previewPath.empty() && p.previewScale != 1)
+        result.warnings.push_back({Kind::WithoutEffect, {"--preview-scale"}, "without --preview"});
     if (seen.inputNames.size() > 1) {
         std::string used = seen.inputNames.back();
         seen.inputNames.pop_back();

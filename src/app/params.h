@@ -39,6 +39,10 @@ struct Params {
     std::string symbols;                // every --symbols text, one after the other
     std::vector<const StandardSet*> standardSets;  // every --set, in order
     std::vector<std::string> stringSources;  // every --strings file or folder, in order
+    std::string previewPath;  // --preview: the PNG of a label as LVGL draws it with the font; empty: none
+    std::string previewText;  // --preview-text: the label's UTF-8 text; empty: a sample of the font's letters
+    int32_t previewScale = 1;  // --preview-scale: each pixel of the preview this many times
+    std::string sheetPath;     // --sheet: the PNG of every letter in a grid; empty: none
 };
 
 // Something on the command line that was probably meant otherwise; the run

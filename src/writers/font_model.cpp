@@ -25,6 +25,7 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
         entry.image = glyph.image;
         entry.advance = glyph.advance;
         entry.rendered = glyph.rendered;
+        entry.mapped = glyph.mapped;
         entry.start = start + padding;
         entry.length = entry.inked() ? static_cast<int32_t>(stored.size()) : 0;
         if (entry.length > 0) model.bitmaps.insert(model.bitmaps.end(), stored.begin(), stored.end());

@@ -18,6 +18,7 @@ struct ModelGlyph {
     GlyphImage image;      // code, label, box, offsets and depth as rendered
     int32_t advance = 0;   // whole pixels
     bool rendered = false; // false: the font failed on the letter, an empty glyph
+    bool mapped = false;   // some font has a glyph of its own for the code
     int64_t start = 0;     // where its stored bitmap begins in FontModel::bitmaps
     int32_t length = 0;    // the stored bitmap's bytes: none for a box without pixels
 

@@ -15,11 +15,13 @@ const FontForm& fontFormFor(OutputForm form, BinLevel level) {
 }
 
 WalkReport writeFont(const FontForm& form, const FontFiles& files, const FontFacts& facts,
-                     const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress) {
+                     const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
+                     const ModelReader& readModel) {
     if (Failure why = form.refusal(facts, letters)) return stoppedBefore(why);
     FontModel model = buildFontModel(facts, form.layout(facts), letters, glyphs, progress, form.fits(facts));
     if (model.walk.failure) return model.walk;
     if (Failure why = form.serialise(model, files)) model.walk.failure = why;
+    else if (readModel) model.walk.failure = readModel(model);
     return model.walk;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+#include <functional>
 
 #include "writers/font_facts.h"
 #include "writers/font_form.h"
+#include "writers/font_model.h"
 #include "writers/letter_walk.h"
 
 namespace glyphsmith {
@@ -16,7 +18,11 @@ const FontForm& fontFormFor(OutputForm form, BinLevel level);
 // the glyph stream, then has the form's serialiser store it in `files`.
 // The report says what the walk saw, and why nothing was written when a
 // value does not fit the form or the stream failed.
+// `readModel`, when given, reads the finished model once the serialiser has
+// stored it (the pictures of the font); its failure is the run's.
+using ModelReader = std::function<Failure(const FontModel& model)>;
 WalkReport writeFont(const FontForm& form, const FontFiles& files, const FontFacts& facts,
-                     const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress);
+                     const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
+                     const ModelReader& readModel = nullptr);
 
 }  // namespace glyphsmith

@@ -45,13 +45,17 @@ TEST(OptionTable, ErrorTextsByCode) {
         {-22, "\"--align\" Bitmap start address no support, legal: 1,4,8,16,32,64"},
         {-23, "\"--set\" Can not find a character set name"},
         {-24, "\"--set\" Unknown character set, \"--sets\" lists them: "},
+        {-25, "\"--preview\" Can not find a picture file name"},
+        {-26, "\"--preview-text\" Can not find a text"},
+        {-27, "\"--preview-scale\" Preview scale no support, range:1 <= scale <= 16"},
+        {-28, "\"--sheet\" Can not find a picture file name"},
     };
     for (const auto& [code, text] : texts) {
         const char* message = paramErrorMessage(code);
         ASSERT_NE(message, nullptr) << code;
         EXPECT_EQ(message, text) << code;
     }
-    for (int32_t none : {0, -25, 1, -100}) EXPECT_EQ(paramErrorMessage(none), nullptr) << none;
+    for (int32_t none : {0, -29, 1, -100}) EXPECT_EQ(paramErrorMessage(none), nullptr) << none;
 }
 
 // Each code names one error, and the options that read an argument have one.

@@ -1,5 +1,7 @@
 #include "grey_picture.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -20,6 +22,22 @@ GreyPicture readPgm(const std::string& path) {
     size_t size = static_cast<size_t>(picture.width) * picture.height;
     if (bytes.size() != start + size) throw std::runtime_error(path + " has the wrong number of pixel bytes");
     picture.pixels = bytes.substr(start);
+    return picture;
+}
+
+GreyPicture readPngAsGrey(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error(path + ": " + image.message);
+    image.format = PNG_FORMAT_GRAY;
+    GreyPicture picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.pixels.assign(PNG_IMAGE_SIZE(image), '\0');
+    if (!png_image_finish_read(&image, nullptr, &picture.pixels[0], 0, nullptr)) {
+        png_image_free(&image);
+        throw std::runtime_error(path + ": " + image.message);
+    }
     return picture;
 }
 

@@ -18,6 +18,9 @@ struct GreyPicture {
 // Reads a binary PGM (P5, maxval 255); throws std::runtime_error on anything else.
 GreyPicture readPgm(const std::string& path);
 
+// Reads any PNG as 8-bit grey (libpng's own conversion); throws std::runtime_error when it cannot.
+GreyPicture readPngAsGrey(const std::string& path);
+
 // Writes the picture as a grey PNG, each pixel `scale` x `scale` times for viewing.
 void writePng(const std::string& path, const GreyPicture& picture, int scale);
 
