@@ -128,6 +128,13 @@ std::string blankDroidHan(const TempDir& d) {
     return "-t " + inShell(d.file("cut.ttf")) + " --zHanCom";
 }
 
+// Old pictures beside the old outputs, and `args` asking for both pictures.
+std::string withPictures(const TempDir& d, const std::string& args) {
+    writeFileBytes(d.file("out/preview.png"), kOld);
+    writeFileBytes(d.file("out/sheet.png"), kOld);
+    return args + " --preview " + inShell(d.file("out/preview.png")) + " --sheet " + inShell(d.file("out/sheet.png"));
+}
+
 const BadInputCase kCases[] = {
     {"EmptyFontFile", [](const TempDir& d) { writeFileBytes(d.file("font.ttf"), ""); return "-t " + inShell(d.file("font.ttf")) + " --ascii"; },
      1, "can not open font file:"},
@@ -257,6 +264,32 @@ const BadInputCase kCases[] = {
      },
      1, "myFont.bin is the character text"},
 
+    // The pictures are outputs like the others: a failed run keeps the old ones as they were.
+    {"PicturesKeptWhenTheFontDrawsNothing", [](const TempDir& d) { return withPictures(d, blankDroidHan(d)); },
+     1, "6763 letters the font maps came out without a single pixel"},
+    {"PicturesKeptWhenTerminated", [](const TempDir& d) { return withPictures(d, "-t " + inShell(kDroid) + " --zHanAll -b"); },
+     128 + SIGTERM, "", nullptr, nullptr, SIGTERM},
+    {"PreviewIsADirectory", [](const TempDir& d) {
+         std::string args = withPictures(d, "-t " + inShell(kDejaVu) + " --ascii");
+         runCommand("rm " + inShell(d.file("out/preview.png")) + " && mkdir " + inShell(d.file("out/preview.png")));
+         return args;
+     },
+     1, "preview.png: it is a directory; nothing written"},
+    {"SheetBecomesADirectoryWhileRendering", [](const TempDir& d) { return withPictures(d, "-t " + inShell(kDroid) + " --zHanAll -b"); },
+     1, "sheet.png: Is a directory", nullptr,
+     whileRunning("rm out/sheet.png && mkdir out/sheet.png && touch out/sheet.png/x",
+                  "rm -r out/sheet.png && printf 'old output\\n' >out/sheet.png")},
+    {"PreviewIsTheFont", [](const TempDir& d) {
+         writeFileBytes(d.file("out/preview.png"), readFileBytes(kDejaVu));
+         return "-t " + inShell(d.file("out/preview.png")) + " --ascii --preview " + inShell(d.file("out/preview.png"));
+     },
+     1, "preview.png is the font file"},
+    {"PreviewAndSheetOneFile", [](const TempDir& d) {
+         return withPictures(d, "-t " + inShell(kDejaVu) + " --ascii") + " --sheet " + inShell(d.file("out/preview.png"));
+     },
+     1, "preview.png is named for two outputs of the run"},
+    {"PreviewTextNotUtf8", [](const TempDir& d) { return withPictures(d, "-t " + inShell(kDejaVu) + " --ascii --preview-text A\xff"); },
+     1, "--preview-text is not UTF-8 text"},
     {"MissingTextBesideASet", [](const TempDir& d) { return "-t " + inShell(kDejaVu) + " --ascii -i " + inShell(d.file("nothere.txt")); },
      1, "param error: Can not open input file", "param.bpp"},
     {"DamagedFontDrawsNothing", blankDroidHan, 1, "6763 letters the font maps came out without a single pixel"},
