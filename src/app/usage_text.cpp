@@ -60,6 +60,14 @@ const EnglishHelp kEnglishHelp[] = {
                  "16, 32 or 64 bytes, so LVGL 9.3 and later reads the glyphs in place"},
     {"--align", "with -c --bpp 8: start each glyph bitmap on a multiple of 1 (default),\n"
                 "4, 8, 16, 32 or 64 bytes"},
+    {"--preview", "write PATH.png: a label drawn with the converted font as LVGL 9 lays it\n"
+                  "out, black on white at 1:1, just as the device shows it"},
+    {"--preview-text", "the preview's UTF-8 text, a line feed breaks the line (default: a few\n"
+                       "of the font's most common letters)"},
+    {"--preview-scale", "magnify the preview 1 (default) to 16 times; from 4 up with a pixel\n"
+                        "grid, the base line and the line box"},
+    {"--sheet", "write PATH.png: every letter in code order, each row labelled with its\n"
+                "first code point, letters no font had in red, the font's facts above"},
     {"-j", "worker threads that render the letters: 0 (default) one per core, 1 none"},
     {"--quiet", "print only warnings and errors: no parameters, counts, progress or notes"},
     {"--faces", "list the faces of a font file (such as a .ttc collection), then exit;\n"
