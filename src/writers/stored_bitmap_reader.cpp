@@ -131,7 +131,8 @@ Failure readStoredBitmap(const BitmapLayout& layout, const GlyphImage& image, co
                          std::vector<uint8_t>& rows) {
     rows.clear();
     const int32_t plainLength = glyphBitmapLength(image);
-    if (image.boxWidth * image.rows == 0 || length == 0) return {};
+    if (image.boxWidth * image.rows == 0) return {};
+    if (length <= 0) return "a glyph with pixels has no stored bytes";
     BitReader in{stored, size_t(length)};
     switch (layout.storage) {
         case BitmapStorage::Compressed:

@@ -44,6 +44,7 @@ const std::vector<PreviewCase> kCases = {
     {"BinLevel1Compressed", "-b --level 1 --compress", true, false},
     {"Binfont", "--binfont", false, true},
     {"BinfontKerned", "--binfont --metrics font", false, true},
+    {"BinfontCompressed", "--binfont --compress", false, true},
 };
 
 // The part of `picture` inside `area`.
