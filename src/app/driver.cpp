@@ -144,11 +144,14 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
 }
 
 // The main font's kerning between letters it gives itself: a letter a
-// fallback gives kerns with none. Kerning that cannot be had is one warning.
+// fallback gives kerns with none. Kerning without HarfBuzz installed is one
+// warning; a HarfBuzz that is there but cannot be used fails the run.
 std::vector<KernPair> kerningOf(const Params& p, const GlyphSource& source, const std::vector<uint16_t>& letters) {
     if (!p.kerning || p.metrics != Advance::FontAdvance) return {};
     Kerning kerning = source.fonts.front()->kerning(letters);
-    if (kerning.failure) reportLine(Level::Warning, "kerning left out: %s", kerning.failure.c_str());
+    if (kerning.failure)
+        throw std::runtime_error(kerning.failure.why + "; --kerning none converts without kerning, nothing written");
+    if (kerning.leftOut) reportLine(Level::Warning, "kerning left out: %s", kerning.leftOut.c_str());
     return kerning.pairs;
 }
 

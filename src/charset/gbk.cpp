@@ -1,6 +1,7 @@
 #include "charset/gbk.h"
 
 #include <iconv.h>
+#include <sys/mman.h>
 
 #include <cerrno>
 #include <new>
@@ -24,12 +25,24 @@ struct IconvHandle {
     IconvHandle& operator=(const IconvHandle&) = delete;
 };
 
+// Whether the address space still has room for the converter's module (a
+// few hundred KiB mapped by the C library), tried with a reservation that
+// touches no memory and is given back at once.
+bool roomToLoadAConverter() {
+    constexpr size_t kProbeBytes = 4 << 20;
+    void* room = ::mmap(nullptr, kProbeBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED) return false;
+    ::munmap(room, kProbeBytes);
+    return true;
+}
+
 }  // namespace
 
 GbkText utf8ToGbk(std::string_view utf8) {
     IconvHandle handle("GBK", "UTF-8");
     if (handle.cd == kNoDescriptor && handle.openErrno == ENOMEM) throw std::bad_alloc();
     // glibc gives EINVAL also when memory ran out while it loaded the converter.
+    if (handle.cd == kNoDescriptor && !roomToLoadAConverter()) throw std::bad_alloc();
     if (handle.cd == kNoDescriptor)
         return {{}, "cannot convert from UTF-8 to GBK: the C library's converter did not load (out of memory, or it is "
                     "not installed)"};

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
+#include <string>
 
 namespace glyphsmith {
 
@@ -147,8 +149,13 @@ std::vector<KernPair> kernCandidates(hb_font_t* font, const std::vector<Candidat
 
 Kerning fontKerning(FT_FaceRec_* face, const std::vector<uint16_t>& letters) {
     if (!face || !face->size || !FT_IS_SFNT(face)) return {};
-    const char* why = nullptr;
-    if (!harfBuzz(&why)) return {{}, why ? why : "HarfBuzz cannot be had"};
+    HarfBuzzStatus status;
+    if (!harfBuzz(&status)) {
+        std::string why = status.why ? status.why : "HarfBuzz cannot be had";
+        if (status.load == HarfBuzzLoad::OutOfMemory) throw std::bad_alloc();
+        if (status.load == HarfBuzzLoad::Absent) return {{}, why, {}};
+        return {{}, {}, why};
+    }
     HbFont font(hb().hb_ft_font_create_referenced(face));
     hb_face_t* hbFace = hb().hb_font_get_face(font.get());
     HbSet kerned(hb().hb_set_create());
@@ -160,7 +167,7 @@ Kerning fontKerning(FT_FaceRec_* face, const std::vector<uint16_t>& letters) {
         if (glyph != 0 && hb().hb_set_has(kerned.get(), glyph))
             candidates.push_back({code, glyph, hb().hb_font_get_glyph_h_advance(font.get(), glyph)});
     }
-    return {kernCandidates(font.get(), candidates), {}};
+    return {kernCandidates(font.get(), candidates), {}, {}};
 }
 
 }  // namespace glyphsmith

@@ -14,7 +14,9 @@ namespace glyphsmith {
 // or, where GPOS has none, those of its legacy `kern` table, as HarfBuzz
 // applies them. Only letters a kerning lookup or table names are shaped.
 // Sorted by left, then right letter; pairs that round to 0 pixels are left out.
-// Without HarfBuzz there are no pairs and `failure` says why.
+// Without HarfBuzz there are no pairs and `leftOut` says why; a HarfBuzz that
+// is there but cannot be loaded gives `failure`; a HarfBuzz the system has no
+// memory to map throws std::bad_alloc.
 Kerning fontKerning(FT_FaceRec_* face, const std::vector<uint16_t>& letters);
 
 }  // namespace glyphsmith

@@ -13,6 +13,7 @@
 #include "render/font_bytes.h"
 #include "render/font_kerning.h"
 #include "render/font_marks.h"
+#include "render/kerning_apart.h"
 #include "render/glyph_label.h"
 #include "render/gray_pack.h"
 #include "render/pixel_rows.h"
@@ -401,7 +402,7 @@ FontMarks FontRenderer::marks() {
 
 Kerning FontRenderer::kerning(const std::vector<uint16_t>& letters) const {
     if (!ready()) return {};
-    Kerning kerning = fontKerning(ft->face, letters);
+    Kerning kerning = kerningApart([this, &letters] { return fontKerning(ft->face, letters); });
     requireMemoryGranted(*ft);
     return kerning;
 }

@@ -8,7 +8,8 @@ namespace glyphsmith {
 // HarfBuzz's functions that the kerning uses, loaded from its shared library
 // on first use rather than linked: HarfBuzz brings GLib, whose start-up code
 // aborts when an allocation is refused, so a run that kerns nothing never
-// loads it and keeps its out-of-memory behaviour. The Windows build links a
+// loads it and keeps its out-of-memory behaviour; a run that kerns reads the
+// kerning in a child process (kerning_apart.h). The Windows build links a
 // HarfBuzz built without GLib instead (render/windows/harfbuzz_library.cpp).
 struct HarfBuzz {
     decltype(&::hb_blob_destroy) hb_blob_destroy = nullptr;
@@ -39,8 +40,19 @@ struct HarfBuzz {
     decltype(&::hb_shape) hb_shape = nullptr;
 };
 
+// How the library came: loaded; absent (not installed: a run kerns nothing
+// and says so); there but unloadable (it or a library it needs does not
+// load, or it lacks a function: the run fails, naming why); or the system
+// refused the memory to map it.
+enum class HarfBuzzLoad { Loaded, Absent, Unloadable, OutOfMemory };
+
+struct HarfBuzzStatus {
+    HarfBuzzLoad load = HarfBuzzLoad::Loaded;
+    const char* why = nullptr;  // the loader's reason unless loaded
+};
+
 // The loaded functions, or nullptr when the library or one of them cannot
-// be had (`why` then says which). Loaded once; safe to call from any thread.
-const HarfBuzz* harfBuzz(const char** why = nullptr);
+// be had (`status` then says how and why). Loaded once; safe to call from any thread.
+const HarfBuzz* harfBuzz(HarfBuzzStatus* status = nullptr);
 
 }  // namespace glyphsmith

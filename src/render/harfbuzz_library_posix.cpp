@@ -28,8 +28,25 @@ bool bind(void* library, const char* name, Function& function) {
 
 struct Loaded {
     HarfBuzz functions;
+    HarfBuzzLoad load = HarfBuzzLoad::Loaded;
     std::string failure;  // empty once loaded
 };
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Tells the loader's reason apart: the library itself not found is an
+// absent HarfBuzz; a segment that could not be mapped, or memory refused, is
+// the system's memory running out; anything else (a library it needs is
+// missing, a damaged file) is a HarfBuzz that is there but cannot be loaded.
+HarfBuzzLoad whyNotLoaded(const std::string& name, const std::string& error) {
+    if (error == name + ": cannot open shared object file: No such file or directory") return HarfBuzzLoad::Absent;
+    if (error.find("Cannot allocate memory") != std::string::npos ||
+        endsWith(error, "failed to map segment from shared object"))
+        return HarfBuzzLoad::OutOfMemory;
+    return HarfBuzzLoad::Unloadable;
+}
 
 Loaded load() {
     Loaded loaded;
@@ -37,6 +54,7 @@ Loaded load() {
     void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);  // kept for the run
     if (!library) {
         const char* error = dlerror();
+        loaded.load = whyNotLoaded(name, error ? error : "");
         loaded.failure = "HarfBuzz (" + name + ") cannot be loaded" + (error ? std::string(": ") + error : "");
         return loaded;
     }
@@ -68,18 +86,21 @@ Loaded load() {
     all = bind(library, "hb_set_is_empty", f.hb_set_is_empty) && all;
     all = bind(library, "hb_set_next", f.hb_set_next) && all;
     all = bind(library, "hb_shape", f.hb_shape) && all;
-    if (!all) loaded.failure = "HarfBuzz (" + name + ") lacks a function the kerning needs";
+    if (!all) {
+        loaded.load = HarfBuzzLoad::Unloadable;
+        loaded.failure = "HarfBuzz (" + name + ") lacks a function the kerning needs";
+    }
     return loaded;
 }
 
 }  // namespace
 
-const HarfBuzz* harfBuzz(const char** why) {
+const HarfBuzz* harfBuzz(HarfBuzzStatus* status) {
     static std::once_flag once;
     static Loaded loaded;
     std::call_once(once, [] { loaded = load(); });
-    bool failed = !loaded.failure.empty();
-    if (why) *why = failed ? loaded.failure.c_str() : nullptr;
+    bool failed = loaded.load != HarfBuzzLoad::Loaded;
+    if (status) *status = {loaded.load, failed ? loaded.failure.c_str() : nullptr};
     return failed ? nullptr : &loaded.functions;
 }
 

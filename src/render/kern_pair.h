@@ -19,10 +19,13 @@ inline bool operator==(const KernPair& a, const KernPair& b) {
     return a.left == b.left && a.right == b.right && a.pixels == b.pixels;
 }
 
-// A font's kerning pairs, or, when the kerning could not be had at all, why.
+// A font's kerning pairs, or, when the kerning could not be had at all, why:
+// left out (HarfBuzz is not installed; the run goes on without kerning) or
+// failed (HarfBuzz is there but could not be used; the run fails).
 struct Kerning {
     std::vector<KernPair> pairs;
-    Failure failure;  // why the kerning was left out; empty when it was not
+    Failure leftOut;  // why the kerning was left out (HarfBuzz is not installed); empty when it was not
+    Failure failure;  // why it could not be read from a HarfBuzz that is there (the run fails); empty when it was
 };
 
 }  // namespace glyphsmith

@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/usage_text.h"
 #include "test_support.h"
@@ -275,5 +277,46 @@ TEST(CommandLine, KerningWithoutHarfBuzzIsOneWarning) {
         EXPECT_EQ(r.err, "") << options << ": a run that kerns nothing needs no HarfBuzz";
     }
 }
+
+// A HarfBuzz that is installed but cannot be used would quietly give a font
+// without kerning: the run fails instead, naming why, and writes nothing.
+struct UnusableHarfBuzzCase {
+    const char* name;
+    std::string library;  // what GLYPHSMITH_HARFBUZZ_LIBRARY names
+    const char* reason;   // the end of the error line's first part
+};
+
+void PrintTo(const UnusableHarfBuzzCase& c, std::ostream* out) { *out << c.name; }
+
+class UnusableHarfBuzz : public testing::TestWithParam<UnusableHarfBuzzCase> {};
+
+TEST_P(UnusableHarfBuzz, FailsTheKernedRunNamingWhy) {
+    const UnusableHarfBuzzCase& c = GetParam();
+    TempDir dir;
+    writeFileBytes(dir.file("not-a-library.so"), "not a shared object\n");
+    writeFileBytes(dir.file("font.c"), "old\n");
+    std::string library = c.library == "NOT_A_LIBRARY" ? dir.file("not-a-library.so") : c.library;
+    CommandResult r = runCommand("cd " + shellQuote(dir.path) + " && env LC_ALL=C GLYPHSMITH_HARFBUZZ_LIBRARY=" +
+                                 shellQuote(library) + " " + shellQuote(kTool) + " -t " + shellQuote(kDejaVu) +
+                                 " --ascii --size 24 -c --metrics font -o font");
+    EXPECT_EQ(r.exitStatus, 1) << r.err;
+    const std::string start = "glyphsmith: error: HarfBuzz (" + library + ") " + c.reason;
+    EXPECT_EQ(r.err.compare(0, start.size(), start), 0) << r.err;
+    const std::string end = "; --kerning none converts without kerning, nothing written\n";
+    EXPECT_TRUE(r.err.size() > end.size() && r.err.compare(r.err.size() - end.size(), end.size(), end) == 0) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(readFileBytes(dir.file("font.c")), "old\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"font.c", "not-a-library.so"})) << "no temporary left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UnusableHarfBuzz,
+    testing::Values(UnusableHarfBuzzCase{"NotASharedObject", "NOT_A_LIBRARY", "cannot be loaded: "},
+                    // A real shared object, the tests' own allocator, without HarfBuzz's functions.
+                    UnusableHarfBuzzCase{"LacksItsFunctions", GS_FAILING_ALLOCATOR, "lacks a function the kerning needs"}),
+    [](const testing::TestParamInfo<UnusableHarfBuzzCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -177,6 +179,79 @@ TEST_P(AllocationRefused, EachOneEndsInTheSameOutputsOrOutOfMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, AllocationRefused, testing::Range(0, kAllocationShares));
+
+// An address-space limit (ulimit -v) from 6 MiB to 1 GiB on a run with a
+// fallback font, kerned and plain, in every form: each run either writes what
+// an unlimited run writes or exits 1 with one "out of memory" line and leaves
+// the folder as it was. Never an abort (GLib's, which HarfBuzz brings), never
+// exit 0 with other bytes (a font without its kerning). The limits are in
+// KiB; GLYPHSMITH_SWEEP_STEP_KIB walks every step of that size up to 64 MiB
+// instead, for a fine sweep by hand.
+struct MemorySweepCase {
+    const char* name;
+    const char* options;
+};
+
+void PrintTo(const MemorySweepCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<long> sweepLimitsKiB() {
+    std::vector<long> limits;
+    const char* step = std::getenv("GLYPHSMITH_SWEEP_STEP_KIB");
+    if (step && std::atol(step) > 0) {
+        for (long kib = 6 * 1024; kib < 64 * 1024; kib += std::atol(step)) limits.push_back(kib);
+    } else {
+        for (long mib : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 24, 32}) limits.push_back(mib * 1024);
+    }
+    for (long mib : {64, 128, 256, 1024}) limits.push_back(mib * 1024);
+    return limits;
+}
+
+class MemoryLimitSweep : public testing::TestWithParam<MemorySweepCase> {};
+
+TEST_P(MemoryLimitSweep, EachLimitGivesTheSameOutputsOrOutOfMemory) {
+    if (GS_SANITIZED) GTEST_SKIP() << "the sanitizer reserves far more address space than any limit swept";
+    const std::string run = q(kTool) + " -t " + q(kDejaVu) + " --fallback " + q(GS_DROID_FALLBACK) +
+                            " --ascii --zHanCom --size 16 " + GetParam().options + " -o font >/dev/null";
+    const auto fresh = undisturbedPair(std::string("-t ") + q(kDejaVu) + " --fallback " + q(GS_DROID_FALLBACK) +
+                                       " --ascii --zHanCom --size 16 " + GetParam().options);
+    ASSERT_FALSE(fresh.empty());
+    TempDir dir;
+    const std::string folder = dir.file("run");
+    std::map<std::string, int> outcomes;
+    for (long kib : sweepLimitsKiB()) {
+        SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+        runCommand("rm -rf " + q(folder) + " && mkdir " + q(folder));
+        for (const auto& file : fresh) writeFileBytes(folder + "/" + file.first, kOld);
+        const auto before = filesIn(folder);
+        CommandResult r = runCommand("cd " + q(folder) + " && ulimit -v " + std::to_string(kib) + " && " + run);
+        const auto after = filesIn(folder);
+        if (r.exitStatus == 0) {
+            EXPECT_TRUE(after == fresh) << "exit 0 with outputs other than an unlimited run's\n" << r.err;
+            ++outcomes["the same outputs"];
+            continue;
+        }
+        EXPECT_EQ(r.exitStatus, 1) << r.err;
+        EXPECT_NE(r.err.find("glyphsmith: error: out of memory"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("glyphsmith: error: "), r.err.rfind("glyphsmith: error: ")) << "one error line:\n" << r.err;
+        EXPECT_TRUE(after == before) << "the old outputs, and nothing else";
+        ++outcomes["out of memory"];
+    }
+    std::string tally;
+    for (const auto& outcome : outcomes) tally += " " + outcome.first + ": " + std::to_string(outcome.second) + ";";
+    RecordProperty("outcomes", tally);
+    std::printf("%s:%s\n", GetParam().name, tally.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, MemoryLimitSweep,
+    testing::Values(MemorySweepCase{"CKerned", "-c --metrics font"}, MemorySweepCase{"CPlain", "-c"},
+                    MemorySweepCase{"CompressedKerned", "-c --compress --metrics font"},
+                    MemorySweepCase{"BinLevel0Kerned", "-b --level 0 --metrics font"},
+                    MemorySweepCase{"BinLevel0Plain", "-b --level 0"},
+                    MemorySweepCase{"BinLevel1Kerned", "-b --level 1 --metrics font"},
+                    MemorySweepCase{"BinfontKerned", "--binfont --compress --metrics font"},
+                    MemorySweepCase{"BinfontPlain", "--binfont"}),
+    [](const testing::TestParamInfo<MemorySweepCase>& info) { return info.param.name; });
 
 // A real full file system (a small tmpfs, so the test needs to be root):
 // the error names the output whose write ran out of room first.

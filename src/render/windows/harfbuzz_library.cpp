@@ -39,9 +39,9 @@ HarfBuzz linked() {
 
 }  // namespace
 
-const HarfBuzz* harfBuzz(const char** why) {
+const HarfBuzz* harfBuzz(HarfBuzzStatus* status) {
     static const HarfBuzz functions = linked();
-    if (why) *why = nullptr;
+    if (status) *status = {};
     return &functions;
 }
 
