@@ -20,6 +20,9 @@ case "$build" in /*) ;; *) build="$root/$build" ;; esac
 
 declare -A max_len=([fuzz_letters]=4096 [fuzz_strings]=4096 [fuzz_params]=1024 [fuzz_font]=65536 [fuzz_writer]=256 [fuzz_decoder]=2048 [fuzz_level0]=16384)
 declare -A dict=([fuzz_font]="$root/fuzz/font.dict")
+# fuzz_strings repeats an input to 1 MiB (see its source), read in milliseconds
+# when every path is linear: a quadratic one takes seconds and is reported.
+declare -A timeout=([fuzz_strings]=2)
 
 echo "fuzz: building in $build"
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" -DCMAKE_C_COMPILER="${FUZZ_CC:-clang}" \
@@ -51,6 +54,7 @@ run_target() {
   rm -rf "$corpus" "$artifacts"
   mkdir -p "$corpus" "$artifacts"
   local extra=(-max_len="${max_len[$target]}" -artifact_prefix="$artifacts/")
+  [ -n "${timeout[$target]:-}" ] && extra+=(-timeout="${timeout[$target]}")
   [ -n "${dict[$target]:-}" ] && extra+=(-dict="${dict[$target]}")
   local rc=0
   (cd "$build" && "./$target" "${common[@]}" "${extra[@]}" -max_total_time="$seconds" \

@@ -1,15 +1,15 @@
 #include "app/string_sources.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bitset>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
+#include "app/folder_walk.h"
 #include "app/platform.h"
 #include "charset/source_kinds.h"
 #include "charset/source_letters.h"
@@ -22,40 +22,24 @@ std::runtime_error unreadable(const std::string& path, int error) {
     return std::runtime_error("cannot read the --strings source " + path + ": " + std::strerror(error));
 }
 
-std::string fileBytes(const std::string& path) {
-    int fd = platform::openForReading(path);
-    if (fd < 0) throw unreadable(path, errno);
+// The bytes of the file open on `fd` (named `path`), which is left open.
+std::string fileBytes(const std::string& path, int fd) {
     std::string bytes;
-    char chunk[1 << 16];
+    struct stat info {};
+    // Read straight into the string, sized once for a regular file; a pipe or a growing file reads on.
+    size_t expected = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) : 0;
+    bytes.resize(expected + 1);
+    size_t filled = 0;
     for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        ssize_t got = ::read(fd, &bytes[filled], bytes.size() - filled);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            int error = errno;
-            ::close(fd);
-            throw unreadable(path, error);
-        }
+        if (got < 0) throw unreadable(path, errno);
         if (got == 0) break;
-        bytes.append(chunk, static_cast<size_t>(got));
+        filled += static_cast<size_t>(got);
     }
-    ::close(fd);
+    bytes.resize(filled);
     return bytes;
-}
-
-// The entries of a folder, sorted by name.
-std::vector<std::string> folderEntries(const std::string& folder) {
-    std::error_code error;
-    std::vector<std::string> names;
-    std::filesystem::directory_iterator entries(folder, error);
-    if (error) throw unreadable(folder, error.value());
-    for (const auto& entry : entries) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string joinedPath(const std::string& folder, const std::string& name) {
-    bool separated = !folder.empty() && std::strchr(platform::kPathSeparators, folder.back()) != nullptr;
-    return separated ? folder + name : folder + "/" + name;
 }
 
 struct Reading {
@@ -81,14 +65,14 @@ void takeConversion(Reading& r, uint32_t file, const PrintfConversion& conversio
     }
 }
 
-void readFile(Reading& r, const std::string& path, SourceKind kind) {
+void readFile(Reading& r, const std::string& path, int fd, SourceKind kind) {
     for (const std::string& output : r.outputs) {
         if (platform::sameFile(path, output)) {
             ++r.result.passedOver;
             return;
         }
     }
-    std::string bytes = fileBytes(path);
+    std::string bytes = fileBytes(path, fd);
     if (writtenByGlyphsmith(bytes)) {
         ++r.result.passedOver;
         return;
@@ -98,27 +82,42 @@ void readFile(Reading& r, const std::string& path, SourceKind kind) {
                                  "; save it as UTF-8 and run again");
     auto file = static_cast<uint32_t>(r.result.origins.files.size());
     r.result.origins.files.push_back(path);
-    LetterFound found{[&r, file](uint32_t code, uint64_t line) {
-                          r.tally.addLetter(code);
-                          if (code < 0x20) return;  // a control code, dropped as everywhere
-                          r.result.origins.note(code, file, line);
-                          ++r.result.letters;
-                          if (code <= 0xFFFF) r.seen.set(code);
-                      },
-                      [&r, file](const PrintfConversion& conversion, uint64_t line) {
-                          takeConversion(r, file, conversion, line);
-                      }};
-    findSourceLetters(kind, bytes, found);
+    LettersFound found{[&r, file](const FoundLetter* letters, size_t count) {
+                           r.tally.addLetters(letters, count);
+                           int64_t counted = 0;  // counted here, so the loop keeps it in a register
+                           for (size_t i = 0; i < count; ++i) {
+                               uint32_t code = letters[i].code;
+                               if (code < 0x20) continue;  // a control code, dropped as everywhere
+                               ++counted;
+                               if (code > 0xFFFF || r.seen[code]) continue;  // its first place is known already
+                               r.seen[code] = true;
+                               r.result.origins.note(code, file, letters[i].line);
+                           }
+                           r.result.letters += counted;
+                       },
+                       [&r, file](const PrintfConversion& conversion, uint64_t line) {
+                           takeConversion(r, file, conversion, line);
+                       }};
+    findSourceLetterRuns(kind, bytes, found);
 }
 
 void readFolder(Reading& r, const std::string& folder) {
-    for (const std::string& name : folderEntries(folder)) {
-        std::string path = joinedPath(folder, name);
-        platform::FileKind kind = platform::kindOf(path, false);
-        if (kind == platform::FileKind::Directory) readFolder(r, path);
-        else if (kind == platform::FileKind::Regular && sourceKindOf(name) != SourceKind::Other)
-            readFile(r, path, sourceKindOf(name));
+    walkFolder(
+        folder, [](const std::string& name) { return sourceKindOf(name) != SourceKind::Other; },
+        [&r](const std::string& path, int fd) { readFile(r, path, fd, sourceKindOf(path)); });
+}
+
+// A file named directly, by its extension.
+void readNamedFile(Reading& r, const std::string& path) {
+    int fd = platform::openForReading(path);
+    if (fd < 0) throw unreadable(path, errno);
+    try {
+        readFile(r, path, fd, sourceKindOf(path));
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
+    ::close(fd);
 }
 
 }  // namespace
@@ -143,7 +142,7 @@ StringSourcesRead readStringSources(const std::vector<std::string>& paths, const
             throw std::runtime_error("the --strings source " + path + " does not exist");
         if (kind == platform::FileKind::Missing) throw unreadable(path, errno);
         if (kind == platform::FileKind::Directory) readFolder(r, path);
-        else readFile(r, path, sourceKindOf(path));
+        else readNamedFile(r, path);
     }
     r.result.distinct = r.seen.count();
     r.result.conversionLetters = r.conversionLetters.count();

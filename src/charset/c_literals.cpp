@@ -34,25 +34,43 @@ void skipComment(SourceCursor& at) {
 
 bool startsComment(const SourceCursor& at) { return at.peek() == '/' && (at.peek(1) == '/' || at.peek(1) == '*'); }
 
+// A word as far as the lexer needs it: its first bytes (enough for every
+// prefix and directive name), its length and its last byte, so a long one
+// costs no memory.
+struct Word {
+    static constexpr size_t kKept = 16;
+    char kept[kKept] = {};
+    size_t length = 0;
+    char last = '\0';
+
+    void add(char c) {
+        if (length < kKept) kept[length] = c;
+        ++length;
+        last = c;
+    }
+    std::string_view start() const { return {kept, length < kKept ? length : kKept}; }
+    bool is(std::string_view name) const { return length == name.size() && start() == name; }
+};
+
 // An identifier, keyword or number (a C++14 digit separator ' included, an
 // exponent's sign too), as one word.
-std::string takeWord(SourceCursor& at) {
-    std::string word;
+Word takeWord(SourceCursor& at) {
+    Word word;
     bool number = isDigit(at.peek());
     while (!at.done()) {
         char c = at.peek();
         bool separator = number && c == '\'' && isWordByte(at.peek(1));
-        bool sign = number && (c == '+' || c == '-') && !word.empty() &&
-                    (word.back() == 'e' || word.back() == 'E' || word.back() == 'p' || word.back() == 'P');
+        bool sign = number && (c == '+' || c == '-') && word.length > 0 &&
+                    (word.last == 'e' || word.last == 'E' || word.last == 'p' || word.last == 'P');
         if (!isWordByte(c) && !separator && !sign && !(number && c == '.')) break;
-        word.push_back(at.take());
+        word.add(at.take());
     }
     return word;
 }
 
-bool isPrefix(const std::string& word) {
+bool isPrefix(const Word& word) {
     for (const char* prefix : {"L", "u", "U", "u8", "R", "LR", "uR", "UR", "u8R"})
-        if (word == prefix) return true;
+        if (word.is(prefix)) return true;
     return false;
 }
 
@@ -60,8 +78,8 @@ bool isPrefix(const std::string& word) {
 // within 16 delimiter bytes) is read as an ordinary string.
 bool takeRawString(SourceCursor& at, StringText& text) {
     size_t open = at.pos + 1;
-    size_t paren = at.text.find('(', open);
-    if (paren == std::string_view::npos || paren - open > 16) return false;
+    size_t paren = at.nextOf('(');
+    if (paren == at.text.size() || paren - open > 16) return false;
     std::string_view delimiter = at.text.substr(open, paren - open);
     for (char c : delimiter)
         if (c == ' ' || c == '\\' || c == ')' || c == '\n' || c == '\t' || c == '"') return false;
@@ -77,7 +95,7 @@ bool takeRawString(SourceCursor& at, StringText& text) {
 
 // A string or character literal from its opening quote; an unterminated one
 // ends at the end of its line.
-void takeLiteral(SourceCursor& at, const std::string& prefix, StringText& text) {
+void takeLiteral(SourceCursor& at, std::string_view prefix, StringText& text) {
     if (!prefix.empty() && prefix.back() == 'R' && at.peek() == '"' && takeRawString(at, text)) return;
     bool wide = !prefix.empty() && (prefix[0] == 'L' || prefix[0] == 'U' || (prefix[0] == 'u' && prefix.rfind("u8", 0) != 0));
     EscapeUnits units = wide ? EscapeUnits::CodePoints : EscapeUnits::Bytes;
@@ -93,10 +111,10 @@ void takeLiteral(SourceCursor& at, const std::string& prefix, StringText& text) 
     if (at.peek() == quote) at.take();
 }
 
-bool skippedDirective(const std::string& name) {
-    if (!name.empty() && isDigit(name[0])) return true;  // a line marker
+bool skippedDirective(const Word& name) {
+    if (name.length > 0 && isDigit(name.kept[0])) return true;  // a line marker
     for (const char* directive : {"include", "include_next", "import", "embed", "pragma", "error", "warning", "line"})
-        if (name == directive) return true;
+        if (name.is(directive)) return true;
     return false;
 }
 
@@ -118,15 +136,15 @@ void takeDirective(SourceCursor& at) {
     at.take();
     while (isBlank(at.peek())) at.take();
     SourceCursor look = at;
-    std::string name = takeWord(look);
+    Word name = takeWord(look);
     if (skippedDirective(name)) skipDirectiveLine(at);
 }
 
 }  // namespace
 
-void findCLiteralLetters(std::string_view source, const LetterFound& found) {
+void findCLiteralLetters(std::string_view source, const LettersFound& found) {
     SourceCursor at{source};
-    StringText text;  // the literals since the last other token: adjacent ones join
+    StringText text(&found);  // the literals since the last other token: adjacent ones join
     bool lineStart = true;
     while (!at.done()) {
         char c = at.peek();
@@ -140,7 +158,7 @@ void findCLiteralLetters(std::string_view source, const LetterFound& found) {
         } else if (startsComment(at)) {
             skipComment(at);
         } else if (c == '#' && lineStart) {
-            text.flush(found);
+            text.flush();
             lineStart = false;
             takeDirective(at);
         } else if (c == '"' || c == '\'') {
@@ -148,19 +166,19 @@ void findCLiteralLetters(std::string_view source, const LetterFound& found) {
             takeLiteral(at, "", text);
         } else if (isWordByte(c)) {
             lineStart = false;
-            std::string word = takeWord(at);
+            Word word = takeWord(at);
             if ((at.peek() == '"' || at.peek() == '\'') && isPrefix(word)) {
-                takeLiteral(at, word, text);
+                takeLiteral(at, word.start(), text);
             } else {
-                text.flush(found);
+                text.flush();
             }
         } else {
             lineStart = false;
             at.take();
-            text.flush(found);
+            text.flush();
         }
     }
-    text.flush(found);
+    text.flush();
 }
 
 }  // namespace glyphsmith

@@ -13,6 +13,6 @@ namespace glyphsmith {
 // those of #include, #include_next, #import, #embed, #pragma, #error,
 // #warning, #line and line markers (# 12 "file.c"), which name files or
 // talk to the compiler.
-void findCLiteralLetters(std::string_view source, const LetterFound& found);
+void findCLiteralLetters(std::string_view source, const LettersFound& found);
 
 }  // namespace glyphsmith

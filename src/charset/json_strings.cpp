@@ -67,20 +67,34 @@ void takeString(SourceCursor& at, StringText& text) {
 
 bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Past the string `at` starts (a backslash always takes the byte after it)
+// and the blanks after it: where a ':' would make it a key.
+SourceCursor pastString(SourceCursor at) {
+    at.take();
+    while (!at.done() && at.peek() != '"') at.skip(at.peek() == '\\' ? 2 : 1);
+    if (!at.done()) at.take();
+    while (isJsonBlank(at.peek())) at.take();
+    return at;
+}
+
 }  // namespace
 
-void findJsonStringLetters(std::string_view json, const LetterFound& found) {
+void findJsonStringLetters(std::string_view json, const LettersFound& found) {
     SourceCursor at{json};
-    StringText text;
+    StringText text(&found);
     while (!at.done()) {
         if (at.peek() != '"') {
             at.take();
             continue;
         }
+        SourceCursor after = pastString(at);
+        if (after.peek() == ':') {  // a key
+            at = after;
+            continue;
+        }
         takeString(at, text);
-        while (isJsonBlank(at.peek())) at.take();
-        if (at.peek() == ':') text.clear();  // a key
-        else text.flush(found);
+        text.flush();
+        at = after;
     }
 }
 

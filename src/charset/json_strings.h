@@ -9,6 +9,6 @@ namespace glyphsmith {
 // with surrogate pairs); an object's keys (a string followed by ':') and
 // everything outside strings are left out. Malformed JSON is read as far as
 // its strings can be told apart.
-void findJsonStringLetters(std::string_view json, const LetterFound& found);
+void findJsonStringLetters(std::string_view json, const LettersFound& found);
 
 }  // namespace glyphsmith

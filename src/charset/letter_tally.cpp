@@ -9,13 +9,22 @@ bool LetterTally::add(const void* bytes, size_t size) {
     });
 }
 
-void LetterTally::addLetter(uint32_t code) {
-    if (code > 0xFFFF) {
-        if (skippedCount++ == 0 || code < firstSkipped) firstSkipped = code;
-        return;
+void LetterTally::addLetters(const FoundLetter* found, size_t count) {
+    int64_t added = 0;  // counted here, so the loop keeps it in a register
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t code = found[i].code;
+        if (code > 0xFFFF) {
+            skipLetter(code);
+            continue;
+        }
+        if (!seen[code]) seen[code] = true;  // a repeat only reads
+        ++added;
     }
-    seen.set(code);
-    ++letters;
+    letters += added;
+}
+
+void LetterTally::skipLetter(uint32_t code) {
+    if (skippedCount++ == 0 || code < firstSkipped) firstSkipped = code;
 }
 
 }  // namespace glyphsmith

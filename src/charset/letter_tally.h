@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "charset/source_letters.h"
 #include "charset/text_encoding.h"
 
 namespace glyphsmith {
@@ -25,7 +26,17 @@ struct LetterTally {
 
     // A letter found in another text (an interface source), counted as the
     // text's are; one above U+FFFF is counted as skipped.
-    void addLetter(uint32_t code);
+    void addLetter(uint32_t code) {
+        if (code > 0xFFFF) {
+            skipLetter(code);
+            return;
+        }
+        seen[code] = true;
+        ++letters;
+    }
+    void skipLetter(uint32_t code);  // a letter above U+FFFF, counted as skipped
+    // Letters found in an interface source, as addLetter adds each.
+    void addLetters(const FoundLetter* found, size_t count);
 };
 
 }  // namespace glyphsmith

@@ -48,42 +48,50 @@ void takeStrings(SourceCursor& at, StringText& text) {
     }
 }
 
+// The field being read; its strings' letters go to `found` as they come when
+// the field is shown text, nowhere otherwise.
 struct Entry {
+    explicit Entry(const LettersFound& found) : found(found) {}
+
+    const LettersFound& found;
     Field field = Field::None;
     StringText text;
     bool emptyId = false;  // the entry's msgid is "": its msgstr is the header
 
-    void finishField(const LetterFound& found) {
-        if (field == Field::Id) emptyId = text.bytes.empty();
+    void startField(Field started) {
+        field = started;
         bool shown = field == Field::Id || field == Field::Plural || (field == Field::Translation && !emptyId);
-        if (shown) text.flush(found);
-        else text.clear();
-        field = Field::None;
+        text.found = shown ? &found : nullptr;
+    }
+    void finishField() {
+        if (field == Field::Id) emptyId = text.empty();
+        text.flush();
+        startField(Field::None);
     }
 };
 
 }  // namespace
 
-void findPoStringLetters(std::string_view catalogue, const LetterFound& found) {
+void findPoStringLetters(std::string_view catalogue, const LettersFound& found) {
     SourceCursor at{catalogue};
-    Entry entry;
+    Entry entry(found);
     while (!at.done()) {
         while (isPoBlank(at.peek())) at.take();
         char c = at.peek();
         if (c == '"') {
             takeStrings(at, entry.text);  // a continued string
         } else if (c == '#' || c == '\n' || at.done()) {  // a comment or a blank line ends the field
-            entry.finishField(found);
+            entry.finishField();
             while (!at.done() && at.peek() != '\n') at.take();
         } else {
-            entry.finishField(found);
-            entry.field = takeKeyword(at);
+            entry.finishField();
+            entry.startField(takeKeyword(at));
             if (entry.field != Field::None) takeStrings(at, entry.text);
             while (!at.done() && at.peek() != '\n') at.take();
         }
         if (!at.done()) at.take();  // the newline
     }
-    entry.finishField(found);
+    entry.finishField();
 }
 
 }  // namespace glyphsmith

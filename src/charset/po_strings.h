@@ -10,6 +10,6 @@ namespace glyphsmith {
 // a string, with their C escapes decoded. Left out: comments (every line that
 // starts with '#', obsolete #~ entries too), msgctxt, which the interface
 // never shows, and the header (the msgstr of the empty msgid).
-void findPoStringLetters(std::string_view catalogue, const LetterFound& found);
+void findPoStringLetters(std::string_view catalogue, const LettersFound& found);
 
 }  // namespace glyphsmith

@@ -32,35 +32,67 @@ std::string lettersOf(char conversion, std::string_view flags) {
 
 bool isLengthModifier(char c) { return std::strchr("hlLqjzt", c) != nullptr; }
 
+constexpr char kFlags[] = "-+ #0'";
+
+bool isFlag(char c) { return std::strchr(kFlags, c) != nullptr; }  // a zero byte counts, as strchr finds the end
+bool isCount(char c) { return c == '*' || (c >= '0' && c <= '9'); }
+
 }  // namespace
+
+void PrintfScanner::open(uint64_t at) {
+    state = State::Flags;
+    justOpened = true;
+    flags = 0;
+    openedAt = at;
+}
+
+// The grammar: '%', flags, a width, '.' and a precision, length modifiers,
+// then the conversion's letter. A byte that fits none ends the conversion as
+// none; a '%' there begins the next one.
+bool PrintfScanner::takeInConversion(char byte, uint64_t at) {
+    if (state == State::Idle) {
+        open(at);
+        return false;
+    }
+    bool opened = justOpened;
+    justOpened = false;
+    if (state == State::Flags && isFlag(byte)) {
+        flags |= 1u << (std::strchr(kFlags, byte) - kFlags);
+        return false;
+    }
+    if ((state == State::Flags || state == State::Width) && isCount(byte)) {
+        state = State::Width;
+        return false;
+    }
+    if ((state == State::Flags || state == State::Width) && byte == '.') {
+        state = State::Precision;
+        return false;
+    }
+    if (state == State::Precision && isCount(byte)) return false;
+    if (isLengthModifier(byte)) {
+        state = State::Length;
+        return false;
+    }
+    state = State::Idle;
+    if (byte == '%' && opened) return false;  // "%%": a percent sign, which the string holds already
+    if (byte != '\0' && std::strchr("diouxXeEfFgGaApcs", byte) != nullptr) {
+        std::string named;
+        for (size_t i = 0; kFlags[i] != '\0'; ++i)
+            if (flags & (1u << i)) named.push_back(kFlags[i]);
+        found.conversion = byte;
+        found.letters = lettersOf(byte, named);
+        foundAt = openedAt;
+        return true;
+    }
+    if (byte == '%') open(at);
+    return false;
+}
 
 void findPrintfConversions(std::string_view text,
                            const std::function<void(const PrintfConversion&, size_t offset)>& found) {
-    for (size_t at = 0; at < text.size(); ++at) {
-        if (text[at] != '%') continue;
-        size_t pos = at + 1;
-        size_t flagsStart = pos;
-        while (pos < text.size() && std::strchr("-+ #0'", text[pos]) != nullptr) ++pos;
-        std::string_view flags = text.substr(flagsStart, pos - flagsStart);
-        while (pos < text.size() && (text[pos] == '*' || (text[pos] >= '0' && text[pos] <= '9'))) ++pos;
-        if (pos < text.size() && text[pos] == '.') {
-            ++pos;
-            while (pos < text.size() && (text[pos] == '*' || (text[pos] >= '0' && text[pos] <= '9'))) ++pos;
-        }
-        while (pos < text.size() && isLengthModifier(text[pos])) ++pos;
-        if (pos >= text.size()) break;
-        char conversion = text[pos];
-        if (conversion == '%' && pos == at + 1) {  // "%%": a percent sign, which the string holds already
-            at = pos;
-            continue;
-        }
-        if (std::strchr("diouxXeEfFgGaApcs", conversion) == nullptr || conversion == '\0') continue;
-        PrintfConversion one;
-        one.conversion = conversion;
-        one.letters = lettersOf(conversion, flags);
-        found(one, at);
-        at = pos;
-    }
+    PrintfScanner scanner;
+    for (size_t at = 0; at < text.size(); ++at)
+        if (scanner.take(text[at], at)) found(scanner.found, static_cast<size_t>(scanner.foundAt));
 }
 
 }  // namespace glyphsmith

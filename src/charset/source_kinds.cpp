@@ -43,6 +43,14 @@ SourceKind sourceKindOf(std::string_view path) {
 }
 
 void findSourceLetters(SourceKind kind, std::string_view bytes, const LetterFound& found) {
+    LettersFound runs{[&found](const FoundLetter* letters, size_t count) {
+                          for (size_t i = 0; i < count; ++i) found(letters[i].code, letters[i].line);
+                      },
+                      found.conversion};
+    findSourceLetterRuns(kind, bytes, runs);
+}
+
+void findSourceLetterRuns(SourceKind kind, std::string_view bytes, const LettersFound& found) {
     std::string_view text = withoutByteOrderMark(bytes);
     switch (kind) {
         case SourceKind::C: findCLiteralLetters(text, found); return;
@@ -51,13 +59,13 @@ void findSourceLetters(SourceKind kind, std::string_view bytes, const LetterFoun
         case SourceKind::Gettext: findPoStringLetters(text, found); return;
         case SourceKind::Other: break;
     }
-    StringText plain;
+    StringText plain(&found);
     SourceCursor at{text};
     while (!at.done()) {
         uint64_t line = at.line;
         plain.addByte(static_cast<unsigned char>(at.take()), line);
     }
-    plain.flush(found);
+    plain.flush();
 }
 
 }  // namespace glyphsmith

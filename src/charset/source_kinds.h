@@ -21,5 +21,7 @@ SourceKind sourceKindOf(std::string_view path);
 // Hands the letters of the file's bytes (valid UTF-8, a leading byte-order
 // mark allowed) to `found`, read as `kind`; Other reads every letter.
 void findSourceLetters(SourceKind kind, std::string_view bytes, const LetterFound& found);
+// The same, the letters handed on in runs.
+void findSourceLetterRuns(SourceKind kind, std::string_view bytes, const LettersFound& found);
 
 }  // namespace glyphsmith

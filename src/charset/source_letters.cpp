@@ -2,11 +2,36 @@
 
 #include "charset/letter_decoder.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace glyphsmith {
 
-void StringText::addByte(unsigned char byte, uint64_t line) {
-    bytes.push_back(static_cast<char>(byte));
-    lines.push_back(line);
+namespace {
+
+constexpr unsigned char kBlanks[4] = {' ', '\t', '\r', '\n'};
+
+int blankIndex(unsigned char byte) {
+    for (int i = 0; i < 4; ++i)
+        if (kBlanks[i] == byte) return i;
+    return -1;
+}
+
+}  // namespace
+
+void StringText::addOther(unsigned char byte, uint64_t line) {
+    if (blanksAlone && onlyBlanks) {
+        if (blankIndex(byte) >= 0) {
+            holdBlank(byte, line);
+            return;
+        }
+        onlyBlanks = false;
+        releaseBlanks();
+    }
+    pending[pendingCount] = byte;
+    pendingLines[pendingCount] = line;
+    ++pendingCount;
+    decodePending(false);
 }
 
 void StringText::addCode(uint32_t code, uint64_t line) {
@@ -28,40 +53,116 @@ void StringText::addCode(uint32_t code, uint64_t line) {
     }
 }
 
-void StringText::flush(const LetterFound& found) {
-    const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (size_t pos = 0; pos < bytes.size();) {
-        size_t length = utf8SequenceLength(text[pos]);
-        int32_t code = length > 0 && pos + length <= bytes.size() ? utf8SequenceCode(text + pos, length) : -1;
-        if (code < 0) {
-            ++pos;  // a byte of no letter
+// Hands on every letter the pending bytes complete. A byte that starts no
+// letter, or starts one the next bytes do not complete, is left out and the
+// bytes after it are read again; a letter still incomplete waits for more
+// bytes unless the string is `ending`.
+void StringText::decodePending(bool ending) {
+    while (pendingCount > 0) {
+        size_t length = utf8SequenceLength(pending[0]);
+        if (length == 0) {
+            dropPending(1);
             continue;
         }
-        found(static_cast<uint32_t>(code), lines[pos]);
-        pos += length;
+        if (pendingCount < length) {
+            if (!ending) return;
+            dropPending(1);
+            continue;
+        }
+        int32_t code = utf8SequenceCode(pending, length);
+        if (code < 0) {
+            dropPending(1);
+            continue;
+        }
+        hand(static_cast<uint32_t>(code), pendingLines[0]);
+        dropPending(length);
     }
-    if (found.conversion)
-        findPrintfConversions(bytes, [this, &found](const PrintfConversion& conversion, size_t offset) {
-            found.conversion(conversion, lines[offset]);
-        });
+}
+
+void StringText::dropPending(size_t count) {
+    for (size_t i = count; i < pendingCount; ++i) {
+        pending[i - count] = pending[i];
+        pendingLines[i - count] = pendingLines[i];
+    }
+    pendingCount -= count;
+}
+
+void StringText::holdBlank(unsigned char blank, uint64_t line) {
+    if (runCount > 0 && runs[runCount - 1].blank == blank) {
+        ++runs[runCount - 1].count;
+    } else if (runCount < kRuns) {
+        runs[runCount++] = {blank, 1, line};
+    } else {
+        BlankRun& kind = beyond[blankIndex(blank)];
+        if (kind.count++ == 0) kind = {blank, 1, line};
+    }
+}
+
+// The blanks held back, handed on once the text holds more than blanks: each
+// run with the line it began on, as often as it came.
+void StringText::releaseBlanks() {
+    auto handRun = [this](const BlankRun& run) {
+        for (uint64_t n = 0; n < run.count; ++n) hand(run.blank, run.firstLine);
+    };
+    for (size_t i = 0; i < runCount; ++i) handRun(runs[i]);
+    for (const BlankRun& kind : beyond) handRun(kind);
+    runCount = 0;
+    for (BlankRun& kind : beyond) kind = {};
+}
+
+void StringText::flush() {
+    decodePending(true);
     clear();
 }
 
-void StringText::clear() {
-    bytes.clear();
-    lines.clear();
+void StringText::handConversion() {
+    handOn();  // the letters before it first
+    found->conversion(conversions.found, conversions.foundAt);
 }
 
-uint64_t firstMalformedLine(std::string_view bytes) {
+void StringText::clear() {
+    handOn();
+    conversions.reset();
+    pendingCount = 0;
+    runCount = 0;
+    for (BlankRun& kind : beyond) kind = {};
+    added = false;
+    onlyBlanks = true;
+}
+
+namespace {
+
+// Where the first malformed sequence starts, or `bytes.size()`. Runs of
+// ASCII are passed eight bytes at a time.
+size_t firstMalformedOffset(std::string_view bytes) {
     const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
-    uint64_t line = 1;
-    for (size_t pos = 0; pos < bytes.size();) {
-        if (text[pos] == '\n') ++line;
+    size_t size = bytes.size();
+    for (size_t pos = 0; pos < size;) {
+        if (pos + 8 <= size) {
+            uint64_t word;
+            std::memcpy(&word, text + pos, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
+        if (text[pos] < 0x80) {
+            ++pos;
+            continue;
+        }
         size_t length = utf8SequenceLength(text[pos]);
-        if (length == 0 || pos + length > bytes.size() || utf8SequenceCode(text + pos, length) < 0) return line;
+        if (length == 0 || pos + length > size || utf8SequenceCode(text + pos, length) < 0) return pos;
         pos += length;
     }
-    return 0;
+    return size;
+}
+
+}  // namespace
+
+uint64_t firstMalformedLine(std::string_view bytes) {
+    size_t offset = firstMalformedOffset(bytes);
+    if (offset == bytes.size()) return 0;
+    return 1 + static_cast<uint64_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 std::string_view withoutByteOrderMark(std::string_view bytes) {

@@ -8,14 +8,6 @@ namespace glyphsmith {
 
 namespace {
 
-bool isXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool onlyBlanks(const std::string& bytes) {
-    for (char c : bytes)
-        if (!isXmlBlank(c)) return false;
-    return true;
-}
-
 // The code of a character reference's digits, or -1.
 int64_t referenceCode(std::string_view digits) {
     bool hex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
@@ -34,8 +26,8 @@ int64_t referenceCode(std::string_view digits) {
 // The entity at '&': decoded when it is known, the '&' itself otherwise.
 void takeEntity(SourceCursor& at, StringText& text) {
     uint64_t line = at.line;
-    size_t semicolon = at.text.find(';', at.pos);
-    if (semicolon != std::string_view::npos && semicolon - at.pos <= 10) {
+    size_t semicolon = at.nextOf(';');
+    if (semicolon < at.text.size() && semicolon - at.pos <= 10) {  // an entity's name is short
         std::string_view name = at.text.substr(at.pos + 1, semicolon - at.pos - 1);
         int64_t code = -1;
         if (name == "amp") code = '&';
@@ -53,14 +45,9 @@ void takeEntity(SourceCursor& at, StringText& text) {
     text.addByte(static_cast<unsigned char>(at.take()), line);
 }
 
-void flushText(StringText& text, const LetterFound& found) {
-    if (onlyBlanks(text.bytes)) text.clear();
-    else text.flush(found);
-}
-
 // A quoted attribute value, its entities decoded.
-void takeAttributeValue(SourceCursor& at, const LetterFound& found) {
-    StringText value;
+void takeAttributeValue(SourceCursor& at, const LettersFound& found) {
+    StringText value(&found, true);  // a value of only blanks gives nothing
     char quote = at.take();
     while (!at.done() && at.peek() != quote) {
         if (at.peek() == '&') {
@@ -71,11 +58,11 @@ void takeAttributeValue(SourceCursor& at, const LetterFound& found) {
         value.addByte(static_cast<unsigned char>(at.take()), line);
     }
     if (!at.done()) at.take();
-    flushText(value, found);
+    value.flush();
 }
 
 // A start or end tag from its '<': the names left out, the values taken.
-void takeTag(SourceCursor& at, const LetterFound& found) {
+void takeTag(SourceCursor& at, const LettersFound& found) {
     at.take();
     while (!at.done() && at.peek() != '>') {
         char c = at.peek();
@@ -98,9 +85,9 @@ void skipDeclaration(SourceCursor& at) {
 
 }  // namespace
 
-void findXmlTextLetters(std::string_view xml, const LetterFound& found) {
+void findXmlTextLetters(std::string_view xml, const LettersFound& found) {
     SourceCursor at{xml};
-    StringText text;  // the character data since the last tag; comments do not cut it
+    StringText text(&found, true);  // the character data since the last tag, unless only blanks; comments do not cut it
     while (!at.done()) {
         if (at.startsWith("<!--")) {
             at.skip(4);
@@ -118,7 +105,7 @@ void findXmlTextLetters(std::string_view xml, const LetterFound& found) {
         } else if (at.startsWith("<!")) {
             skipDeclaration(at);
         } else if (at.peek() == '<') {
-            flushText(text, found);
+            text.flush();
             takeTag(at, found);
         } else if (at.peek() == '&') {
             takeEntity(at, text);
@@ -127,7 +114,7 @@ void findXmlTextLetters(std::string_view xml, const LetterFound& found) {
             text.addByte(static_cast<unsigned char>(at.take()), line);
         }
     }
-    flushText(text, found);
+    text.flush();
 }
 
 }  // namespace glyphsmith

@@ -11,6 +11,6 @@ namespace glyphsmith {
 // stays as written). Left out: element and attribute names, comments,
 // processing instructions, declarations such as <!DOCTYPE>, and character
 // data that is only blanks (the indentation between elements).
-void findXmlTextLetters(std::string_view xml, const LetterFound& found);
+void findXmlTextLetters(std::string_view xml, const LettersFound& found);
 
 }  // namespace glyphsmith

@@ -20,10 +20,10 @@ const std::string kTree = std::string(GS_SOURCE_DIR) + "/tests/fixtures/strings"
 
 // The letters from U+0020 up that `tally` holds, in code order, as UTF-8.
 std::string letterSet(const LetterTally& tally) {
-    StringText text;
+    std::string text;
     for (uint32_t code = 0x20; code < 0x10000; ++code)
-        if (tally.seen.test(code)) text.addCode(code, 0);
-    return text.bytes;
+        if (tally.seen.test(code)) appendUtf8(text, code);
+    return text;
 }
 
 std::string thrownBy(const std::vector<std::string>& paths) {

@@ -2,12 +2,14 @@
 // leaves out, and the line it gives each letter.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "charset/source_kinds.h"
 #include "charset/source_letters.h"
+#include "test_support.h"
 
 using namespace glyphsmith;
 
@@ -15,15 +17,15 @@ namespace {
 
 // The letters found, in order, as UTF-8; control codes shown as "^" plus a letter.
 std::string lettersOf(SourceKind kind, const std::string& source) {
-    StringText shown;
+    std::string shown;
     findSourceLetters(kind, source, {[&shown](uint32_t code, uint64_t) {
         if (code < 0x20) {
-            shown.addByte('^', 0);
+            shown.push_back('^');
             code += '@';
         }
-        shown.addCode(code, 0);
+        appendUtf8(shown, code);
     }, {}});
-    return shown.bytes;
+    return shown;
 }
 
 struct ExtractCase {
@@ -112,6 +114,42 @@ TEST(Extractors, GiveTheLineOfEachLetter) {
         EXPECT_EQ(found, c.found) << c.source;
     }
 }
+
+// Openings that never close, 4 MiB of them: each is read once, not looked
+// past to the end of the file again (which took minutes), so every row ends
+// well within a second and finds every letter.
+struct LargeSourceCase {
+    const char* name;
+    SourceKind kind;
+    std::string start, piece, end;
+    size_t lettersPerPiece;
+};
+
+std::ostream& operator<<(std::ostream& out, const LargeSourceCase& c) { return out << c.name; }
+
+class LargeSources : public testing::TestWithParam<LargeSourceCase> {};
+
+TEST_P(LargeSources, AreReadInOnePass) {
+    const LargeSourceCase& c = GetParam();
+    const size_t pieces = (4u << 20) / c.piece.size();
+    std::string source = c.start;
+    source.reserve(c.start.size() + pieces * c.piece.size() + c.end.size());
+    for (size_t i = 0; i < pieces; ++i) source += c.piece;
+    source += c.end;
+    size_t letters = 0;
+    auto began = std::chrono::steady_clock::now();
+    findSourceLetters(c.kind, source, {[&letters](uint32_t, uint64_t) { ++letters; }, {}});
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_EQ(letters, pieces * c.lettersPerPiece);
+    EXPECT_LT(seconds, 1.0) << "4 MiB took " << seconds << " s: a path that reads ahead to the end for every piece";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LargeSources,
+    testing::Values(LargeSourceCase{"XmlAmpersandsWithoutSemicolon", K::Xml, "<a>", "&", "</a>", 1},
+                    LargeSourceCase{"XmlAmpersandsInAValue", K::Xml, "<a t=\"", "&x", "\"/>", 2},
+                    LargeSourceCase{"CRawOpeningsWithoutParenthesis", K::C, "", "R\"x\n", "", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SourceKinds, ByExtensionWithoutRegardToCase) {
     const std::pair<const char*, SourceKind> cases[] = {

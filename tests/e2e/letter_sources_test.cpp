@@ -1,6 +1,9 @@
 // The letter sources beside -i and the built-in sets (-r, --symbols), fallback
 // fonts and --metrics, through the built binary.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -309,4 +312,81 @@ TEST(CharacterTextRun, Utf16WithoutItsMarkIsNamed) {
                              "\"Unicode\"), and run again\n");
         EXPECT_FALSE(fileExists(dir.file("myFont.c")));
     }
+}
+
+// A --strings folder with an entry the run cannot reach fails the run with
+// one line naming the entry, instead of leaving its letters out. The
+// permission rows run glyphsmith as the user nobody (root reads everything).
+struct UnreachableEntryCase {
+    const char* name;
+    const char* setUp;  // shell commands run in the folder, as root, after ui/a.c and ui/sub/b.c are written
+    bool asNobody;
+    std::string error;  // the one line of standard error
+};
+
+// "ui/d/d/.../d", `depth` folders below ui.
+std::string nestedPath(int depth) {
+    std::string path = "ui";
+    for (int i = 0; i < depth; ++i) path += "/d";
+    return path;
+}
+
+void PrintTo(const UnreachableEntryCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreachableEntry : public testing::TestWithParam<UnreachableEntryCase> {};
+
+TEST_P(UnreachableEntry, FailsTheRunNamingIt) {
+    const UnreachableEntryCase& c = GetParam();
+    const std::string nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    if (c.asNobody && runCommand(nobody + "true").exitStatus != 0)
+        GTEST_SKIP() << "cannot run a program as the user nobody here (setpriv needs root)";
+    TempDir dir;
+    ASSERT_EQ(runCommand("cd " + shellQuote(dir.path) + " && chmod 777 . && mkdir -p ui/sub && echo '\"A\"' >ui/a.c && "
+                         "echo '\"B\"' >ui/sub/b.c && " + c.setUp).exitStatus, 0);
+    CommandResult r = runCommand("cd " + shellQuote(dir.path) + " && LC_ALL=C " + (c.asNobody ? nobody : "") +
+                                 shellQuote(kTool) + " -t " + shellQuote(kDejaVu) + " --strings ui -o font");
+    EXPECT_EQ(r.exitStatus, 1) << r.err;
+    EXPECT_EQ(r.err, std::string("glyphsmith: error: ") + c.error + "\n");
+    EXPECT_FALSE(fileExists(dir.file("font.c")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UnreachableEntry,
+    testing::Values(
+        // Its names can be read but not looked up: each entry's status is refused.
+        UnreachableEntryCase{"FolderListedButNotSearchable", "chmod 744 ui/sub", true,
+                             "cannot read the --strings source ui/sub/b.c: Permission denied"},
+        UnreachableEntryCase{"FolderNotListable", "chmod 711 ui/sub", true,
+                             "cannot read the --strings source ui/sub: Permission denied"},
+        UnreachableEntryCase{"FileNotReadable", "chmod 600 ui/a.c", true,
+                             "cannot read the --strings source ui/a.c: Permission denied"},
+        UnreachableEntryCase{"TreeTooDeep", "cd ui && for i in $(seq 257); do mkdir d && cd d || exit 1; done", false,
+                             "the --strings folder " + nestedPath(257) + " lies 257 folders deep; glyphsmith walks at most 256"}),
+    [](const testing::TestParamInfo<UnreachableEntryCase>& info) { return info.param.name; });
+
+// A tree whose paths are longer than the system's path limit is walked
+// whole: each folder is opened relative to the one holding it.
+TEST(StringSourcesRun, TreeDeeperThanThePathLimitIsWalkedWhole) {
+    TempDir dir;
+    ASSERT_EQ(runCommand("cd " + shellQuote(dir.path) + " && mkdir ui && echo '\"A\"' >ui/a.c").exitStatus, 0);
+    // 24 folders of 200-byte names, made one inside the other (no shell can cd that deep).
+    const std::string name(200, 'n');
+    int folder = ::open(dir.file("ui").c_str(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; level < 24 && folder >= 0; ++level) {
+        ASSERT_EQ(::mkdirat(folder, name.c_str(), 0755), 0);
+        int inner = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(folder);
+        folder = inner;
+    }
+    ASSERT_GE(folder, 0);
+    int deep = ::openat(folder, "deep.c", O_WRONLY | O_CREAT, 0644);
+    ::close(folder);
+    ASSERT_GE(deep, 0);
+    const std::string literal = "\"\xE4\xB8\xAD\"\n";
+    ASSERT_EQ(::write(deep, literal.data(), literal.size()), static_cast<ssize_t>(literal.size()));
+    ::close(deep);
+    CommandResult r = convert(dir, "-t " + shellQuote(kDroid) + " --ascii --strings ui -o font");
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_TRUE(holds(r.err, "glyphsmith: note: --strings: 2 letters (2 different) from 2 files\n")) << r.err;
+    EXPECT_TRUE(holds(r.out, "final letterNum:96\n")) << r.out << "ASCII and the deep file's 中";
 }

@@ -30,3 +30,6 @@ CommandResult runCommand(const std::string& command);
 
 // Quotes one word for /bin/sh.
 std::string shellQuote(const std::string& word);
+
+// Appends `code` to `text` as UTF-8.
+void appendUtf8(std::string& text, uint32_t code);
