@@ -38,7 +38,7 @@ while read -r name options; do
   fi
 done <"$golden/cases.txt"
 
-rm -f "$golden"/*.c "$golden"/*.bin
+rm -f "$golden"/*.c "$golden"/*.bin "$golden"/*.fnt
 cp "$work"/out/* "$golden"/
 
 # The help text in both encodings and in English (the program ends each with

@@ -104,6 +104,15 @@ bool shapeLine(hb_font_t* font, hb_buffer_t* buffer, const std::vector<uint32_t>
     return hb().hb_buffer_get_length(buffer) == codes.size();
 }
 
+// How far the pair at `at` and `at + 1` moves the right letter: the left
+// one's kerned advance, less the offset the pair before gave it, plus the
+// offset this pair gives the right one. A GPOS pair adjusts the left advance;
+// HarfBuzz splits a legacy `kern` value between both letters' advances and
+// shifts the right one by its half, so only the sum tells the pair.
+hb_position_t pairShift(const hb_glyph_position_t* positions, size_t at) {
+    return positions[at].x_advance - positions[at].x_offset + positions[at + 1].x_offset;
+}
+
 void notePair(std::vector<KernPair>& pairs, const Candidate& left, const Candidate& right, hb_position_t kerned) {
     int32_t pixels = roundedPixels(kerned - left.advance);
     if (pixels != 0) pairs.push_back({left.code, right.code, pixels});
@@ -126,14 +135,14 @@ std::vector<KernPair> kernCandidates(hb_font_t* font, const std::vector<Candidat
         if (shapeLine(font, buffer.get(), codes)) {
             const hb_glyph_position_t* positions = hb().hb_buffer_get_glyph_positions(buffer.get(), nullptr);
             for (size_t j = i, at = 0; j < candidates.size(); ++j, at += 2) {
-                notePair(pairs, candidates[i], candidates[j], positions[at].x_advance);
-                if (j != i) notePair(pairs, candidates[j], candidates[i], positions[at + 1].x_advance);
+                notePair(pairs, candidates[i], candidates[j], pairShift(positions, at));
+                if (j != i) notePair(pairs, candidates[j], candidates[i], pairShift(positions, at + 1));
             }
             continue;
         }
         auto shapePair = [&](const Candidate& left, const Candidate& right) {
             if (shapeLine(font, buffer.get(), {left.code, right.code}))
-                notePair(pairs, left, right, hb().hb_buffer_get_glyph_positions(buffer.get(), nullptr)[0].x_advance);
+                notePair(pairs, left, right, pairShift(hb().hb_buffer_get_glyph_positions(buffer.get(), nullptr), 0));
         };
         for (size_t j = i; j < candidates.size(); ++j) {  // the line changed its glyphs: pair by pair
             shapePair(candidates[i], candidates[j]);

@@ -70,9 +70,9 @@ TEST_P(GoldenOutput, IsByteForByteAsKept) {
     CommandResult r = runCommand(command + " -o " + c.name);
     ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
     std::set<std::string> made = filesIn(dir.path);
-    bool external = std::find(c.words.begin(), c.words.end(), "-b") != c.words.end();
-    std::set<std::string> expected = {c.name + ".c"};
-    if (external) expected.insert(c.name + ".bin");
+    auto has = [&c](const char* word) { return std::find(c.words.begin(), c.words.end(), word) != c.words.end(); };
+    std::set<std::string> expected = {c.name + (has("--binfont") ? ".fnt" : ".c")};
+    if (has("-b")) expected.insert(c.name + ".bin");
     ASSERT_EQ(made, expected);
     for (const std::string& file : made) {
         ASSERT_TRUE(fileExists(kGolden + "/" + file)) << file << " is not kept: run scripts/refresh-golden.sh";
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenOutput, ::testing::ValuesIn(goldenCases())
 
 TEST(GoldenFiles, EachKeptFileBelongsToACase) {
     std::set<std::string> known = {"cases.txt", ".gitattributes"};
-    for (const GoldenCase& c : goldenCases()) known.insert({c.name + ".c", c.name + ".bin"});
+    for (const GoldenCase& c : goldenCases()) known.insert({c.name + ".c", c.name + ".bin", c.name + ".fnt"});
     for (const std::string& file : filesIn(kGolden)) EXPECT_TRUE(known.count(file)) << "tests/golden/" << file << " is of no case";
     EXPECT_FALSE(goldenCases().empty());
 }

@@ -44,6 +44,21 @@ TEST(FontKerning, LettersTheFontDoesNotMapAreInNoPair) {
     for (const KernPair& p : pairs) EXPECT_TRUE(p.left != han && p.right != han);
 }
 
+// The test font has a legacy `kern` table alone: J then S closer by 2 pixels at
+// 16 px. HarfBuzz splits such a value over both letters, which must neither
+// halve the pair nor kern S then J.
+TEST(FontKerning, ALegacyKernTablePairIsWholeAndOneWay) {
+    for (const std::vector<uint16_t>& letters : {std::vector<uint16_t>{'J', 'S'}, std::vector<uint16_t>{'A', 'J', 'S', 'G'}}) {
+        FontRenderer font(GS_TEST_FONT, 16, 4);
+        ASSERT_TRUE(font.ready()) << font.failure();
+        std::vector<KernPair> pairs = font.kerning(letters).pairs;
+        ASSERT_EQ(pairs.size(), 1u) << letters.size() << " letters";
+        EXPECT_EQ(pairs[0], (KernPair{'J', 'S', -2}));
+    }
+    FontRenderer large(GS_TEST_FONT, 32, 4);
+    EXPECT_EQ(pixelsOf(large.kerning({'J', 'S'}).pairs, 'J', 'S'), -4);
+}
+
 TEST(FontKerning, AFontWithoutKerningHasNoPairs) {
     FontRenderer droid(GS_DROID_FALLBACK, 24, 4);
     ASSERT_TRUE(droid.ready()) << droid.failure();
