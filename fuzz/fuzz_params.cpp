@@ -4,8 +4,10 @@
 // The input is split at zero bytes into words. A word whose first byte is
 // below 0x20 stands for an entry of vocabulary() (near misses, numbers, code
 // lists, then the option table's words), chosen by the sum of its bytes; any
-// other word is taken literally. The model takes the error codes from the
-// table but works out the meaning of each option itself. The parser opens no file: an -i name ending in ".txt"
+// other word is taken literally. The model takes the error codes, the legal
+// values and the rules of each option (default, requirements, conflicts) from
+// the table's rows, and works out the scan itself: which words read a value,
+// what a repeat does, which error comes first. The parser opens no file: an -i name ending in ".txt"
 // stands for a file the driver could read, any other for one it could not.
 #include <cctype>
 #include <cstring>
@@ -151,15 +153,14 @@ int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
     int32_t code = codeOf(w);
     if (!value) return code;
     std::optional<int64_t> v = modelDecimal(*value);
-    if (!v) return code;
-    if (w == "--size" && *v >= 9 && *v <= 255) p.size = static_cast<int32_t>(*v);
-    else if (w == "--bpp" && (*v == 1 || *v == 2 || *v == 4 || *v == 8)) p.bpp = static_cast<int32_t>(*v);
-    else if (w == "--cache" && *v >= 0 && *v <= 4096) p.cacheEntries = static_cast<int32_t>(*v);
-    else if (w == "--level" && (*v == 0 || *v == 1)) p.level = *v == 0 ? BinLevel::Level0 : BinLevel::Level1;
-    else if (w == "-j" && *v >= 0 && *v <= 1024) p.jobs = static_cast<int32_t>(*v);
-    else if ((w == "--stride" || w == "--align") && *v >= 1 && *v <= 64 && (*v == 1 || *v % 4 == 0) && (*v & (*v - 1)) == 0)
-        (w == "--stride" ? p.rowStride : p.bitmapAlign) = static_cast<int32_t>(*v);
-    else return code;
+    if (!v || *v < 0 || !findOption(w.c_str())->argument.legal(*v)) return code;
+    const int32_t n = static_cast<int32_t>(*v);
+    if (w == "--size") p.size = n;
+    else if (w == "--bpp") p.bpp = n;
+    else if (w == "--cache") p.cacheEntries = n;
+    else if (w == "--level") p.level = n == 0 ? BinLevel::Level0 : BinLevel::Level1;
+    else if (w == "-j") p.jobs = n;
+    else (w == "--stride" ? p.rowStride : p.bitmapAlign) = n;
     return 0;
 }
 
@@ -180,22 +181,25 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
         return 1;
     int32_t code = codeOf(w);
     if (!value) return code;
+    // A choice the row does not list is refused with its code.
+    const OptionArgument& a = findOption(w.c_str())->argument;
+    if (a.kind == OptionKind::Choice) {
+        bool listed = false;
+        for (const char* choice : a.choices) listed = listed || (choice && *value == choice);
+        if (!listed) return code;
+    }
     if (w == "-o") p.outFileName = *value;
     else if (w == "-i") p.inputFileName = *value;
     else if (w == "-t") p.fontFile = *value;
     else if (w == "--fallback") p.fallbackFonts.push_back(*value);
     else if (w == "--symbols") p.symbols += *value;
     else if (w == "--strings") p.stringSources.push_back(*value);
-    else if (w == "--metrics" && (*value == "box" || *value == "font"))
-        p.metrics = *value == "box" ? Advance::BearingPlusWidth : Advance::FontAdvance;
-    else if (w == "--metrics") return code;
-    else if (w == "--hinting" && (*value == "font" || *value == "light" || *value == "none"))
+    else if (w == "--metrics") p.metrics = *value == "box" ? Advance::BearingPlusWidth : Advance::FontAdvance;
+    else if (w == "--hinting")
         p.hinting = *value == "font" ? Hinting::Font : *value == "light" ? Hinting::Light : Hinting::None;
-    else if (w == "--hinting") return code;
     else if (w == "--read-function" && modelIdentifier(*value)) p.readFunction = *value;
     else if (w == "--read-function") return code;
-    else if (w == "--kerning" && (*value == "font" || *value == "none")) p.kerning = *value == "font";
-    else if (w == "--kerning") return code;
+    else if (w == "--kerning") p.kerning = *value == "font";
     else if (w == "--set" && findStandardSet(value->c_str())) p.standardSets.push_back(findStandardSet(value->c_str()));
     else if (w == "--set") {
         s.e.badItem = *value;
@@ -216,21 +220,22 @@ void modelFlag(Params& p, const std::string& w) {
     else if (w == "--quiet") p.quiet = true;
 }
 
-// Padded rows or aligned starts: only for the C array's plain 8 bpp glyphs,
-// the code of --stride when it is not 1, else of --align; the reason names the form first.
-int32_t modelLayout(Expected& e) {
+// An option given other than its default where a conflict of its row holds:
+// the code of the first such row in table order, the reason from its first
+// conflict that holds.
+int32_t modelConflicts(Expected& e) {
     const Params& p = e.params;
-    if (p.rowStride == 1 && p.bitmapAlign == 1) return 0;
-    const char* reason = p.form == OutputForm::External     ? "-b keeps its glyphs in the .bin, read through a buffer)"
-                         : p.form == OutputForm::LvglBinary ? "--binfont is LVGL's own layout, loaded into RAM)"
-                         : p.compress                       ? "compressed glyphs cannot be read in place)"
-                                                            : nullptr;
-    std::string why = reason ? reason : "";
-    if (!reason && p.bpp != 8)
-        why = "LVGL 9.5 reads glyph bitmaps in place at 8 bpp (A8) only, not at --bpp " + std::to_string(p.bpp) + ")";
-    if (why.empty()) return 0;
-    e.badItem = " (other than 1 only with -c --bpp 8: " + why;
-    return codeOf(p.rowStride != 1 ? "--stride" : "--align");
+    for (const OptionRow& row : optionRows()) {
+        const OptionRules& r = row.rules;
+        if (r.conflictCount == 0 || std::to_string(r.value(p)) == r.defaultValue) continue;
+        for (size_t i = 0; i < r.conflictCount; ++i) {
+            if (!r.conflicts[i].holds(p)) continue;
+            e.badItem = std::string(" (other than ") + r.defaultValue + " only with " + r.requires + ": " +
+                        r.conflicts[i].because(p) + ")";
+            return row.error.code;
+        }
+    }
+    return 0;
 }
 
 // The checks after the scan, with the -i file readable or not.
@@ -287,7 +292,7 @@ ModelState model(const std::vector<std::string>& words) {
         e.code = kNoFontError.code;
         return s;
     }
-    e.code = modelLayout(e);
+    e.code = modelConflicts(e);
     if (e.code != 0) return s;
     e.code = modelFinish(p, !s.ranges.empty(), endsWith(p.inputFileName, ".txt"));
     e.record = e.code == 0;

@@ -72,7 +72,7 @@ void checkReport(const WalkReport& report, const std::vector<uint16_t>& letters,
     FUZZ_CHECK(report.lettersOfFont.size() <= fonts);
     const int64_t walked = fromFonts + report.failed;
     if (report.failure.empty()) FUZZ_CHECK(walked == report.letters);
-    else FUZZ_CHECK(walked >= 1 && walked <= report.letters && report.failure.find('\n') == std::string::npos);
+    else FUZZ_CHECK(walked >= 1 && walked <= report.letters && report.failure.why.find('\n') == std::string::npos);
     FUZZ_CHECK(report.missing <= walked);
     FUZZ_CHECK(report.firstMissing.size() == static_cast<size_t>(std::min(report.missing, 5)));
     FUZZ_CHECK(report.inked + report.blank <= fromFonts);
@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkReport(report, list.codes, source.fonts.size(), facts.lineBox);
     if (report.failure.empty()) {
         printWalkWarnings(report, paths);
-        (void)unusableFontReason(report);
+        (void)unusableFontReason(report, paths);
     }
     return 0;
 }

@@ -80,6 +80,45 @@ constexpr AddFontKeyword noKeyword(const char* because) { return {nullptr, becau
 
 constexpr OptionError kNoError{};
 
+constexpr OptionRules defaultIs(const char* value, const char* requires = nullptr) {
+    OptionRules r;
+    r.defaultValue = value;
+    r.requires = requires;
+    return r;
+}
+
+constexpr OptionRules requiring(const char* requires) { return defaultIs(nullptr, requires); }
+
+constexpr OptionRules letterSource() {
+    OptionRules r;
+    r.letterSource = true;
+    return r;
+}
+
+// Glyph bitmaps LVGL reads in place: the C array's plain 8 bpp glyphs alone.
+constexpr OptionConflict kInPlaceConflicts[] = {
+    {[](const Params& p) { return p.form == OutputForm::External; }, [](const Params&) { return std::string("-b"); },
+     [](const Params&) { return std::string("-b keeps its glyphs in the .bin, read through a buffer"); }},
+    {[](const Params& p) { return p.form == OutputForm::LvglBinary; },
+     [](const Params&) { return std::string("--binfont"); },
+     [](const Params&) { return std::string("--binfont is LVGL's own layout, loaded into RAM"); }},
+    {[](const Params& p) { return p.compress; }, [](const Params&) { return std::string("--compress"); },
+     [](const Params&) { return std::string("compressed glyphs cannot be read in place"); }},
+    {[](const Params& p) { return p.bpp != 8; }, [](const Params& p) { return "--bpp " + std::to_string(p.bpp); },
+     [](const Params& p) {
+         return "LVGL 9.5 reads glyph bitmaps in place at 8 bpp (A8) only, not at --bpp " + std::to_string(p.bpp);
+     }},
+};
+
+constexpr OptionRules inPlaceLayout(int64_t (*value)(const Params&)) {
+    OptionRules r = defaultIs("1", "-c --bpp 8");
+    r.excludes = "--compress";
+    r.value = value;
+    r.conflicts = kInPlaceConflicts;
+    r.conflictCount = sizeof kInPlaceConflicts / sizeof kInPlaceConflicts[0];
+    return r;
+}
+
 // --stride and --align: bytes, powers of two up to 64 that GPUs and DMA engines ask for.
 bool legalLayoutBytes(int64_t v) { return v == 1 || v == 4 || v == 8 || v == 16 || v == 32 || v == 64; }
 
@@ -117,9 +156,9 @@ const OptionRow kRows[] = {
      "指定输出文件名, 同时作为变量名(文件名不包括后缀)\n"
      "若不指定该参数则默认为myFont\n"
      "此选项还可以指定输出路径,例:\"../src/font(文件名不要加后缀)\"",
-     keyword("NAME"), "-o [DIR/]NAME"},
+     keyword("NAME"), "-o [DIR/]NAME", defaultIs("myFont")},
     {"-i", text(&Params::inputFileName), {-2, "\"-i\" Can not find a input file name"}, kNoError,
-     "指定输入文件, 存有转换字符的txt文本文档(可选)", keyword("TEXT"), "-i TEXT"},
+     "指定输入文件, 存有转换字符的txt文本文档(可选)", keyword("TEXT"), "-i TEXT", letterSource()},
     {"-t", text(&Params::fontFile), {-3, "\"-t\" Can not find a truetype font file"}, kNoError,
      "指定TrueType字库文件(.ttf)，此为必要参数", keyword("FONT"), "-t FONT"},
     {"--fallback", list([](ParseResult& r, const char* v) { r.params.fallbackFonts.emplace_back(v); return true; }),
@@ -134,48 +173,48 @@ const OptionRow kRows[] = {
      keyword("FORM"), "--binfont"},
     {"--size", number([](int64_t v) { return v > 8 && v < 256; }, [](Params& p, int64_t v) { p.size = int32_t(v); }),
      {-4, "\"--size\" Font size no support, range:8 < size < 256"}, kNoError,
-     "指定字体尺寸(高度), 单位:像素, 默认值24", keyword("SIZE"), "--size PIXELS"},
+     "指定字体尺寸(高度), 单位:像素, 默认值24", keyword("SIZE"), "--size PIXELS", defaultIs("24")},
     {"--bpp",
      number([](int64_t v) { return v == 1 || v == 2 || v == 4 || v == 8; },
             [](Params& p, int64_t v) { p.bpp = int32_t(v); }),
      {-5, "\"--bpp\" Font bpp no support, legal: 1,2,4,8"}, kNoError,
-     "指定像素位数(抗锯齿), 可选的有1,2,4(默认值),8", keyword("BPP"), "--bpp N"},
+     "指定像素位数(抗锯齿), 可选的有1,2,4(默认值),8", keyword("BPP"), "--bpp N", defaultIs("4")},
     {"--metrics",
      choice("box", "font",
             [](Params& p, size_t i) { p.metrics = i == 0 ? Advance::BearingPlusWidth : Advance::FontAdvance; }),
      {-14, "\"--metrics\" Letter spacing no support, legal: box, font"}, kNoError,
-     "指定字符间距, 可选的有box(默认值, 按位图宽度),font(按字体自身的字宽)", keyword("METRICS"), "--metrics M"},
+     "指定字符间距, 可选的有box(默认值, 按位图宽度),font(按字体自身的字宽)", keyword("METRICS"), "--metrics M", defaultIs("box")},
     {"--hinting",
      choice("font", "light", [](Params& p, size_t i) { p.hinting = kHintings[i]; }, "none"),
      {-18, "\"--hinting\" Glyph hinting no support, legal: font, light, none"}, kNoError,
      "指定字形微调方式, 可选的有font(默认值, 按字体自带的微调),\n"
      "light(FreeType轻度自动微调, 只对齐竖直方向, 与LVGL内置字体一致),none(不微调)",
-     keyword("HINTING"), "--hinting MODE"},
+     keyword("HINTING"), "--hinting MODE", defaultIs("font")},
     {"--kerning", choice("font", "none", [](Params& p, size_t i) { p.kerning = i == 0; }),
      {-19, "\"--kerning\" Letter pair spacing no support, legal: font, none"}, kNoError,
      "指定字符对间距(字偶距), 可选的有font(默认值, 按字体的kern数据, 仅用于--metrics font),none(不调整)",
-     keyword("KERNING"), "--kerning K"},
+     keyword("KERNING"), "--kerning K", defaultIs("font", "--metrics font")},
     {"--ascii", flag([](Params& p) { p.ascii = true; }), kNoError, kNoError, "转换前加入ascii字符",
-     keyword("ASCII"), "--ascii"},
+     keyword("ASCII"), "--ascii", letterSource()},
     {"--zHanAll", flag([](Params& p) { p.zHanAll = true; }), kNoError, kNoError, "转换前加入所有汉字",
-     keyword("ALL_HAN"), "--zHanAll"},
+     keyword("ALL_HAN"), "--zHanAll", letterSource()},
     {"--zHanCom", flag([](Params& p) { p.zHanCom = true; }), kNoError, kNoError, "转换前加入常用汉字(约6000个)",
-     keyword("COMMON_HAN"), "--zHanCom"},
+     keyword("COMMON_HAN"), "--zHanCom", letterSource()},
     {"--set", list(addStandardSet), {-23, "\"--set\" Can not find a character set name"},
      {-24, "\"--set\" Unknown character set, \"--sets\" lists them: "},
      "转换前加入标准字符集中的字符, 例:gb2312,tgh-8105,big5,jis,ksx1001-hangul, 可多次指定",
-     keyword("SETS"), "--set NAME"},
+     keyword("SETS"), "--set NAME", letterSource()},
     {"-r", list(addCodeRanges), {-11, "\"-r\" Can not find a code point list"},
      {-12, "\"-r\" Bad code point list item, legal: decimal or 0x hex codes and FIRST-LAST ranges, comma separated: "},
-     "转换前加入指定编码范围的字符, 例:\"0x20-0x7E,0x4E00-0x9FA5\", 可多次指定", keyword("RANGES"), "-r LIST"},
+     "转换前加入指定编码范围的字符, 例:\"0x20-0x7E,0x4E00-0x9FA5\", 可多次指定", keyword("RANGES"), "-r LIST", letterSource()},
     {"--symbols", list([](ParseResult& r, const char* v) { r.params.symbols += v; return true; }),
      {-13, "\"--symbols\" Can not find a text"}, kNoError, "转换前加入命令行中给出的字符(UTF-8文本), 可多次指定",
-     keyword("SYMBOLS"), "--symbols TEXT"},
+     keyword("SYMBOLS"), "--symbols TEXT", letterSource()},
     {"--strings", list([](ParseResult& r, const char* v) { r.params.stringSources.emplace_back(v); return true; }),
      {-20, "\"--strings\" Can not find a source file or folder"}, kNoError,
      "转换前加入界面源代码中的字符: C/C++字符串与字符常量, JSON字符串值, XML属性值与文本,\n"
      "gettext(.po)的msgid/msgstr; 可指定文件或目录(递归读取这些类型的文件), 可多次指定",
-     keyword("STRINGS"), "--strings PATH"},
+     keyword("STRINGS"), "--strings PATH", letterSource()},
     {"--level",
      number([](int64_t v) { return v == 0 || v == 1; },
             [](Params& p, int64_t v) { p.level = v == 0 ? BinLevel::Level0 : BinLevel::Level1; }),
@@ -183,29 +222,31 @@ const OptionRow kRows[] = {
      "指定-b输出到bin文件时, 保存在C文件的字体信息等级, 可选的有0(默认值),1\n"
      "数值越大, C文件保存的字体信息越多, 文件IO次数越少,\n"
      "渲染速度越快, 但C文件占用空间越大",
-     keyword("LEVEL"), "--level N"},
+     keyword("LEVEL"), "--level N", defaultIs("0", "-b")},
     {"--cache",
      number([](int64_t v) { return v <= kLargestCacheEntries; }, [](Params& p, int64_t v) { p.cacheEntries = int32_t(v); }),
      {-9, "\"--cache\" Descriptor cache size no support, range:0 <= entries <= 4096"}, kNoError,
-     "指定-b --level 0时C文件中字形信息缓存的条目数, 范围0~4096, 默认值128", keyword("CACHE"), "--cache N"},
+     "指定-b --level 0时C文件中字形信息缓存的条目数, 范围0~4096, 默认值128", keyword("CACHE"), "--cache N", defaultIs("128", "-b --level 0")},
     {"--read-function",
      checkedText(&Params::readFunction, isCIdentifier, "a C identifier, a letter or _ then letters, digits and _"),
      {-16, "\"--read-function\" Can not find a C function name"}, kNoError,
      "指定-b时C文件读取bin文件所调用的函数(C标识符), 由用户工程定义:\n"
      "void NAME(uint32_t offset, uint32_t size, uint8_t * buf), 读取bin文件offset处的size字节到buf;\n"
      "C文件自带读取缓冲区, 生成后无需修改, 并提供bool 字体名_bin_matches(void)校验bin文件",
-     keyword("READ_FUNCTION"), "--read-function NAME"},
+     keyword("READ_FUNCTION"), "--read-function NAME", requiring("-b")},
     {"--compress", flag([](Params& p) { p.compress = true; }), kNoError, kNoError,
      "逐个压缩字形位图(仍可随机读取), 用于-c与-b, 减小输出文件", keyword("COMPRESS"), "--compress"},
     {"--stride", number(legalLayoutBytes, [](Params& p, int64_t v) { p.rowStride = int32_t(v); }),
      {-21, "\"--stride\" Bitmap row stride no support, legal: 1,4,8,16,32,64"}, kNoError,
      "指定-c --bpp 8时每行位图补齐到的字节数, 可选的有1(默认值, 不补齐),4,8,16,32,64\n"
      "LVGL 9.3及以上版本直接读取对齐的位图(如GPU), 不再解包",
-     keyword("STRIDE"), "--stride N"},
+     keyword("STRIDE"), "--stride N",
+     inPlaceLayout([](const Params& p) { return int64_t{p.rowStride}; })},
     {"--align", number(legalLayoutBytes, [](Params& p, int64_t v) { p.bitmapAlign = int32_t(v); }),
      {-22, "\"--align\" Bitmap start address no support, legal: 1,4,8,16,32,64"}, kNoError,
      "指定-c --bpp 8时每个字形位图起始地址对齐的字节数, 可选的有1(默认值),4,8,16,32,64",
-     keyword("ALIGN"), "--align N"},
+     keyword("ALIGN"), "--align N",
+     inPlaceLayout([](const Params& p) { return int64_t{p.bitmapAlign}; })},
     {"--preview", text(&Params::previewPath), {-25, "\"--preview\" Can not find a picture file name"}, kNoError,
      "输出PNG预览图: 用转换后的字体按LVGL 9标签的排版绘制文字(黑字白底, 1:1), 与设备上所见一致",
      keyword("PREVIEW"), "--preview PATH.png"},
@@ -216,13 +257,13 @@ const OptionRow kRows[] = {
      number([](int64_t v) { return v >= 1 && v <= 16; }, [](Params& p, int64_t v) { p.previewScale = int32_t(v); }),
      {-27, "\"--preview-scale\" Preview scale no support, range:1 <= scale <= 16"}, kNoError,
      "指定预览图的放大倍数, 范围1~16, 默认值1; 4及以上时画出像素网格, 基线与行框", keyword("PREVIEW_SCALE"),
-     "--preview-scale N"},
+     "--preview-scale N", defaultIs("1")},
     {"--sheet", text(&Params::sheetPath), {-28, "\"--sheet\" Can not find a picture file name"}, kNoError,
      "输出PNG字符总表: 按编码顺序列出全部字符, 每行标出首字符编码, 无字形的字符标红, 附字体信息",
      keyword("SHEET"), "--sheet PATH.png"},
     {"-j", number([](int64_t v) { return v <= kLargestJobs; }, [](Params& p, int64_t v) { p.jobs = int32_t(v); }),
      {-15, "\"-j\" Worker thread count no support, range:0 <= N <= 1024 (0: one per core)"}, kNoError,
-     "指定渲染字形的工作线程数, 0(默认值)为每个CPU核心一个, 1为单线程", noKeyword("parallel"), "-j N"},
+     "指定渲染字形的工作线程数, 0(默认值)为每个CPU核心一个, 1为单线程", noKeyword("parallel"), "-j N", defaultIs("0")},
     {"--quiet", flag([](Params& p) { p.quiet = true; }), kNoError, kNoError,
      "只显示警告与错误(不显示参数, 字符数, 进度条与提示), 用于构建日志", noKeyword("always"), "--quiet"},
     {"--faces", endsScan(OptionKind::Faces), {-17, "\"--faces\" Can not find a font file"}, kNoError,
@@ -243,10 +284,16 @@ const OptionRow* findOption(const char* word) {
     return nullptr;
 }
 
-bool isLetterSource(const OptionRow& row) {
-    for (const char* word : {"-i", "--ascii", "--zHanCom", "--zHanAll", "--set", "-r", "--symbols", "--strings"})
-        if (std::strcmp(row.word, word) == 0) return true;
-    return false;
+bool isLetterSource(const OptionRow& row) { return row.rules.letterSource; }
+
+OptionRefusal refusedOption(const Params& params) {
+    for (const OptionRow& row : kRows) {
+        const OptionRules& r = row.rules;
+        if (!r.value || std::to_string(r.value(params)) == r.defaultValue) continue;
+        for (size_t i = 0; i < r.conflictCount; ++i)
+            if (r.conflicts[i].holds(params)) return {&row, &r.conflicts[i]};
+    }
+    return {};
 }
 
 // Found by asking the row's own check, so the words cannot drift from it:

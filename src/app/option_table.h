@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace glyphsmith {
 
@@ -52,6 +53,27 @@ struct AddFontKeyword {
     const char* noneBecause = nullptr;  // one word
 };
 
+// A run an option does not work in: given other than its default there, the
+// option is refused with a command-line error.
+struct OptionConflict {
+    bool (*holds)(const Params&);          // the run is one of these
+    std::string (*has)(const Params&);     // what of the run's command line stands in the way: "-b", "--bpp 4"
+    std::string (*because)(const Params&); // why the option cannot work with it
+};
+
+// What the rest of the system knows of an option besides how it is read: the
+// help, the README, glyphsmith_add_font, the refusals and the fuzz model
+// follow from these.
+struct OptionRules {
+    const char* defaultValue = nullptr;  // the value a run has without the option; nullptr: none to name
+    bool letterSource = false;           // adds letters to convert; a run needs one of the letter sources
+    const char* requires = nullptr;      // the options it takes effect with, as written: "-c --bpp 8"
+    const char* excludes = nullptr;      // the options it never works with: "--compress"
+    int64_t (*value)(const Params&) = nullptr;  // a Number row's value in a run, for its conflicts
+    const OptionConflict* conflicts = nullptr;  // checked in order once the command line is read
+    size_t conflictCount = 0;
+};
+
 struct OptionRow {
     const char* word;  // matched exactly
     OptionArgument argument;
@@ -62,6 +84,7 @@ struct OptionRow {
     const char* help;
     AddFontKeyword addFont;
     const char* readme;  // the README's "option" cell, without the backquotes: the word and its argument
+    OptionRules rules;
 };
 
 struct OptionRows {
@@ -82,6 +105,14 @@ bool takesArgument(OptionKind kind);
 
 // The options that add letters to convert; a run needs one of them.
 bool isLetterSource(const OptionRow& row);
+
+// The first option the run gives other than its default where it cannot
+// work, and why; nullptr when there is none.
+struct OptionRefusal {
+    const OptionRow* row = nullptr;
+    const OptionConflict* conflict = nullptr;
+};
+OptionRefusal refusedOption(const Params& params);
 
 // The legal values of a Number or Choice row in words ("9 to 255", "1, 2, 4, 8",
 // "box, font"); empty for another kind.

@@ -237,36 +237,21 @@ const OptionRow* nearMiss(const std::string& word) {
     return best;
 }
 
-// --stride and --align other than 1 lay the bitmaps out for LVGL to read them
-// in place: only the C array's plain 8 bpp glyphs can be. The error code of the
-// option at fault (--stride first), its reason in badItem; false when they fit.
-bool refuseLayout(ParseResult& result) {
+// An option given other than its default in a run its rules rule out (such
+// as --stride with -b): the code of the first such row, the reason in badItem,
+// what to change in errorDetail; false when there is none.
+bool refuseConflicts(ParseResult& result) {
+    OptionRefusal refusal = refusedOption(result.params);
+    if (!refusal.row) return false;
+    const OptionRow& row = *refusal.row;
+    const OptionRules& rules = row.rules;
     const Params& p = result.params;
-    if (p.rowStride == 1 && p.bitmapAlign == 1) return false;
-    const char* word = p.rowStride != 1 ? "--stride" : "--align";
-    std::string with = std::string(" (other than 1 only with -c --bpp 8: ");
-    std::string has;  // what of this run stands in the way
-    if (p.form == OutputForm::External) {
-        result.badItem = with + "-b keeps its glyphs in the .bin, read through a buffer)";
-        has = "-b";
-    } else if (p.form == OutputForm::LvglBinary) {
-        result.badItem = with + "--binfont is LVGL's own layout, loaded into RAM)";
-        has = "--binfont";
-    } else if (p.compress) {
-        result.badItem = with + "compressed glyphs cannot be read in place)";
-        has = "--compress";
-    } else if (p.bpp != 8) {
-        result.badItem = with + "LVGL 9.5 reads glyph bitmaps in place at 8 bpp (A8) only, not at --bpp " +
-                         std::to_string(p.bpp) + ")";
-        has = "--bpp " + std::to_string(p.bpp);
-    } else {
-        return false;
-    }
-    result.errorCode = findOption(word)->error.code;
-    int32_t value = p.rowStride != 1 ? p.rowStride : p.bitmapAlign;
-    result.errorDetail = std::string(word) + " " + std::to_string(value) +
-                         " takes effect only with -c --bpp 8 and no --compress, and this run has " + has +
-                         ": change that, or leave " + word + " out";
+    result.errorCode = row.error.code;
+    result.badItem = std::string(" (other than ") + rules.defaultValue + " only with " + rules.requires + ": " +
+                     refusal.conflict->because(p) + ")";
+    result.errorDetail = std::string(row.word) + " " + std::to_string(rules.value(p)) + " takes effect only with " +
+                         rules.requires + (rules.excludes ? std::string(" and no ") + rules.excludes : std::string()) +
+                         ", and this run has " + refusal.conflict->has(p) + ": change that, or leave " + row.word + " out";
     return true;
 }
 
@@ -292,7 +277,7 @@ ParseResult scanParams(int argc, char** argv) {
         }
     }
     if (result.params.fontFile.empty()) result.errorCode = kNoFontError.code;
-    else refuseLayout(result);
+    else refuseConflicts(result);
     addWarnings(result, seen, true);
     return result;
 }

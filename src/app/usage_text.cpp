@@ -76,6 +76,15 @@ const EnglishHelp kEnglishHelp[] = {
     {"--version", "print the version, then exit"},
 };
 
+// "八" for 8: how many options the Chinese tips line names, as Chinese writes
+// a count below a hundred.
+std::string chineseCount(size_t count) {
+    static const char* const kDigits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    if (count < 10) return kDigits[count];
+    std::string tens = count >= 20 ? kDigits[count / 10] : "";
+    return tens + "十" + (count % 10 != 0 ? kDigits[count % 10] : "");
+}
+
 // The option lines of a help text: the option in a column up to the 24th,
 // further lines deeper.
 void appendOptionLines(std::string& text, const char* word, const char* help) {
@@ -92,12 +101,16 @@ void appendOptionLines(std::string& text, const char* word, const char* help) {
 // The help text: the version, a line or more for each option of the table, then the tips.
 std::string usageText() {
     std::string text = "glyphsmith: version " GLYPHSMITH_VERSION "\n";
-    for (const OptionRow& row : optionRows())
+    std::string sources;
+    size_t count = 0;
+    for (const OptionRow& row : optionRows()) {
         if (row.help) appendOptionLines(text, row.word, row.help);
-    text +=
-        "\n"
-        "Tips: -i --ascii --zHanAll --zHanCom -r --symbols六个选项中请至少指定一个选项,\n"
-        "以确保有字符可转换.\n";
+        if (isLetterSource(row)) {
+            sources += std::string(sources.empty() ? "" : " ") + row.word;
+            ++count;
+        }
+    }
+    text += "\nTips: " + sources + chineseCount(count) + "个选项中请至少指定一个选项,\n以确保有字符可转换.\n";
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/option_table.h"
+#include "app/usage_text.h"
 #include "test_support.h"
 
 using namespace glyphsmith;
@@ -146,6 +147,113 @@ TEST(OptionTable, ReadmeHasARowForEveryOptionAndNoOther) {
     for (const std::string& cell : cells) EXPECT_TRUE(table.count(cell)) << "README.md row `" << cell << "` is no option";
 }
 
+// The README's "| option | meaning | example |" rows: option cell (without its
+// backquotes) to meaning cell.
+std::map<std::string, std::string> readmeMeanings() {
+    std::istringstream readme(readFileBytes(kSourceDir + "/README.md"));
+    std::map<std::string, std::string> meanings;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(readme, line)) {
+        if (line == "| option | meaning | example |") {
+            inTable = true;
+            std::getline(readme, line);
+            continue;
+        }
+        if (!inTable) continue;
+        if (line.rfind("| `", 0) != 0) break;
+        size_t close = line.find("` | ", 3);
+        size_t end = line.rfind(" | ");
+        if (close == std::string::npos || end <= close) continue;
+        meanings[line.substr(3, close - 3)] = line.substr(close + 4, end - close - 4);
+    }
+    return meanings;
+}
+
+// The numbers of a row's legal values ("9 to 255" gives 9 and 255).
+std::vector<std::string> legalNumbers(const OptionRow& row) {
+    std::vector<std::string> numbers;
+    std::string legal = legalValuesOf(row), number;
+    for (char c : legal + " ") {
+        if (std::isdigit(static_cast<unsigned char>(c))) number += c;
+        else if (!number.empty()) numbers.push_back(number), number.clear();
+    }
+    return numbers;
+}
+
+// `word` in `text` not inside a longer run of letters, digits or '-'.
+bool hasWord(const std::string& text, const std::string& word) {
+    auto inWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; };
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        bool before = at > 0 && inWord(text[at - 1]);
+        bool after = at + word.size() < text.size() && inWord(text[at + word.size()]);
+        if (!before && !after) return true;
+    }
+    return false;
+}
+
+// How the README and the English help name a default: "default 24",
+// "default `myFont`", "4 (default)", "`box` (default, ...)".
+bool namesDefault(const std::string& text, const std::string& value) {
+    for (const std::string& form : {"default " + value, "default `" + value + "`", value + " (default",
+                                    "`" + value + "` (default"})
+        if (text.find(form) != std::string::npos) return true;
+    return false;
+}
+
+// The README's rows and the help follow the table's rules cell by cell: the
+// default, what the option takes effect with, and the legal values.
+TEST(OptionTable, ReadmeAndHelpSayWhatTheRowsHold) {
+    const std::map<std::string, std::string> meanings = readmeMeanings();
+    ASSERT_FALSE(meanings.empty()) << "no option rows read from README.md";
+    for (const OptionRow& row : optionRows()) {
+        SCOPED_TRACE(row.word);
+        auto found = meanings.find(row.readme);
+        ASSERT_NE(found, meanings.end()) << "README.md has no row `" << row.readme << "`";
+        const std::string& readme = found->second;
+        const std::string english = englishHelpOf(row.word) ? englishHelpOf(row.word) : "";
+        const std::string chinese = row.help ? row.help : "";
+        const OptionRules& rules = row.rules;
+        if (rules.defaultValue) {
+            const std::string value = rules.defaultValue;
+            EXPECT_TRUE(namesDefault(readme, value)) << "README: no default " << value << " in: " << readme;
+            EXPECT_TRUE(namesDefault(english, value)) << "--help: no default " << value << " in: " << english;
+            EXPECT_TRUE(chinese.find(value + "(默认值") != std::string::npos ||
+                        chinese.find("默认值" + value) != std::string::npos ||
+                        chinese.find("默认为" + value) != std::string::npos)
+                << "-h: no default " << value << " in: " << chinese;
+        }
+        if (rules.requires) {
+            EXPECT_EQ(readme.rfind(std::string("with `") + rules.requires + "`", 0), 0u) << readme;
+            EXPECT_NE(english.find(std::string("with ") + rules.requires), std::string::npos) << english;
+        }
+        if (row.argument.kind == OptionKind::Number)
+            for (const std::string& number : legalNumbers(row))
+                EXPECT_TRUE(hasWord(readme, number)) << "README: no legal value " << number << " in: " << readme;
+        if (row.argument.kind == OptionKind::Choice)
+            for (const char* choice : row.argument.choices) {
+                if (!choice) continue;
+                EXPECT_NE(readme.find(std::string("`") + choice + "`"), std::string::npos) << choice << " in: " << readme;
+                EXPECT_TRUE(hasWord(english, choice)) << choice << " in: " << english;
+                EXPECT_TRUE(hasWord(chinese, choice)) << choice << " in: " << chinese;
+            }
+        EXPECT_FALSE(rules.excludes && !rules.requires) << "an option that excludes others says what it takes effect with";
+        EXPECT_EQ(rules.conflictCount > 0, rules.value != nullptr) << "a row's conflicts compare its value with the default";
+    }
+}
+
+// The help's tips line names exactly the letter sources (the golden help pins the count word).
+TEST(OptionTable, TheTipsNameEveryLetterSource) {
+    std::string sources;
+    for (const OptionRow& row : optionRows())
+        if (isLetterSource(row)) sources += std::string(sources.empty() ? "" : " ") + row.word;
+    const std::string& chinese = usageTextUtf8();
+    size_t tips = chinese.find("Tips: " + sources);
+    ASSERT_NE(tips, std::string::npos) << chinese;
+    EXPECT_EQ(chinese.find("个选项中请至少指定一个选项", tips), tips + 6 + sources.size() + std::string("八").size());
+    EXPECT_NE(usageTextEnglish().find("give at least one of " + sources + ","), std::string::npos);
+}
+
 // glyphsmith_add_font's keywords: those of its cmake_parse_arguments call (all
 // three lists) and those its usage comment names.
 struct AddFontKeywords {
@@ -236,6 +344,62 @@ TEST(OptionTable, AddFontKeywordsMatchTheRowsBothWays) {
     }
 }
 
+// The alternatives "[KEYWORD a|b|c]" of glyphsmith_add_font's usage comment, by keyword.
+std::map<std::string, std::vector<std::string>> usageAlternatives(const std::string& text) {
+    std::map<std::string, std::vector<std::string>> found;
+    for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+        size_t close = text.find(']', open);
+        std::string inside = text.substr(open + 1, close - open - 1);
+        size_t space = inside.find(' ');
+        if (space == std::string::npos || inside.find('|') == std::string::npos || inside.find('<') != std::string::npos)
+            continue;
+        std::vector<std::string> words;
+        std::istringstream in(inside.substr(space + 1));
+        for (std::string word; std::getline(in, word, '|');) words.push_back(word);
+        found[inside.substr(0, space)] = words;
+    }
+    return found;
+}
+
+// The keywords that take values check and show those of their rows, and the
+// letter-source check names the letter sources' keywords.
+TEST(OptionTable, AddFontChecksTheRowsValues) {
+    const AddFontKeywords k = addFontKeywords();
+    const auto alternatives = usageAlternatives(k.text.substr(0, k.text.find("function(glyphsmith_add_font)")));
+    ASSERT_TRUE(alternatives.count("BPP")) << "no [BPP 1|2|4|8] in the usage comment";
+    std::set<std::string> sourceKeywords = {"STRINGS_FROM"};  // the targets whose sources --strings reads
+    for (const OptionRow& row : optionRows()) {
+        if (!row.addFont.keyword) continue;
+        SCOPED_TRACE(row.word);
+        const std::string keyword = row.addFont.keyword;
+        if (isLetterSource(row)) sourceKeywords.insert(keyword);
+        std::vector<std::string> legal;
+        if (row.argument.kind == OptionKind::Choice)
+            for (const char* choice : row.argument.choices)
+                if (choice) legal.emplace_back(choice);
+        if (row.argument.kind == OptionKind::Number && legalValuesOf(row).find(" to ") == std::string::npos)
+            legal = legalNumbers(row);
+        auto shown = alternatives.find(keyword);
+        if (row.argument.kind == OptionKind::Choice) {
+            ASSERT_NE(shown, alternatives.end()) << "the usage comment shows no [" << keyword << " a|b]";
+            std::string pattern;
+            for (const std::string& word : legal) pattern += (pattern.empty() ? "" : "|") + word;
+            EXPECT_NE(k.text.find("font_" + keyword + " MATCHES \"^(" + pattern + ")$\""), std::string::npos)
+                << "glyphsmith_add_font checks " << keyword << " against other values than " << pattern;
+        }
+        if (shown != alternatives.end() && row.argument.kind != OptionKind::Flag) EXPECT_EQ(shown->second, legal) << keyword;
+    }
+    size_t check = k.text.find("if(NOT font_TEXT AND");
+    ASSERT_NE(check, std::string::npos) << "no check that some letters are named";
+    std::string condition = k.text.substr(check, k.text.find(')', check) - check);
+    std::set<std::string> checked;
+    for (size_t at = condition.find("font_"); at != std::string::npos; at = condition.find("font_", at + 1)) {
+        size_t end = condition.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_", at + 5);
+        checked.insert(condition.substr(at + 5, end - at - 5));
+    }
+    EXPECT_EQ(checked, sourceKeywords);
+}
+
 // The readers above find what they look for, and miss what is not there.
 TEST(OptionTable, TheCheckersSeeWhatTheyRead) {
     EXPECT_TRUE(passes("list(APPEND args --size ${x})", "--size"));
@@ -251,6 +415,15 @@ TEST(OptionTable, TheCheckersSeeWhatTheyRead) {
     std::vector<std::string> cells = readmeOptionCells();
     EXPECT_EQ(cells.front(), "-t FONT");
     EXPECT_EQ(cells.back(), "--version");
+    EXPECT_EQ(readmeMeanings().at("--size PIXELS"), "pixel height, 9 to 255, default 24");
+    EXPECT_TRUE(hasWord("1, 2, 4 (default) or 8", "4"));
+    EXPECT_FALSE(hasWord("up to 1024", "102"));
+    EXPECT_FALSE(hasWord("--metrics font", "metrics"));
+    EXPECT_TRUE(namesDefault("`box` (default) by", "box"));
+    EXPECT_FALSE(namesDefault("box or font (the default)", "box"));
+    const auto alternatives = usageAlternatives("#  [BPP 1|2|4|8] [CACHE <entries>] [FORM c|bin]");
+    EXPECT_EQ(alternatives.at("BPP"), (std::vector<std::string>{"1", "2", "4", "8"}));
+    EXPECT_FALSE(alternatives.count("CACHE"));
 }
 
 }  // namespace
