@@ -193,7 +193,7 @@ static const void * __user_font_get_bitmap(lv_font_glyph_dsc_t * g_dsc, lv_draw_
     if(id == 0 || id > fdsc->cmaps[0].list_length) return NULL;
     gdsc = &fdsc->glyph_dsc[id - 1];
 #if LVGL_VERSION_MAJOR > 9 || LVGL_VERSION_MINOR >= 3
-    if(g_dsc->req_raw_bitmap) return &fdsc->glyph_bitmap[gdsc->bitmap_index];
+    if(g_dsc->req_raw_bitmap && draw_buf == NULL) return &fdsc->glyph_bitmap[gdsc->bitmap_index];
 #endif
     return __user_font_copy_rows(&fdsc->glyph_bitmap[gdsc->bitmap_index], __USER_FONT_ROW_BYTES(gdsc->box_w), gdsc->box_w,
                                  gdsc->box_h, draw_buf);
