@@ -6,7 +6,8 @@
 #                     [FORM c|bin|binfont] [LEVEL 0|1] [CACHE <entries>] [READ_FUNCTION <name>]
 #                     [COMPRESS] [STRIDE 1|4|8|16|32|64] [ALIGN 1|4|8|16|32|64]
 #                     [PREVIEW <file.png>] [PREVIEW_TEXT <text>] [PREVIEW_SCALE <n>]
-#                     [SHEET <file.png>])
+#                     [SHEET <file.png>]
+#                     [COLOR_FORMAT argb8888|rgb565a8])
 #
 # Runs glyphsmith at build time into ${CMAKE_CURRENT_BINARY_DIR}/glyphsmith_fonts/
 # and adds <name>.c to <target>; the font object is named <name>. The font is
@@ -38,7 +39,7 @@
 # FALLBACK take <file>#N, face N of a collection; the build depends on <file>.
 function(glyphsmith_add_font)
   cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS"
-                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;KERNING;TEXT;FORM;LEVEL;CACHE;READ_FUNCTION;STRIDE;ALIGN;PREVIEW;PREVIEW_TEXT;PREVIEW_SCALE;SHEET"
+                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;KERNING;TEXT;FORM;LEVEL;CACHE;READ_FUNCTION;STRIDE;ALIGN;PREVIEW;PREVIEW_TEXT;PREVIEW_SCALE;SHEET;COLOR_FORMAT"
                         "FALLBACK;SETS;RANGES;SYMBOLS;STRINGS;STRINGS_FROM")
   set(where "glyphsmith_add_font(${font_NAME})")
   if(font_UNPARSED_ARGUMENTS)
@@ -78,6 +79,9 @@ function(glyphsmith_add_font)
   endif()
   if(DEFINED font_METRICS AND NOT font_METRICS MATCHES "^(box|font)$")
     message(FATAL_ERROR "${where}: METRICS is box or font, not ${font_METRICS}")
+  endif()
+  if(DEFINED font_COLOR_FORMAT AND NOT font_COLOR_FORMAT MATCHES "^(argb8888|rgb565a8)$")
+    message(FATAL_ERROR "${where}: COLOR_FORMAT is argb8888 or rgb565a8, not ${font_COLOR_FORMAT}")
   endif()
   if(DEFINED font_HINTING AND NOT font_HINTING MATCHES "^(font|light|none)$")
     message(FATAL_ERROR "${where}: HINTING is font, light or none, not ${font_HINTING}")
@@ -133,6 +137,9 @@ function(glyphsmith_add_font)
   endif()
   if(DEFINED font_KERNING)
     list(APPEND args --kerning ${font_KERNING})
+  endif()
+  if(DEFINED font_COLOR_FORMAT)
+    list(APPEND args --color-format ${font_COLOR_FORMAT})
   endif()
   foreach(layout STRIDE:--stride ALIGN:--align)  # glyphsmith itself says which forms and depths take them
     string(REPLACE ":" ";" layout ${layout})

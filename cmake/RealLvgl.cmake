@@ -107,9 +107,11 @@ set(GS_LVGL_MEM_SIZE_PATTERN "LV_MEM_SIZE [(0-9][0-9U *]*\\)?")
 
 # The build machine's settings: 32-bit colour, a 4 MiB heap, LVGL's decoder of
 # compressed fonts on (for --binfont --compress; no generated C font uses
-# LVGL's compressed format, so no other test sees it). The device's take the
-# same colour and the decoder too.
-set(GS_LVGL_SHARED_SETTINGS "LV_COLOR_DEPTH [0-9]+|LV_COLOR_DEPTH 32" "LV_USE_FONT_COMPRESSED 0|LV_USE_FONT_COMPRESSED 1")
+# LVGL's compressed format, so no other test sees it), and the image fonts
+# that LVGL 8 and 9.2 draw colour glyphs through (an alpha glyph never takes
+# that way). The device's take the same colour, the decoder and the image fonts too.
+set(GS_LVGL_SHARED_SETTINGS "LV_COLOR_DEPTH [0-9]+|LV_COLOR_DEPTH 32" "LV_USE_FONT_COMPRESSED 0|LV_USE_FONT_COMPRESSED 1"
+    "LV_USE_IMGFONT 0|LV_USE_IMGFONT 1")
 set(GS_LVGL_HOST_SETTINGS ${GS_LVGL_SHARED_SETTINGS} "${GS_LVGL_MEM_SIZE_PATTERN}|LV_MEM_SIZE (4U * 1024U * 1024U)")
 
 # The static library real_lvgl_V_V_V from every .c under the tree's src/.
@@ -149,6 +151,9 @@ if(gs_lvgl_sources)
     gs_unpack_lvgl(${gs_lvgl_sources} ${version} found)
     if(found)
       gs_write_lvgl_conf(${version} ${GS_REAL_LVGL_DIR}/conf-${version} ${GS_LVGL_HOST_SETTINGS})
+      # For compiling only: a font with colour glyphs must stop with its #error here.
+      gs_write_lvgl_conf(${version} ${GS_REAL_LVGL_DIR}/conf-${version}-no-imgfont ${GS_LVGL_SHARED_SETTINGS}
+                         "LV_USE_IMGFONT 1|LV_USE_IMGFONT 0")
       gs_add_lvgl_library(${version} target)
       list(APPEND GS_REAL_LVGL_TARGETS ${target})
       list(APPEND gs_found_versions ${version})

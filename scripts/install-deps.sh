@@ -24,7 +24,9 @@ test_packages=(
   gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
   locales  # the en_US and zh_CN locale sources scripts/test-windows.sh makes Wine's code pages 1252 and 936 from,
            # and the charmaps src/charset/gen_standard_sets.py reads (/usr/share/i18n/charmaps)
-  unicode-data  # Unihan and UnicodeData.txt, the other inputs of src/charset/gen_standard_sets.py
+  unicode-data  # Unihan and UnicodeData.txt, the other inputs of src/charset/gen_standard_sets.py,
+                # and emoji/emoji-data.txt, that of src/render/gen_emoji_presentation.py
+  libpng-dev  # bench/colour_filter_picture
 )
 
 case "${1:-all}" in

@@ -135,6 +135,8 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
     facts.readFunction = p.readFunction;
     facts.rowStride = p.rowStride;
     facts.bitmapAlign = p.bitmapAlign;
+    for (const auto& font : source.fonts) facts.colourFonts = facts.colourFonts || font->colour();
+    facts.colourFormat = p.colourFormat;
     if (p.metrics == Advance::FontAdvance) {
         FontLine line = source.fonts.front()->line();
         facts.lineBox.lowest = std::min(0, -line.descender);
@@ -221,6 +223,14 @@ int writePictures(const Params& p, const FontPictures& pictures, const WalkRepor
     return kExitDone;
 }
 
+// What the colour glyphs take in flash, and beside what.
+void printColourNote(const Params& p, const WalkReport& report) {
+    const bool argb = p.colourFormat == ColourFormat::Argb8888;
+    reportLine(Level::Note, "%d colour glyphs stored as %s: %lld bytes of pixels (%d a pixel), %lld bytes of glyph bitmaps in all",
+               static_cast<int>(report.colourGlyphs), argb ? "ARGB8888" : "RGB565A8",
+               static_cast<long long>(report.colourBytes), argb ? 4 : 3, static_cast<long long>(report.storedBytes));
+}
+
 // Renders and writes the outputs; they replace the old ones together, only
 // after all of them were written and closed without error.
 int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSource& source,
@@ -273,6 +283,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     if (int status = failIfFontCutShort(p, source); status != kExitDone) return status;
     if (!report.failure.empty()) return fail(report.failure);
     if (p.compress && !p.quiet) printCompressionNote(p, report);
+    if (report.colourGlyphs > 0 && !p.quiet) printColourNote(p, report);
     if ((p.rowStride > 1 || p.bitmapAlign > 1) && !p.quiet) printPaddingNote(p, report);
     printWalkWarnings(report, fontPathsOf(p), origins, !p.quiet);
     std::string unusable = unusableFontReason(report, fontPathsOf(p));

@@ -98,6 +98,7 @@ struct Sightings {
     bool level = false;
     bool cache = false;
     bool readFunction = false;
+    bool colourFormat = false;
 };
 
 void noteOption(Sightings& seen, const OptionRow& row, const char* argument) {
@@ -105,6 +106,7 @@ void noteOption(Sightings& seen, const OptionRow& row, const char* argument) {
     if (std::strcmp(row.word, "--level") == 0) seen.level = true;
     if (std::strcmp(row.word, "--cache") == 0) seen.cache = true;
     if (std::strcmp(row.word, "--read-function") == 0) seen.readFunction = true;
+    if (std::strcmp(row.word, "--color-format") == 0) seen.colourFormat = true;
 }
 
 // Handles the element at `i`, consuming its argument by advancing `i`;
@@ -175,6 +177,8 @@ void addWarnings(ParseResult& result, Sightings& seen, bool scannedAll) {
         result.warnings.push_back({Kind::WithoutEffect, {"--preview-text"}, "without --preview"});
     if (p.previewPath.empty() && p.previewScale != 1)
         result.warnings.push_back({Kind::WithoutEffect, {"--preview-scale"}, "without --preview"});
+    if (seen.colourFormat && p.form != OutputForm::Array)
+        result.warnings.push_back({Kind::WithoutEffect, {"--color-format"}, "without -c (only -c holds colour glyphs)"});
     if (seen.inputNames.size() > 1) {
         std::string used = seen.inputNames.back();
         seen.inputNames.pop_back();

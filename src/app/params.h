@@ -27,6 +27,7 @@ struct Params {
     std::string readFunction;  // --read-function: the firmware's .bin read the -b stub calls; empty: none
     int32_t rowStride = 1;    // --stride: bytes each 8 bpp bitmap row is padded to (1: none)
     int32_t bitmapAlign = 1;  // --align: the byte boundary each glyph bitmap starts on (1: none)
+    ColourFormat colourFormat = ColourFormat::Argb8888;  // --color-format: how -c stores colour glyphs
     bool ascii = false;
     bool zHanAll = false;
     bool zHanCom = false;

@@ -68,6 +68,9 @@ const EnglishHelp kEnglishHelp[] = {
                         "grid, the base line and the line box"},
     {"--sheet", "write PATH.png: every letter in code order, each row labelled with its\n"
                 "first code point, letters no font had in red, the font's facts above"},
+    {"--color-format", "with -c: store colour glyphs (of a colour font such as an emoji font)\n"
+                       "as argb8888 (default, 4 bytes a pixel) or rgb565a8 (RGB565 and an\n"
+                       "alpha plane, 3 bytes a pixel)"},
     {"-j", "worker threads that render the letters: 0 (default) one per core, 1 none"},
     {"--quiet", "print only warnings and errors: no parameters, counts, progress or notes"},
     {"--faces", "list the faces of a font file (such as a .ttc collection), then exit;\n"

@@ -7,9 +7,11 @@
 #include FT_BITMAP_H
 #include FT_MODULE_H
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
+#include "render/colour_scale.h"
 #include "render/font_bytes.h"
 #include "render/font_kerning.h"
 #include "render/font_marks.h"
@@ -37,6 +39,7 @@ struct FreeTypeHandles {
     FT_Bitmap converted;        // FT_Bitmap_Convert's target for 2-bit, 4-bit and LCD bitmaps
     std::vector<uint8_t> gray;  // gray rows waiting to be packed at 2 and 4 bpp
     std::vector<uint8_t> blankRow;  // stands in for a bitmap that has a size but no pixel memory
+    ColourBitmap colour;            // a colour glyph scaled to the run's size
 
     FreeTypeHandles();
     ~FreeTypeHandles() {
@@ -178,15 +181,35 @@ bool describeSlotBitmap(FreeTypeHandles& ft, PixelSource& source) {
 }
 
 // Loads the glyph, refuses one whose box is absurdly large before anything is
-// rasterised, then renders it the way FT_LOAD_RENDER would.
-bool loadGlyph(FT_Face face, uint16_t code, int32_t bpp, Hinting hinting) {
-    if (FT_Load_Char(face, code, loadFlags(bpp, hinting)) != 0) return false;
+// rasterised, then renders it the way FT_LOAD_RENDER would. A colour strike's
+// glyph keeps its colour whatever the depth: it is never stored at `bpp`.
+bool loadGlyph(FT_Face face, uint16_t code, int32_t bpp, Hinting hinting, bool colourStrike) {
+    if (FT_Load_Char(face, code, loadFlags(colourStrike ? 8 : bpp, hinting)) != 0) return false;
     FT_GlyphSlot slot = face->glyph;
     if (slot->metrics.width / 64 > kLargestGlyphPixels || slot->metrics.height / 64 > kLargestGlyphPixels ||
         slot->bitmap.width > kLargestGlyphPixels || slot->bitmap.rows > kLargestGlyphPixels)
         return false;
     if (slot->format == FT_GLYPH_FORMAT_BITMAP) return true;
     return FT_Render_Glyph(slot, bpp == 1 ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0;
+}
+
+// A font of colour bitmaps only (CBDT, sbix): its glyphs are scaled from a strike.
+bool isColourStrikeFont(FT_Face face) {
+    return FT_HAS_COLOR(face) && !FT_IS_SCALABLE(face) && face->num_fixed_sizes > 0;
+}
+
+// The strike a colour glyph is scaled from: the smallest at least `size`
+// pixels high, so it is scaled down; the largest when all are smaller.
+FT_Int strikeFor(FT_Face face, uint32_t size) {
+    FT_Int chosen = 0;
+    for (FT_Int i = 1; i < face->num_fixed_sizes; ++i) {
+        FT_Pos have = face->available_sizes[chosen].y_ppem;
+        FT_Pos ppem = face->available_sizes[i].y_ppem;
+        FT_Pos wanted = static_cast<FT_Pos>(size) << 6;
+        bool better = have < wanted ? ppem > have : (ppem >= wanted && ppem < have);
+        if (better) chosen = i;
+    }
+    return chosen;
 }
 
 int32_t roundUpTo(int32_t value, int32_t multiple) {
@@ -315,8 +338,21 @@ bool FontRenderer::fontCutShort() const { return ft->fontBytes && ft->fontBytes-
 
 FontRenderer::~FontRenderer() = default;
 
-// The size is set once; every letter is then loaded at it.
+// The size is set once; every letter is then loaded at it. A font of colour
+// strikes is loaded at the strike its glyphs are scaled from.
 void FontRenderer::applySize() {
+    if (isColourStrikeFont(ft->face)) {
+        FT_Int strike = strikeFor(ft->face, size_);
+        FT_Error result = FT_Select_Size(ft->face, strike);
+        requireMemoryGranted(*ft);
+        if (result != 0) {
+            failure_ = "FreeType cannot select the font's colour strike of " + strikeList(ft->face) +
+                       " pixels: " + freeTypeReason(result);
+            return;
+        }
+        colourScale_ = size_ / (ft->face->available_sizes[strike].y_ppem / 64.0);
+        return;
+    }
     FT_Error result = FT_Set_Pixel_Sizes(ft->face, 0, size_);
     requireMemoryGranted(*ft);
     if (result != 0) failure_ = sizeFailure(ft->face, size_, result);
@@ -325,9 +361,11 @@ void FontRenderer::applySize() {
 bool FontRenderer::renderGlyph(uint16_t code, GlyphImage& image, std::vector<uint8_t>& bitmap) {
     if (!ready()) return false;
     PixelSource source;
-    bool loaded = isSupportedDepth(bpp_) && loadGlyph(ft->face, code, bpp_, load_.hinting) && describeSlotBitmap(*ft, source);
+    bool loaded = isSupportedDepth(bpp_) && loadGlyph(ft->face, code, bpp_, load_.hinting, colour()) &&
+                  describeSlotBitmap(*ft, source);
     requireMemoryGranted(*ft);
     if (!loaded) return false;
+    if (colour()) return renderColourGlyph(code, source, image, bitmap);
 
     // The space keeps no rows; its layout still follows FreeType's bitmap.
     if (code == kSpace) source.rows = 0;
@@ -366,6 +404,30 @@ bool FontRenderer::renderGlyph(uint16_t code, GlyphImage& image, std::vector<uin
     return true;
 }
 
+// The strike's glyph scaled to the run's size, stored as straight BGRA.
+bool FontRenderer::renderColourGlyph(uint16_t code, const PixelSource& source, GlyphImage& image,
+                                     std::vector<uint8_t>& bitmap) {
+    const FT_GlyphSlot slot = ft->face->glyph;
+    bool pixels = source.rows > 0 && source.width > 0 && code != kSpace;
+    if (pixels && source.format != PixelFormat::Bgra) return false;  // a strike glyph without colour
+    ColourBitmap& scaled = ft->colour;
+    PixelSource placed = source;
+    if (!pixels) placed.rows = placed.width = 0;
+    scaleColourBitmap(placed, slot->bitmap_left, slot->bitmap_top, colourScale_, scaled);
+    bitmap.swap(scaled.bgra);
+
+    image.code = code;
+    writeGlyphLabel(code, image.label);
+    image.width = image.boxWidth = scaled.width;
+    image.rows = scaled.rows;
+    image.bpp = kColourBpp;
+    image.rowBytes = scaled.width * 4;
+    image.ofsX = scaled.left;
+    image.ofsY = scaled.top - scaled.rows;
+    image.fontAdvance = static_cast<int32_t>(std::lround(slot->advance.x / 64.0 * colourScale_));
+    return true;
+}
+
 bool FontRenderer::hasGlyph(uint16_t code) const {
     return ft->face && FT_Get_Char_Index(ft->face, code) != 0;
 }
@@ -373,6 +435,9 @@ bool FontRenderer::hasGlyph(uint16_t code) const {
 FontLine FontRenderer::line() const {
     if (!ready()) return {};
     const FT_Size_Metrics& metrics = ft->face->size->metrics;
+    if (colour())
+        return FontLine{static_cast<int32_t>(std::lround(metrics.ascender / 64.0 * colourScale_)),
+                        static_cast<int32_t>(std::lround(-metrics.descender / 64.0 * colourScale_))};
     return FontLine{static_cast<int32_t>((metrics.ascender + 32) >> 6),
                     static_cast<int32_t>((-metrics.descender + 32) >> 6)};
 }

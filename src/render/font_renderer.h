@@ -9,6 +9,7 @@
 #include "render/glyph.h"
 #include "render/glyph_image.h"
 #include "render/kern_pair.h"
+#include "render/pixel_rows.h"
 
 namespace glyphsmith {
 
@@ -69,6 +70,9 @@ struct FontRenderer {
     std::string faceTitle() const;
     uint32_t size() const { return size_; }
     int32_t bpp() const { return bpp_; }
+    // A font of colour bitmap strikes: its glyphs are colour glyphs scaled to
+    // the size (kColourBpp, whatever bpp() is).
+    bool colour() const { return colourScale_ > 0; }
 
     // Renders `code` into `image` and `bitmap` (rowBytes x rows bytes; the
     // vector's storage is reused). On failure both are left as they were.
@@ -98,11 +102,14 @@ struct FontRenderer {
     int openFaceAt(long index);  // an FT_Error
     void applySize();
     std::optional<int32_t> inkTop(uint16_t code);
+    bool renderColourGlyph(uint16_t code, const PixelSource& source, GlyphImage& image,
+                           std::vector<uint8_t>& bitmap);
 
     std::string fontName_;
     Failure failure_;
     uint32_t size_;
     int32_t bpp_;
+    double colourScale_ = 0;  // the run's size over the colour strike's; 0 for other fonts
     FaceLoad load_;
     bool opened_ = false;
     bool faceMissing_ = false;

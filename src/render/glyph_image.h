@@ -3,6 +3,9 @@
 
 namespace glyphsmith {
 
+// The depth of a colour glyph: blue, green, red and alpha bytes a pixel, straight colour.
+constexpr int32_t kColourBpp = 32;
+
 // One rendered letter's layout. The same record is reused for every letter.
 struct GlyphImage {
     uint16_t code = 0;
@@ -10,15 +13,17 @@ struct GlyphImage {
     int32_t width = 0;     // pixel width of the bitmap
     int32_t boxWidth = 0;  // width as stored: raised to whole bytes at 2 and 4 bpp
     int32_t rows = 0;
-    int32_t bpp = 0;
+    int32_t bpp = 0;       // 1, 2, 4 or 8: coverage; kColourBpp: a colour glyph
     int32_t rowBytes = 0;
     int32_t ofsX = 0;         // whole pixels, truncated toward zero
     int32_t ofsY = 0;
     int32_t fontAdvance = 0;  // the font's own hinted advance, rounded to whole pixels
 };
 
-// Bytes of a glyph's bitmap as every writer stores it: one continuous bit
-// stream at 1 bpp, whole rows at 2, 4 and 8 bpp.
+inline bool isColourGlyph(const GlyphImage& image) { return image.bpp == kColourBpp; }
+
+// Bytes of a glyph's bitmap as the renderer hands it out: one continuous bit
+// stream at 1 bpp, whole rows at 2, 4 and 8 bpp and of colour glyphs.
 inline int32_t glyphBitmapLength(const GlyphImage& image) {
     if (image.bpp == 1) return image.rows == 0 ? 0 : (image.rows * image.boxWidth + 7) / 8;
     return image.rowBytes * image.rows;

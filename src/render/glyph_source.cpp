@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/emoji_presentation.h"
 #include "render/glyph_label.h"
 #include "render/mono_pack.h"
 
@@ -28,7 +29,12 @@ void shapeSpace(Advance advance, uint32_t size, GlyphImage& image) {
     image.width = image.boxWidth = advance == Advance::FontAdvance ? 0 : static_cast<int32_t>(size / 4);
 }
 
+// The first font that has the letter; for a letter shown as emoji by
+// default, the first colour font that has it, if any does.
 int32_t chosenFont(const std::vector<std::unique_ptr<FontRenderer>>& fonts, uint16_t code) {
+    if (hasEmojiPresentation(code))
+        for (size_t i = 0; i < fonts.size(); ++i)
+            if (fonts[i]->colour() && fonts[i]->hasGlyph(code)) return static_cast<int32_t>(i);
     for (size_t i = 0; i < fonts.size(); ++i)
         if (fonts[i]->hasGlyph(code)) return static_cast<int32_t>(i);
     return -1;
@@ -42,7 +48,7 @@ void GlyphSource::render(uint16_t code, Glyph& glyph) {
     glyph.font = std::max(font, 0);
     FontRenderer& renderer = *fonts[static_cast<size_t>(glyph.font)];
     // Whole rows are stored as the renderer writes them; one-bit rows are repacked first.
-    bool repack = renderer.bpp() == 1;
+    bool repack = renderer.bpp() == 1 && !renderer.colour();
     if (!renderer.renderGlyph(code, glyph.image, repack ? rows : glyph.bytes)) {
         makeEmpty(code, renderer.bpp(), glyph);
         return;

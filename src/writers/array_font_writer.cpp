@@ -55,6 +55,7 @@ void putPadding(CText& out, int64_t count) {
 // preview, padded rows one line each, compressed bytes 16 a line.
 void putGlyphBitmap(CText& out, const FontModel& model, const ModelGlyph& glyph) {
     const uint8_t* stored = model.bitmaps.data() + glyph.start;
+    if (glyph.colour()) return out.packedBytes(stored, glyph.length, glyph.image);
     if (model.layout.storage == BitmapStorage::PaddedRows) {
         GlyphImage padded = glyph.image;
         padded.rowBytes = paddedRowBytes(glyph.image.rowBytes, model.layout.rowStride);
@@ -69,12 +70,16 @@ void putBitmapArray(CText& out, const FontModel& model) {
     const CTextBlocks& blocks = cTextBlocks();
     const FontFacts& facts = model.facts;
     out.put(blocks.IncludeBlock + "\n");
+    const AlignedTextBlocks& aligned = alignedTextBlocks();
+    // Colour images need a boundary of their own, so glyph_bitmap[] starts at one.
+    const int32_t arrayAlign = facts.colourFonts ? std::max(facts.bitmapAlign, kColourImageAlign) : facts.bitmapAlign;
     if (!alignedGlyphs(facts)) {
-        out.put(blocks.BitmapArrayOpen + "\n");
+        if (arrayAlign > 1) out.fill(aligned.AlignedBitmapArrayOpen, {{"align", arrayAlign}});
+        else out.put(blocks.BitmapArrayOpen);
+        out.put("\n");
     } else {
-        const AlignedTextBlocks& aligned = alignedTextBlocks();
         out.fill(aligned.RowBytesBlock, {{"stride", facts.rowStride}, {"align", facts.bitmapAlign}});
-        if (facts.bitmapAlign > 1) out.fill(aligned.AlignedBitmapArrayOpen, {{"align", facts.bitmapAlign}});
+        if (arrayAlign > 1) out.fill(aligned.AlignedBitmapArrayOpen, {{"align", arrayAlign}});
         else out.put(blocks.BitmapArrayOpen);
         out.put("\n");
     }

@@ -5,7 +5,8 @@
 namespace glyphsmith {
 
 BinGlyphFields binGlyphFields(const GlyphImage& image, int32_t advance, std::string& misfit) {
-    misfit = fieldMisfit("external bin", image, "advance", advance, 0, 255);
+    misfit = colourGlyphMisfit("external bin", image);
+    if (misfit.empty()) misfit = fieldMisfit("external bin", image, "advance", advance, 0, 255);
     if (misfit.empty()) misfit = boxMisfit("external bin", image);
     return BinGlyphFields{static_cast<uint8_t>(advance), static_cast<uint8_t>(image.boxWidth),
                           static_cast<uint8_t>(image.rows), static_cast<int8_t>(image.ofsX),

@@ -191,7 +191,7 @@ const char kArrayFontObjectBlock[] = R"C(//字体名称: {font_name}
 //字模高度: {size} pixel
 lv_font_t {object_name} = {
     .dsc = &font_dsc,
-    .get_glyph_bitmap = __user_font_get_bitmap,
+    .get_glyph_bitmap = {get_glyph_bitmap},
     .get_glyph_dsc = {get_glyph_dsc},
     .line_height = {line_height},
     .base_line = {base_line},{static_bitmap_field}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "render/kern_pair.h"
+#include "writers/colour_glyphs.h"
 #include "writers/line_box.h"
 
 namespace glyphsmith {
@@ -24,6 +25,8 @@ struct FontFacts {
     std::vector<KernPair> kerning;       // the main font's pairs, sorted; empty: the font kerns nothing
     int32_t rowStride = 1;               // C array, 8 bpp: each row padded to a multiple of this many bytes
     int32_t bitmapAlign = 1;             // C array, 8 bpp: each glyph's bitmap at a multiple of this many bytes
+    bool colourFonts = false;            // some font of the run has colour glyphs
+    ColourFormat colourFormat = ColourFormat::Argb8888;  // how the C array stores colour glyphs
 };
 
 // The C array laid out for LVGL 9.3 and later to read the glyphs in place.

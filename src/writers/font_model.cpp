@@ -13,14 +13,17 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
     model.layout = layout;
     model.letters = letters;
     model.glyphs.reserve(letters.size());
+    std::vector<uint8_t> colourPixels;
     auto record = [&](const Glyph& glyph, const StoredBitmap& prepared) {
+        const bool colour = glyph.rendered && isColourGlyph(glyph.image);
         const int64_t start = static_cast<int64_t>(model.bitmaps.size());
-        const int64_t padding = paddingTo(start, layout.bitmapAlign);
+        const int64_t padding = paddingTo(start, colour ? std::max(layout.bitmapAlign, kColourImageAlign) : layout.bitmapAlign);
         if (fits) {
             if (Failure misfit = fits(glyph, start + padding)) return misfit;
         }
         model.bitmaps.resize(model.bitmaps.size() + static_cast<size_t>(padding), 0);
-        const std::vector<uint8_t>& stored = storedBytesOf(layout, glyph, prepared);
+        if (colour) storeColourPixels(glyph, facts.colourFormat, colourPixels);
+        const std::vector<uint8_t>& stored = colour ? colourPixels : storedBytesOf(layout, glyph, prepared);
         ModelGlyph entry;
         entry.image = glyph.image;
         entry.advance = glyph.advance;
@@ -29,12 +32,19 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
         entry.start = start + padding;
         entry.length = entry.inked() ? static_cast<int32_t>(stored.size()) : 0;
         if (entry.length > 0) model.bitmaps.insert(model.bitmaps.end(), stored.begin(), stored.end());
-        model.largestStored = std::max(model.largestStored, entry.length);
+        if (colour) {
+            ++model.colourGlyphs;
+            model.colourBytes += entry.length;
+        } else {
+            model.largestStored = std::max(model.largestStored, entry.length);  // what a read buffer must hold
+        }
         model.glyphs.push_back(entry);
         return Failure();
     };
     model.walk = walkGlyphs(letters, glyphs, progress, facts.lineBox, storagePrepareFor(layout), record);
     model.walk.storedBytes = static_cast<int64_t>(model.bitmaps.size());
+    model.walk.colourGlyphs = model.colourGlyphs;
+    model.walk.colourBytes = model.colourBytes;
     if (!model.walk.failure) model.kerning = kernTableFor(facts.kerning);
     return model;
 }

@@ -26,6 +26,8 @@ struct ModelGlyph {
     bool inked() const { return rendered && image.boxWidth * image.rows != 0; }
     // Stored as rendered: compression left it alone (or none was asked for).
     bool raw() const { return length == glyphBitmapLength(image); }
+    // A colour image, its pixels in the font's colour format.
+    bool colour() const { return rendered && isColourGlyph(image); }
 };
 
 // What a font is, whatever its form: the whole-font facts, the code map, the
@@ -37,7 +39,9 @@ struct FontModel {
     std::vector<uint16_t> letters;  // the code map: every letter, sorted; glyphs[i] is letters[i]'s
     std::vector<ModelGlyph> glyphs;
     std::vector<uint8_t> bitmaps;   // every stored bitmap at its start, zero bytes before each for bitmapAlign
-    int32_t largestStored = 0;      // the largest stored bitmap
+    int32_t largestStored = 0;      // the largest stored bitmap, colour glyphs left out
+    int32_t colourGlyphs = 0;       // glyphs stored as colour images (kColourImageAlign apart), in facts.colourFormat
+    int64_t colourBytes = 0;        // their stored pixels
     KernTable kerning;              // facts.kerning in the smaller of LVGL's tables; empty: none
     WalkReport walk;                // what the walk saw: its line box is the font's, storedBytes the bitmaps' size
 

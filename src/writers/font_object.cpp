@@ -3,6 +3,7 @@
 #include "writers/aligned_text_blocks.h"
 #include "writers/c_names.h"
 #include "writers/c_text_blocks.h"
+#include "writers/colour_c_text.h"
 #include "writers/kern_c_text.h"
 #include "writers/text_template.h"
 
@@ -14,6 +15,8 @@ void putFontObject(CText& out, const std::string& block, const FontModel& model,
     const KernTable& kerning = model.kerning;
     const LineBox& lineBox = model.lineBox();
     if (!kerning.empty()) putKernLookup(out, kerning);
+    const std::string ownLookup = kerning.empty() ? "__user_font_get_glyph_dsc" : "__user_font_get_glyph_dsc_kerned";
+    putColourGlyphs(out, model, ownLookup);
     for (size_t i = 1; i < facts.fontNames.size() && i < walk.lettersOfFont.size(); ++i)
         if (walk.lettersOfFont[i] > 0)
             out.fill(cTextBlocks().FallbackFontLine, {{"font_name", commentSafe(facts.fontNames[i])}});
@@ -21,12 +24,15 @@ void putFontObject(CText& out, const std::string& block, const FontModel& model,
         {"font_name", facts.fontNames.empty() ? std::string() : commentSafe(facts.fontNames.front())},
         {"size", facts.size},
         {"object_name", facts.objectName},
-        {"get_glyph_dsc", kerning.empty() ? "__user_font_get_glyph_dsc" : "__user_font_get_glyph_dsc_kerned"},
+        {"get_glyph_dsc", glyphDscLookup(model, ownLookup)},
         {"line_height", static_cast<int>(lineBox.lineHeight())},
         {"base_line", static_cast<int>(lineBox.baseLine())},
     };
     if (level >= 0) fields.push_back({"level", level});
-    else fields.push_back({"static_bitmap_field", alignedGlyphs(facts) ? alignedTextBlocks().StaticBitmapField : std::string()});
+    else {
+        fields.push_back({"static_bitmap_field", alignedGlyphs(facts) ? alignedTextBlocks().StaticBitmapField : std::string()});
+        fields.push_back({"get_glyph_bitmap", glyphBitmapLookup(model)});
+    }
     out.fill(block, fields);
 }
 

@@ -36,4 +36,14 @@ std::string bitmapIndexMisfit(const char* what, const char* limit, const GlyphIm
     return reason;
 }
 
+std::string colourGlyphMisfit(const char* format, const GlyphImage& letter) {
+    if (!isColourGlyph(letter)) return {};
+    char reason[256];
+    std::snprintf(reason, sizeof reason,
+                  "letter U+%04X is a colour glyph, which the %s format cannot hold; write the font with -c, "
+                  "or leave the colour font out",
+                  letter.code, format);
+    return reason;
+}
+
 }  // namespace glyphsmith

@@ -19,6 +19,9 @@ std::string boxMisfit(const char* format, const GlyphImage& letter);
 // array and in a font LVGL loads alike: the reason `letter`, starting at byte
 // `index`, is past it ("the glyph bitmaps outgrow `what`: ... beyond `limit` of
 // 1,048,575; ..."), or empty.
+// Why a colour glyph does not fit a format that stores coverage only; empty for any other glyph.
+std::string colourGlyphMisfit(const char* format, const GlyphImage& letter);
+
 std::string bitmapIndexMisfit(const char* what, const char* limit, const GlyphImage& letter, int64_t index);
 
 }  // namespace glyphsmith

@@ -34,7 +34,9 @@ void noteGlyph(WalkReport& report, const Glyph& glyph) {
         return;
     }
     report.bitmapBytes += static_cast<int64_t>(glyph.bytes.size());
-    report.largestBitmap = std::max(report.largestBitmap, static_cast<int32_t>(glyph.bytes.size()));
+    // The largest bitmap sizes LVGL 8's unpack buffer, which colour glyphs never pass through.
+    if (!isColourGlyph(glyph.image))
+        report.largestBitmap = std::max(report.largestBitmap, static_cast<int32_t>(glyph.bytes.size()));
     if (report.lettersOfFont.size() <= static_cast<size_t>(glyph.font))
         report.lettersOfFont.resize(static_cast<size_t>(glyph.font) + 1, 0);
     ++report.lettersOfFont[static_cast<size_t>(glyph.font)];

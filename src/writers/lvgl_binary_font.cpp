@@ -42,6 +42,7 @@ int32_t signedBits(int64_t lowest, int64_t highest) {
 }
 
 std::string recordMisfit(const Glyph& glyph, int64_t bitmapIndex) {
+    if (std::string misfit = colourGlyphMisfit(kFormat, glyph.image); !misfit.empty()) return misfit;
     if (std::string misfit = boxMisfit(kFormat, glyph.image); !misfit.empty()) return misfit;
     if (std::string misfit = fieldMisfit(kFormat, glyph.image, "advance", glyph.advance, 0, kLargestAdvance);
         !misfit.empty())

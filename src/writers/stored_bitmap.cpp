@@ -22,9 +22,11 @@ void lvglRle(const Glyph& glyph, StoredBitmap& stored) {
     stored.bytes = compressLvglRle(glyph.bytes.data(), image.boxWidth, image.rows, image.bpp);
 }
 
+// Colour glyphs are stored by the model itself, in the run's colour format.
 StoragePrepare marked(void (*prepare)(const Glyph&, StoredBitmap&)) {
     return [prepare](const Glyph& glyph, StoredBitmap& stored) {
-        prepare(glyph, stored);
+        if (isColourGlyph(glyph.image)) stored.bytes.clear();
+        else prepare(glyph, stored);
         stored.done = true;
     };
 }
@@ -40,7 +42,7 @@ StoragePrepare storagePrepareFor(const BitmapLayout& layout) {
     }
     const int32_t rowStride = layout.rowStride;
     return [rowStride](const Glyph& glyph, StoredBitmap& stored) {
-        if (glyph.rendered) padRows(glyph.bytes, glyph.image, rowStride, stored.bytes);
+        if (glyph.rendered && !isColourGlyph(glyph.image)) padRows(glyph.bytes, glyph.image, rowStride, stored.bytes);
         else stored.bytes.clear();
         stored.done = true;
     };

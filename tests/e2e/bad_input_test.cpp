@@ -156,8 +156,8 @@ const BadInputCase kCases[] = {
      1, "could not render any of the 3 letters"},
     {"SomeGlyphsFail", [](const TempDir& d) { return withText(d, "AHI", GS_SOME_BROKEN_FONT) + " --size 16"; },
      0, "2 letters could not be rendered (the first is U+0048)"},
-    {"BitmapOnlyFontWithoutThatSize", [](const TempDir&) { return "-t " + shellQuote(GS_EMOJI_FONT) + " --ascii --size 24"; },
-     1, "no outlines and no bitmap strike of 24 pixels; its strikes are 109"},
+    {"BitmapOnlyFontWithoutThatSize", [](const TempDir&) { return "-t " + shellQuote(GS_BITMAP_FONT) + " --ascii --size 24"; },
+     1, "no outlines and no bitmap strike of 24 pixels; its strikes are 16"},
     {"CArrayOutgrowsItsIndex", [](const TempDir&) { return "-t " + inShell(GS_DROID_FALLBACK) + " --zHanCom --size 24 --bpp 4"; },
      1, "beyond the 20-bit limit of 1,048,575; use -b"},
     // Neither damaged font draws a pixel for any letter.

@@ -166,10 +166,10 @@ TEST(FallbackFonts, AFallbackThatDoesNotOpenFailsTheRunNamingIt) {
 
 TEST(FallbackFonts, AFallbackThatCannotBeDrawnAtTheSizeIsNamed) {
     TempDir dir;
-    CommandResult r = convert(dir, "-t " + shellQuote(kDejaVu) + " --fallback " + shellQuote(GS_EMOJI_FONT) +
-                                       " --ascii --size 16");
+    CommandResult r = convert(dir, "-t " + shellQuote(kDejaVu) + " --fallback " + shellQuote(GS_BITMAP_FONT) +
+                                       " --ascii --size 24");
     EXPECT_EQ(r.exitStatus, 1);
-    EXPECT_TRUE(holds(r.err, std::string("error: the fallback font ") + GS_EMOJI_FONT + ": the font has no outlines"))
+    EXPECT_TRUE(holds(r.err, std::string("error: the fallback font ") + GS_BITMAP_FONT + ": the font has no outlines"))
         << r.err;
 }
 

@@ -89,6 +89,23 @@ std::string storedZlib(const std::string& raw) {
 
 }  // namespace
 
+namespace {
+
+// A PNG of `raw` rows (each led by its filter byte) of 8-bit `colourType` pixels.
+void writeRawPng(const std::string& path, int width, int height, char colourType, const std::string& raw) {
+    std::string header;
+    appendBigEndian(header, static_cast<uint32_t>(width));
+    appendBigEndian(header, static_cast<uint32_t>(height));
+    header += std::string("\x08", 1) + colourType + std::string("\x00\x00\x00", 3);  // deflate, no interlace
+    std::string png = "\x89PNG\r\n\x1a\n";
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", storedZlib(raw));
+    appendChunk(png, "IEND", "");
+    writeFileBytes(path, png);
+}
+
+}  // namespace
+
 void writePng(const std::string& path, const GreyPicture& picture, int scale) {
     int width = picture.width * scale, height = picture.height * scale;
     std::string raw;
@@ -97,15 +114,35 @@ void writePng(const std::string& path, const GreyPicture& picture, int scale) {
         raw += '\0';  // filter type: none
         for (int x = 0; x < width; ++x) raw += static_cast<char>(picture.at(x / scale, y / scale));
     }
-    std::string header;
-    appendBigEndian(header, static_cast<uint32_t>(width));
-    appendBigEndian(header, static_cast<uint32_t>(height));
-    header += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, deflate, no interlace
-    std::string png = "\x89PNG\r\n\x1a\n";
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", storedZlib(raw));
-    appendChunk(png, "IEND", "");
-    writeFileBytes(path, png);
+    writeRawPng(path, width, height, 0, raw);
+}
+
+ColourPicture readPpm(const std::string& path) {
+    std::string bytes = readFileBytes(path);
+    std::istringstream header(bytes);
+    std::string magic;
+    int maxValue = 0;
+    ColourPicture picture;
+    header >> magic >> picture.width >> picture.height >> maxValue;
+    if (!header || magic != "P6" || maxValue != 255 || picture.width <= 0 || picture.height <= 0)
+        throw std::runtime_error(path + " is not an 8-bit binary PPM");
+    size_t start = static_cast<size_t>(header.tellg()) + 1;
+    size_t size = static_cast<size_t>(picture.width) * picture.height * 3;
+    if (bytes.size() != start + size) throw std::runtime_error(path + " has the wrong number of pixel bytes");
+    picture.rgb = bytes.substr(start);
+    return picture;
+}
+
+void writePng(const std::string& path, const ColourPicture& picture, int scale) {
+    int width = picture.width * scale, height = picture.height * scale;
+    std::string raw;
+    raw.reserve(static_cast<size_t>(width * 3 + 1) * height);
+    for (int y = 0; y < height; ++y) {
+        raw += '\0';
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) raw += static_cast<char>(picture.at(x / scale, y / scale, c));
+    }
+    writeRawPng(path, width, height, 2, raw);
 }
 
 PictureDifference differenceOf(const GreyPicture& a, const GreyPicture& b, int dx, int dy) {

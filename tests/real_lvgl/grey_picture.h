@@ -15,6 +15,25 @@ struct GreyPicture {
     }
 };
 
+// A picture of 8-bit red, green and blue, rows top to bottom.
+struct ColourPicture {
+    int width = 0;
+    int height = 0;
+    std::string rgb;  // width * height * 3 bytes
+
+    // Channel `c` (0 red, 1 green, 2 blue) of the pixel at (x, y), white outside the picture.
+    int at(int x, int y, int c) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return 255;
+        return static_cast<unsigned char>(rgb[(static_cast<size_t>(y) * width + x) * 3 + c]);
+    }
+};
+
+// Reads a binary PPM (P6, maxval 255); throws std::runtime_error on anything else.
+ColourPicture readPpm(const std::string& path);
+
+// Writes the picture as a colour PNG, each pixel `scale` x `scale` times.
+void writePng(const std::string& path, const ColourPicture& picture, int scale);
+
 // Reads a binary PGM (P5, maxval 255); throws std::runtime_error on anything else.
 GreyPicture readPgm(const std::string& path);
 

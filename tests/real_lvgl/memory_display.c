@@ -7,16 +7,24 @@
 
 static int screen_w, screen_h;
 static uint8_t *screen_frame;
+static uint8_t *screen_rgb; /* NULL, or 3 bytes a pixel: red, green, blue */
 
 static uint8_t grey_of(unsigned r, unsigned g, unsigned b)
 {
     return (uint8_t)((r + g + b + 1) / 3);
 }
 
-static void put_pixel(int x, int y, uint8_t grey)
+static void put_pixel(int x, int y, unsigned r, unsigned g, unsigned b)
 {
-    if (x >= 0 && y >= 0 && x < screen_w && y < screen_h)
-        screen_frame[(size_t)y * screen_w + x] = grey;
+    size_t at = (size_t)y * screen_w + x;
+    if (x < 0 || y < 0 || x >= screen_w || y >= screen_h)
+        return;
+    screen_frame[at] = grey_of(r, g, b);
+    if (screen_rgb != NULL) {
+        screen_rgb[at * 3] = (uint8_t)r;
+        screen_rgb[at * 3 + 1] = (uint8_t)g;
+        screen_rgb[at * 3 + 2] = (uint8_t)b;
+    }
 }
 
 #if LVGL_VERSION_MAJOR >= 9
@@ -36,7 +44,7 @@ static void flush(lv_display_t *display, const lv_area_t *area, uint8_t *px_map)
     for (int y = area->y1; y <= area->y2; y++) {
         for (int x = area->x1; x <= area->x2; x++) {
             const uint8_t *px = px_map + ((size_t)(y - area->y1) * w + (x - area->x1)) * 4;
-            put_pixel(x, y, grey_of(px[2], px[1], px[0]));
+            put_pixel(x, y, px[2], px[1], px[0]);
         }
     }
     lv_display_flush_ready(display);
@@ -63,7 +71,7 @@ static void flush(lv_disp_drv_t *driver, const lv_area_t *area, lv_color_t *colo
     for (int y = area->y1; y <= area->y2; y++) {
         for (int x = area->x1; x <= area->x2; x++) {
             uint32_t c = lv_color_to32(*colors++);
-            put_pixel(x, y, grey_of((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+            put_pixel(x, y, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
         }
     }
     lv_disp_flush_ready(driver);
@@ -95,6 +103,26 @@ int memory_display_create(int width, int height, uint8_t *frame)
     screen_h = height;
     screen_frame = frame;
     return create_display();
+}
+
+void memory_display_keep_colour(uint8_t *rgb)
+{
+    screen_rgb = rgb;
+}
+
+int memory_display_write_ppm(const char *path)
+{
+    FILE *out = fopen(path, "wb");
+    size_t bytes = (size_t)screen_w * screen_h * 3;
+    int ok;
+    if (out == NULL || screen_rgb == NULL) {
+        if (out != NULL)
+            fclose(out);
+        return -1;
+    }
+    fprintf(out, "P6\n%d %d\n255\n", screen_w, screen_h);
+    ok = fwrite(screen_rgb, 1, bytes, out) == bytes;
+    return fclose(out) == 0 && ok ? 0 : -1;
 }
 
 int memory_display_write_pgm(const char *path)

@@ -18,4 +18,13 @@ int memory_display_create(int width, int height, uint8_t *frame);
  * Returns 0, or -1 when the file cannot be written. */
 int memory_display_write_pgm(const char *path);
 
+/* Also keeps the colour of every flushed pixel in `rgb` (width * height * 3
+ * bytes: red, green, blue, row by row, owned by the caller); call it after
+ * memory_display_create. */
+void memory_display_keep_colour(uint8_t *rgb);
+
+/* Writes the colours kept as a binary PPM. Returns 0, or -1 when none are
+ * kept or the file cannot be written. */
+int memory_display_write_ppm(const char *path);
+
 #endif

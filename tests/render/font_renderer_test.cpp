@@ -1,6 +1,7 @@
 // The renderer's life cycle: opening, names, labels, sizes and failed letters.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -156,8 +157,8 @@ TEST(FontRendererOpen, DestroysInEveryState) {
         FontRenderer glyphFailed(broken, 24, 4);
         EXPECT_FALSE(glyphFailed.renderGlyph('G', image, bitmap));
     }
-    if (fileExists(kEmojiFont)) {
-        FontRenderer sizeFailed(kEmojiFont, 24, 4);
+    if (fileExists(GS_BITMAP_FONT)) {
+        FontRenderer sizeFailed(GS_BITMAP_FONT, 24, 4);
         EXPECT_TRUE(sizeFailed.opened());
         EXPECT_FALSE(sizeFailed.ready());
     }
@@ -295,21 +296,39 @@ TEST(FontRendererLine, IsTheFontsAscenderAndDescenderAtTheSize) {
 }
 
 TEST(FontRendererSize, ABitmapOnlyFontRefusesSizesItHasNoStrikeFor) {
-    if (!fileExists(kEmojiFont)) GTEST_SKIP() << "Noto Color Emoji is not installed";
-    FontRenderer renderer(kEmojiFont, 24, 4);
+    const std::string pcf = GS_BITMAP_FONT;
+    if (!fileExists(pcf)) GTEST_SKIP() << "the WenQuanYi bitmap font is not installed";
+    FontRenderer renderer(pcf, 24, 4);
     EXPECT_TRUE(renderer.opened());
     EXPECT_FALSE(renderer.ready());
-    EXPECT_EQ(renderer.failure(), "the font has no outlines and no bitmap strike of 24 pixels; its strikes are 109");
+    EXPECT_EQ(renderer.failure(), "the font has no outlines and no bitmap strike of 24 pixels; its strikes are 16");
 
     GlyphImage image = sentinelImage();
     std::vector<uint8_t> bitmap = {7};
-    EXPECT_FALSE(renderer.renderGlyph(0x2B50, image, bitmap));
+    EXPECT_FALSE(renderer.renderGlyph(0x4E2D, image, bitmap));
     expectSameImage(image, sentinelImage());
     EXPECT_EQ(bitmap, std::vector<uint8_t>{7});
     EXPECT_EQ(renderer.line().ascender, 0) << "no line at a size the font cannot take";
 
-    FontRenderer atItsStrike(kEmojiFont, 109, 4);
+    FontRenderer atItsStrike(pcf, 16, 4);
     EXPECT_TRUE(atItsStrike.ready()) << atItsStrike.failure();
-    EXPECT_TRUE(atItsStrike.renderGlyph(0x2B50, image, bitmap));
+    EXPECT_TRUE(atItsStrike.renderGlyph(0x4E2D, image, bitmap));
     EXPECT_GT(atItsStrike.line().ascender, 0);
+}
+
+// A font of colour strikes takes any size: its glyphs are scaled from the strike.
+TEST(FontRendererSize, AColourStrikeFontTakesEverySize) {
+    if (!fileExists(kEmojiFont)) GTEST_SKIP() << "Noto Color Emoji is not installed";
+    for (uint32_t size : {8u, 24u, 109u, 200u}) {
+        SCOPED_TRACE(size);
+        FontRenderer renderer(kEmojiFont, size, 4);
+        ASSERT_TRUE(renderer.ready()) << renderer.failure();
+        EXPECT_TRUE(renderer.colour());
+        GlyphImage image;
+        std::vector<uint8_t> bitmap;
+        ASSERT_TRUE(renderer.renderGlyph(0x2B50, image, bitmap));
+        EXPECT_EQ(image.rows, static_cast<int32_t>(std::ceil(101.0 * size / 109) - std::floor(-27.0 * size / 109)));
+    }
+    FontRenderer text(GS_DEJAVU_SANS, 24, 4);
+    EXPECT_FALSE(text.colour());
 }

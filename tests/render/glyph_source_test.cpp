@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/glyph_source.h"
+#include "test_support.h"
 
 using namespace glyphsmith;
 
@@ -49,6 +50,30 @@ TEST(GlyphSource, ALetterComesFromTheFirstFontThatHasIt) {
     source.render(0xFFFF, glyph);
     EXPECT_EQ(glyph.image.width, 4) << "the test font's hollow box";
     EXPECT_EQ(glyph.image.rows, 6);
+}
+
+// DejaVu Sans draws U+26A1 and U+2600 in black; so does Noto Color Emoji in colour.
+TEST(GlyphSource, ALetterShownAsEmojiComesFromTheFirstColourFontThatHasIt) {
+    if (!fileExists(GS_EMOJI_FONT)) GTEST_SKIP() << "Noto Color Emoji is not installed";
+    GlyphSource source = sourceOf({GS_DEJAVU_SANS, GS_EMOJI_FONT}, 24, 4);
+    struct Case {
+        uint16_t code;
+        int32_t font;
+        bool colour;
+    } cases[] = {
+        {0x26A1, 1, true},   // high voltage: emoji by default
+        {0x2600, 0, false},  // sun: text by default, so the first font that has it
+        {'0', 0, false},     // the emoji font has the digits too
+        {0x2B50, 1, true},   // star: DejaVu Sans has none
+    };
+    Glyph glyph;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        source.render(c.code, glyph);
+        EXPECT_EQ(glyph.font, c.font);
+        EXPECT_EQ(isColourGlyph(glyph.image), c.colour);
+        EXPECT_EQ(glyph.bytes.size(), size_t(glyphBitmapLength(glyph.image)));
+    }
 }
 
 // At 16 px A sits 1 pixel right of the pen, 5 wide, and the font advances 7;

@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -182,7 +183,9 @@ TEST(RealFonts, FaceChoice) {
     }
 }
 
-TEST(RealFonts, ColourBitmapsBecomeGrayFromTheirAlpha) {
+// Noto Color Emoji has one strike, 109 pixels: at that size its glyphs are
+// FreeType's own pixels, turned into straight colour, whatever the depth.
+TEST(RealFonts, AColourStrikeAtItsOwnSizeKeepsFreeTypesPixels) {
     if (!fileExists(kEmojiFont)) GTEST_SKIP() << "Noto Color Emoji is not installed";
     ReferenceFace reference(kEmojiFont, 109);
     ASSERT_TRUE(reference.opened());
@@ -190,19 +193,79 @@ TEST(RealFonts, ColourBitmapsBecomeGrayFromTheirAlpha) {
         SCOPED_TRACE("bpp " + std::to_string(bpp));
         FontRenderer renderer(kEmojiFont, 109, bpp);
         ASSERT_TRUE(renderer.ready()) << renderer.failure();
+        EXPECT_TRUE(renderer.colour());
         for (uint16_t code : {0x2B50, 0x263A, 0x00A9}) {
             SCOPED_TRACE("code " + std::to_string(code));
             GlyphImage image;
-            std::vector<uint8_t> bytes, stored;
+            std::vector<uint8_t> bytes;
             ReferenceGlyph expected;
             ASSERT_TRUE(renderer.renderGlyph(code, image, bytes));
-            ASSERT_TRUE(reference.loadAlpha(code, bpp, expected));
+            ASSERT_TRUE(reference.loadColour(code, expected));
+            EXPECT_TRUE(isColourGlyph(image));
             ASSERT_EQ(image.width, expected.width);
             ASSERT_EQ(image.rows, expected.rows);
-            if (bpp == 1) packMonoBits(bytes, image, stored);
-            else stored = bytes;
-            EXPECT_EQ(unpackGlyph(image, stored), expected.pixels);
-            EXPECT_TRUE(paddingIsZero(image, stored));
+            EXPECT_EQ(image.ofsX, expected.bitmapLeft);
+            EXPECT_EQ(image.ofsY, expected.bitmapTop - expected.rows);
+            EXPECT_EQ(image.fontAdvance, (expected.advanceX + 32) >> 6);
+            ASSERT_EQ(bytes.size(), size_t(expected.width) * expected.rows * 4);
+            int wrong = 0;
+            for (int y = 0; y < expected.rows; ++y)
+                for (int x = 0; x < expected.width; ++x) {
+                    const uint8_t* premultiplied = &expected.rawRows[size_t(y) * std::abs(expected.pitch) + x * 4];
+                    const uint8_t* stored = &bytes[(size_t(y) * expected.width + x) * 4];
+                    int alpha = premultiplied[3];
+                    for (int c = 0; c < 3; ++c) {
+                        int straight = alpha == 0 ? 0 : (premultiplied[c] * 255 + alpha / 2) / alpha;
+                        if (std::abs(stored[c] - straight) > 0) ++wrong;
+                    }
+                    if (stored[3] != alpha) ++wrong;
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+// Scaled to the run's size, a colour glyph covers the strike's box scaled,
+// advances by the strike's advance scaled, and keeps its ink: the area
+// average gives each channel's premultiplied sum the strike's times the
+// area's scale.
+TEST(RealFonts, AColourGlyphScaledToTheSizeKeepsItsPlaceAndItsInk) {
+    if (!fileExists(kEmojiFont)) GTEST_SKIP() << "Noto Color Emoji is not installed";
+    ReferenceFace reference(kEmojiFont, 109);
+    ASSERT_TRUE(reference.opened());
+    for (uint32_t size : {16u, 24u, 32u}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const double scale = size / 109.0;
+        FontRenderer renderer(kEmojiFont, size, 4);
+        ASSERT_TRUE(renderer.ready()) << renderer.failure();
+        EXPECT_EQ(renderer.line().ascender, std::lround(101 * scale));
+        EXPECT_EQ(renderer.line().descender, std::lround(27 * scale));
+        for (uint16_t code : {0x2B50, 0x26A1, 0x2764}) {
+            SCOPED_TRACE("code " + std::to_string(code));
+            GlyphImage image;
+            std::vector<uint8_t> bytes;
+            ReferenceGlyph strike;
+            ASSERT_TRUE(renderer.renderGlyph(code, image, bytes));
+            ASSERT_TRUE(reference.loadColour(code, strike));
+            const double left = strike.bitmapLeft * scale, right = (strike.bitmapLeft + strike.width) * scale;
+            const double top = strike.bitmapTop * scale, bottom = (strike.bitmapTop - strike.rows) * scale;
+            EXPECT_EQ(image.ofsX, std::floor(left));
+            EXPECT_EQ(image.width, std::ceil(right) - std::floor(left));
+            EXPECT_EQ(image.ofsY, std::floor(bottom));
+            EXPECT_EQ(image.rows, std::ceil(top) - std::floor(bottom));
+            EXPECT_EQ(image.fontAdvance, std::lround(strike.advanceX / 64.0 * scale));
+            double strikeInk[4] = {0, 0, 0, 0}, scaledInk[4] = {0, 0, 0, 0};
+            for (int y = 0; y < strike.rows; ++y)
+                for (int x = 0; x < strike.width; ++x)
+                    for (int c = 0; c < 4; ++c) strikeInk[c] += strike.rawRows[size_t(y) * std::abs(strike.pitch) + x * 4 + c];
+            for (size_t i = 0; i < bytes.size(); i += 4)
+                for (int c = 0; c < 4; ++c) scaledInk[c] += c == 3 ? bytes[i + 3] : bytes[i + c] * bytes[i + 3] / 255.0;
+            const double pixels = double(image.width) * image.rows;
+            for (int c = 0; c < 4; ++c) {
+                SCOPED_TRACE("channel " + std::to_string(c));
+                // Each stored value is off by at most half a level, colour twice over (alpha and straight colour).
+                EXPECT_NEAR(scaledInk[c], strikeInk[c] * scale * scale, pixels * (c == 3 ? 0.5 : 1.0));
+            }
         }
     }
 }

@@ -112,19 +112,12 @@ bool ReferenceFace::load(uint16_t code, int32_t bpp, ReferenceGlyph& glyph) {
     return true;
 }
 
-bool ReferenceFace::loadAlpha(uint16_t code, int32_t bpp, ReferenceGlyph& glyph) {
+bool ReferenceFace::loadColour(uint16_t code, ReferenceGlyph& glyph) {
     if (!handles->face || FT_Load_Char(handles->face, code, FT_LOAD_RENDER | FT_LOAD_COLOR) != 0) return false;
     FT_GlyphSlot slot = handles->face->glyph;
     if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) return false;
     copyRows(slot, glyph);
-    int stride = std::abs(glyph.pitch);
     glyph.pixels.clear();
-    for (int row = 0; row < glyph.rows; ++row) {
-        for (int x = 0; x < glyph.width; ++x) {
-            int alpha = glyph.rawRows[static_cast<size_t>(row) * stride + x * 4 + 3];
-            glyph.pixels.push_back(bpp == 1 ? (alpha >= 128 ? 1 : 0) : alpha >> (8 - bpp));
-        }
-    }
     return true;
 }
 

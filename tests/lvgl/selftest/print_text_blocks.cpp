@@ -44,7 +44,7 @@ int main() {
     printBlock("CacheBlock", b.CacheBlock);
     printBlock("FontDscBlock", asPrintf(b.FontDscBlock, {{"bpp", "%d"}, {"stride_field", ""}, {"kern_scale", "0"}, {"kern_dsc", "NULL"}, {"kern_classes", "0"}}));
     printBlock("ArrayLookupBlock", b.ArrayLookupBlock);
-    printBlock("ArrayFontObjectBlock", asPrintf(b.ArrayFontObjectBlock, {{"font_name", "%s"}, {"size", "%d"}, {"object_name", "%s"}, {"get_glyph_dsc", "__user_font_get_glyph_dsc"}, {"line_height", "%d"}, {"base_line", "%d"}, {"static_bitmap_field", ""}}));
+    printBlock("ArrayFontObjectBlock", asPrintf(b.ArrayFontObjectBlock, {{"font_name", "%s"}, {"size", "%d"}, {"object_name", "%s"}, {"get_glyph_bitmap", "__user_font_get_bitmap"}, {"get_glyph_dsc", "__user_font_get_glyph_dsc"}, {"line_height", "%d"}, {"base_line", "%d"}, {"static_bitmap_field", ""}}));
     printBlock("Level0TypesBlock", b.Level0TypesBlock);
     printBlock("Level1TypesBlock", b.Level1TypesBlock);
     printBlock("BinHeaderBlock", asPrintf(b.BinHeaderBlock, {{"first_letter", "%04x"}, {"last_letter", "%04x"}, {"bpp", "%d"}}));
