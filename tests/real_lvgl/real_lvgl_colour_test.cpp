@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -31,6 +32,13 @@ const std::string kLine = "温度 23°C ⭐⚡⌛❤";
 
 // LVGL blends each channel of an image into the background with its own rounding.
 const int kChannelTolerance = 2;
+
+// LVGL 9.5 and later draw an image glyph whether LV_USE_IMGFONT is on or not.
+bool drawsImagesWithoutImageFonts(const std::string& version) {
+    int major = 0, minor = 0;
+    std::sscanf(version.c_str(), "%d.%d", &major, &minor);
+    return major > 9 || (major == 9 && minor >= 5);
+}
 
 bool fontsInstalled() {
     for (const char* font : {GS_DEJAVU_SANS, GS_DROID_FALLBACK, GS_EMOJI_FONT})
@@ -155,7 +163,7 @@ TEST_P(ColourLine, EmojiInTheirColoursLettersAsWithoutThem) {
     TempDir dir;
     std::string suffix = version + "_" + std::to_string(size) + "_" + format;
     for (char& c : suffix)
-        if (c == '.') c = '_';
+        if (c == '.' || c == '-') c = '_';
     ColourDrawing colour = drawLine(version, dir, "Colour_" + suffix, mainFonts() + " --fallback " + shellQuote(GS_EMOJI_FONT),
                                     size, "--color-format " + format);
     ASSERT_TRUE(colour.drawn) << colour.log;
@@ -183,13 +191,13 @@ TEST_P(ColourLine, EmojiInTheirColoursLettersAsWithoutThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealLvgl, ColourLine,
-                         ::testing::Combine(::testing::Values("8.3.11", "9.2.2", "9.5.0"), ::testing::Values(16, 24, 32),
+                         ::testing::Combine(::testing::Values("8.3.11", "9.2.2", "9.5.0", "9.6.0-dev"), ::testing::Values(16, 24, 32),
                                             ::testing::Values("argb8888", "rgb565a8")),
                          [](const ::testing::TestParamInfo<ColourLine::ParamType>& info) {
                              std::string name = std::get<0>(info.param) + "_" + std::to_string(std::get<1>(info.param)) +
                                                 "_" + std::get<2>(info.param);
                              for (char& c : name)
-                                 if (c == '.') c = '_';
+                                 if (c == '.' || c == '-') c = '_';
                              return name;
                          });
 
@@ -215,7 +223,7 @@ TEST(ColourFontCompile, CleanOrTheErrorThatNamesTheSetting) {
         CommandResult strict = compileStrict(version, "cc", sources["argb8888"]);
         EXPECT_EQ(strict.exitStatus, 0) << strict.err;
         CommandResult noImageFonts = compileStrict(version, "cc", sources["argb8888"], "-I " + shellQuote(conf + "-no-imgfont"));
-        if (version == "9.5.0") {
+        if (drawsImagesWithoutImageFonts(version)) {
             EXPECT_EQ(noImageFonts.exitStatus, 0) << noImageFonts.err;
         } else {
             EXPECT_EQ(noImageFonts.exitStatus, 1);
