@@ -168,7 +168,10 @@ std::string drawPictures(const Params& p, const FontPictures& pictures, const Wa
         missing = layout.missing;
         Picture label = drawLabel(font, layout);
         bool marked = p.previewScale >= kMarkedScale;
-        std::string failure = writePng(files[next++], magnifyLabel(label, font, layout, p.previewScale), !marked);
+        // Black on white is grey; colour glyphs and the marks are not.
+        bool colour = std::any_of(font.glyphs.begin(), font.glyphs.end(), [](const PreviewGlyph& g) { return g.colour; });
+        std::string failure =
+            writePng(files[next++], magnifyLabel(label, font, layout, p.previewScale), !marked && !colour);
         if (!failure.empty()) return p.previewPath + ": " + failure;
     }
     if (pictures.sheet) {

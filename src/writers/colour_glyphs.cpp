@@ -32,4 +32,21 @@ void storeColourPixels(const Glyph& glyph, ColourFormat format, std::vector<uint
     }
 }
 
+void readColourPixels(const uint8_t* stored, int32_t width, int32_t rows, ColourFormat format, std::vector<uint8_t>& bgra) {
+    const int64_t pixels = static_cast<int64_t>(width) * rows;
+    if (format == ColourFormat::Argb8888) {
+        bgra.assign(stored, stored + pixels * 4);
+        return;
+    }
+    bgra.resize(static_cast<size_t>(pixels * 4));
+    for (int64_t i = 0; i < pixels; ++i) {
+        const uint32_t colour = stored[i * 2] | (stored[i * 2 + 1] << 8);
+        uint8_t* pixel = &bgra[static_cast<size_t>(i * 4)];
+        pixel[0] = static_cast<uint8_t>(((colour & 0x1F) * 2106) >> 8);
+        pixel[1] = static_cast<uint8_t>((((colour >> 5) & 0x3F) * 1037) >> 8);
+        pixel[2] = static_cast<uint8_t>(((colour >> 11) * 2106) >> 8);
+        pixel[3] = stored[pixels * 2 + i];
+    }
+}
+
 }  // namespace glyphsmith

@@ -46,6 +46,12 @@ void drawGlyph(Picture& picture, const PreviewFont& font, const PreviewGlyph& gl
         for (int32_t x = 0; x < glyph.boxWidth; ++x) {
             int32_t px = left + x, py = top + y;
             if (!inClip(clip, px, py)) continue;
+            if (glyph.colour) {
+                // LVGL draws a colour glyph as an image: its own colours, whatever the label's.
+                const uint8_t* pixel = glyph.bytes.empty() ? nullptr : &glyph.bytes[(size_t(y) * size_t(glyph.boxWidth) + size_t(x)) * 4];
+                if (pixel) picture.mix(px, py, Rgb{pixel[2], pixel[1], pixel[0]}, pixel[3]);
+                continue;
+            }
             picture.mix(px, py, ink, coverageAt(glyph, font.bpp, x, y));
         }
 }

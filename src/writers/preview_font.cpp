@@ -71,7 +71,11 @@ Failure readPreviewFont(const FontModel& model, const std::function<bool(uint16_
         g.ofsX = stored.image.ofsX;
         g.ofsY = stored.image.ofsY;
         g.mapped = stored.mapped;
-        if (stored.inked() && shown(g.code)) {
+        g.colour = stored.colour();
+        if (g.colour && shown(g.code)) {
+            readColourPixels(model.bitmaps.data() + stored.start, stored.image.width, stored.image.rows,
+                             model.facts.colourFormat, g.bytes);
+        } else if (stored.inked() && shown(g.code)) {
             const uint8_t* bytes = model.bitmaps.data() + stored.start;
             if (Failure why = readStoredBitmap(model.layout, stored.image, bytes, stored.length, g.bytes))
                 return "reading back U+" + hexCode(g.code) + " for the pictures: " + why.why;

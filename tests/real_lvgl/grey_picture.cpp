@@ -41,6 +41,22 @@ GreyPicture readPngAsGrey(const std::string& path) {
     return picture;
 }
 
+ColourPicture readPngAsColour(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error(path + ": " + image.message);
+    image.format = PNG_FORMAT_RGB;
+    ColourPicture picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgb.assign(PNG_IMAGE_SIZE(image), '\0');
+    if (!png_image_finish_read(&image, nullptr, &picture.rgb[0], 0, nullptr)) {
+        png_image_free(&image);
+        throw std::runtime_error(path + ": " + image.message);
+    }
+    return picture;
+}
+
 namespace {
 
 void appendBigEndian(std::string& out, uint32_t value) {

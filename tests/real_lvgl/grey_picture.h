@@ -31,6 +31,9 @@ struct ColourPicture {
 // Reads a binary PPM (P6, maxval 255); throws std::runtime_error on anything else.
 ColourPicture readPpm(const std::string& path);
 
+// Reads any PNG as 8-bit RGB; throws std::runtime_error when it cannot.
+ColourPicture readPngAsColour(const std::string& path);
+
 // Writes the picture as a colour PNG, each pixel `scale` x `scale` times.
 void writePng(const std::string& path, const ColourPicture& picture, int scale);
 

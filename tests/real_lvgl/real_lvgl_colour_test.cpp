@@ -57,6 +57,7 @@ struct ColourDrawing {
     std::string log;
     ColourPicture picture;
     std::vector<DrawnLetter> letters;
+    int label[4] = {0, 0, -1, -1};  // x1 y1 x2 y2
 };
 
 std::vector<DrawnLetter> parseLetters(const std::string& out) {
@@ -102,6 +103,9 @@ ColourDrawing drawLine(const std::string& version, const TempDir& dir, const std
     drawing.picture = readPpm(ppm);
     writePng(realLvglPictureDir() + "/" + name + ".png", drawing.picture, 4);
     drawing.letters = parseLetters(drawn.out);
+    std::istringstream label(drawn.out.substr(std::min(drawn.out.size(), drawn.out.find("label "))));
+    std::string word;
+    label >> word >> drawing.label[0] >> drawing.label[1] >> drawing.label[2] >> drawing.label[3];
     drawing.drawn = true;
     return drawing;
 }
@@ -200,6 +204,32 @@ INSTANTIATE_TEST_SUITE_P(RealLvgl, ColourLine,
                                  if (c == '.' || c == '-') c = '_';
                              return name;
                          });
+
+// glyphsmith's preview of the line is what LVGL 9.5 draws of it, the emoji in their colours.
+TEST(ColourPreview, IsWhatLvgl9Draws) {
+    if (!isLvglBuilt("9.5.0")) GTEST_SKIP() << lvglMissingMessage("9.5.0");
+    if (!fontsInstalled()) GTEST_SKIP() << "DejaVu Sans, Droid Sans Fallback or Noto Color Emoji is not installed";
+    for (const char* format : {"argb8888", "rgb565a8"}) {
+        SCOPED_TRACE(format);
+        TempDir dir;
+        const std::string preview = realLvglPictureDir() + "/ColourPreview_" + format + ".png";
+        ColourDrawing drawing = drawLine("9.5.0", dir, std::string("ColourPreviewDrawn_") + format,
+                                         mainFonts() + " --fallback " + shellQuote(GS_EMOJI_FONT), 24,
+                                         std::string("--color-format ") + format + " --preview " + shellQuote(preview) +
+                                             " --preview-text " + shellQuote(kLine));
+        ASSERT_TRUE(drawing.drawn) << drawing.log;
+        ColourPicture shown = readPngAsColour(preview);
+        ASSERT_EQ(shown.width, drawing.label[2] - drawing.label[0] + 1);
+        ASSERT_EQ(shown.height, drawing.label[3] - drawing.label[1] + 1);
+        int largest = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    largest = std::max(largest, std::abs(shown.at(x, y, c) -
+                                                         drawing.picture.at(drawing.label[0] + x, drawing.label[1] + y, c)));
+        EXPECT_LE(largest, 3) << preview;
+    }
+}
 
 // The colour font compiles as a strict firmware build would, or stops with
 // the #error that says what its lv_conf.h lacks.
