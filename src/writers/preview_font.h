@@ -24,8 +24,8 @@ struct PreviewGlyph {
     int32_t ofsX = 0;
     int32_t ofsY = 0;
     bool mapped = true;     // false: no font had the letter, it holds the main font's missing-glyph shape
-    bool colour = false;    // a colour image: bytes are its pixels in straight BGRA, drawn in their own colours
     std::vector<uint8_t> bytes;  // the stored bitmap read back: one bit stream at 1 bpp, whole rows otherwise; empty when not shown
+    bool colour = false;         // a colour image: bytes are its pixels in straight BGRA, drawn in their own colours
 };
 
 // The font as the device reads it, for the pictures: its line box, its
