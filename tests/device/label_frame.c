@@ -14,7 +14,9 @@
  * Exit status 0 when the picture is written, every letter has its glyph and
  * the .bin was read as it should; 1 otherwise.
  *
- * Build with -DFONT_OBJECT=name (the generated lv_font_t object).
+ * Build with -DFONT_OBJECT=name (the generated lv_font_t object); with
+ * LABEL_TEXT defined (as a string) the label holds that text, and with -DGS_COLOUR_FRAME
+ * the picture's colours are written to frame.ppm as well (for colour glyphs).
  */
 #include <stdint.h>
 #include <stdio.h>
@@ -33,7 +35,11 @@ extern const lv_font_t FONT_OBJECT;
 /* The wrong reads of the .bin (flash_bin.c); 0 for a C-array font. */
 unsigned long flash_bin_faults(void);
 
+#ifdef LABEL_TEXT
+static const char text[] = LABEL_TEXT;
+#else
 static const char text[] = "Glyphs 中文字 Ag, 你好世界 龙!";
+#endif
 
 static uint32_t next_letter(const char *s, size_t *at)
 {
@@ -79,6 +85,9 @@ int main(void)
     int margin, width, height, missing;
     long dark = 0;
     uint8_t *frame;
+#ifdef GS_COLOUR_FRAME
+    uint8_t *colours;
+#endif
     lv_obj_t *screen, *label;
     size_t i;
 
@@ -97,6 +106,14 @@ int main(void)
         return 1;
     }
     memset(frame, 0, (size_t)width * height);
+#ifdef GS_COLOUR_FRAME
+    colours = calloc((size_t)width * height, 3);
+    if (colours == NULL) {
+        printf("cannot keep the colours of a %dx%d display\n", width, height);
+        return 1;
+    }
+    memory_display_keep_colour(colours);
+#endif
 
 #if LVGL_VERSION_MAJOR >= 9
     screen = lv_screen_active();
@@ -122,5 +139,11 @@ int main(void)
         printf("cannot write frame.pgm\n");
         return 1;
     }
+#ifdef GS_COLOUR_FRAME
+    if (memory_display_write_ppm("frame.ppm") != 0) {
+        printf("cannot write frame.ppm\n");
+        return 1;
+    }
+#endif
     return missing == 0 && flash_bin_faults() == 0 ? 0 : 1;
 }

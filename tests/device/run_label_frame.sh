@@ -10,7 +10,9 @@
 # usage: run_label_frame.sh GLYPHSMITH FONT FALLBACK REAL_LVGL_DIR VERSION FORM WORK_DIR
 #   FONT, FALLBACK  glyphsmith's -t and --fallback: printable ASCII from the
 #         first, the Han letters of the label from the second, 16 pixels, 4 bpp
-#   FORM  c, c-compress, l0, l0-compress, l1, l1-compress
+#   FORM  c, c-compress, l0, l0-compress, l1, l1-compress; c-colour: the C
+#         array with GS_EMOJI_FONT as a second fallback and emoji in the
+#         label, whose colours (frame.ppm) must be equal too
 # Environment: GS_HARNESS_CFLAGS, the build's sanitizer flags for the build
 # machine's program (see tests/real_lvgl/build_with_lvgl.sh).
 # Exit status 0 on success, 1 on a failure, 2 for bad arguments, 77 (skipped)
@@ -48,6 +50,7 @@ case $form in
     l0-compress) options="-b --level 0 --compress" ;;
     l1) options="-b --level 1" ;;
     l1-compress) options="-b --level 1 --compress" ;;
+    c-colour) options="-c" ;;
     *) echo "run_label_frame.sh: unknown form $form" >&2; exit 2 ;;
 esac
 
@@ -58,9 +61,21 @@ fail() {
 
 # the letters of the label's text (label_frame.c), Latin and Han
 han=中文字你好世界龙
+label_flags=""
+if [ "$form" = c-colour ]; then
+    [ -f "${GS_EMOJI_FONT:-}" ] || { echo "run_label_frame.sh: c-colour needs GS_EMOJI_FONT, the colour font" >&2; exit 2; }
+    emoji=⭐⚡⌛
+    han=$han$emoji
+    options="$options --fallback $GS_EMOJI_FONT"
+fi
 rm -rf "$work"
 mkdir -p "$work/host" "$work/m4"
 cd "$work"
+if [ "$form" = c-colour ]; then
+    # the label's text in a header: a define with spaces does not survive CFLAGS' word splitting
+    printf '#define LABEL_TEXT "Glyphs %s 中文字 Ag, 你好世界 龙!"\n' "$emoji" > "$work/label_text.h"
+    label_flags="-DGS_COLOUR_FRAME -include $work/label_text.h"
+fi
 
 # glyphsmith_font DIR OPTIONS...: DIR/font.c (and DIR/font.bin) at 16 pixels, 4 bpp
 glyphsmith_font() {
@@ -73,7 +88,7 @@ glyphsmith_font() {
 
 # build_host DIR: DIR/label_frame from DIR's font against the build's LVGL library
 build_host() {
-    flags="-DFONT_OBJECT=font -DGS_LVGL_LINKED -I$real_lvgl"
+    flags="-DFONT_OBJECT=font -DGS_LVGL_LINKED -I$real_lvgl $label_flags"
     sources="$1/font.c"
     if [ -f "$1/font.bin" ]; then
         sh "$stand_ins/prepare_bin_stub.sh" "$1/font.c" "$1/font_prepared.c" || fail "the stub cannot be prepared"
@@ -98,7 +113,7 @@ cp font/label_frame host/
 run_host host
 
 # every form draws what the C array of the same letters draws
-if [ "$form" != c ]; then
+if [ "$form" != c ] && [ "$form" != c-colour ]; then
     glyphsmith_font reference -c
     build_host reference
     run_host reference
@@ -108,10 +123,10 @@ dark=$(sed -n 's/^dark_pixels //p' host/out.txt)
 [ "${dark:-0}" -gt 0 ] || fail "the build machine's picture has no dark pixel"
 
 device_sources="font/font.c"
-device_flags=""
+device_flags="$label_flags"
 if [ -f font/font.bin ]; then
     device_sources="font/font_prepared.c font/bin_image.c"
-    device_flags="-DGS_FLASH_BIN"
+    device_flags="$device_flags -DGS_FLASH_BIN"
 fi
 # shellcheck disable=SC2086
 arm-none-eabi-gcc -std=c99 -Wall -Os -mthumb -mcpu=cortex-m4 -ffunction-sections -fdata-sections \
@@ -134,6 +149,10 @@ if [ $code -ne 0 ] || ! cmp -s host/out.txt m4/out.txt; then
 fi
 [ -f m4/frame.pgm ] || fail "the cortex-m4 sent back no frame.pgm"
 cmp host/frame.pgm m4/frame.pgm || fail "the cortex-m4's picture differs from the build machine's"
+if [ "$form" = c-colour ]; then
+    [ -f m4/frame.ppm ] || fail "the cortex-m4 sent back no frame.ppm"
+    cmp host/frame.ppm m4/frame.ppm || fail "the cortex-m4's colours differ from the build machine's"
+fi
 size=$(arm-none-eabi-size cortex-m4.elf | awk 'NR == 2 { print $1 + $2 " bytes of flash, " $2 + $3 " of RAM" }')
 echo "cortex-m4 (LVGL $version, $form): the picture, $(sed -n 's/^display //p' m4/out.txt | tr ' ' x) pixels," \
      "$dark dark, equals the build machine's; $size"
