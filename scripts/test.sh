@@ -50,9 +50,9 @@ fi
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DGLYPHSMITH_TESTS=ON "${lvgl_option[@]}" >/dev/null
 cmake --build build-test -j"$jobs"
 # The unit tests first, so a plain fault shows in seconds; then everything else
-# (-LE unit: the lvgl and packaging labels and any test without a label).
+# (-LE: the lvgl and packaging labels and any test without a label; quick repeats unit tests).
 ctest --test-dir build-test --output-on-failure -j"$jobs" -L unit
-ctest --test-dir build-test --output-on-failure -j"$jobs" -LE unit
+ctest --test-dir build-test --output-on-failure -j"$jobs" -LE 'unit|quick'
 
 # The Windows build under Wine, compared with this release build.
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null && { command -v wine64 >/dev/null || [ -x /usr/lib/wine/wine64 ]; }; then
@@ -65,7 +65,7 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGLYPHSMITH_SANITIZE=ON -
 cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L unit
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE unit
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE 'unit|quick'
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # The worker threads of -j under ThreadSanitizer: outputs identical to one thread.
