@@ -1,5 +1,5 @@
 // The whole conversion behind the command line: letter list, fonts and one of
-// the three writers, on small real fonts, with the character text and the
+// the four forms, on small real fonts, with the character text and the
 // settings taken from the input, then the driver's report of the walk.
 //
 // Input: byte 0 bit 0 ASCII set, bits 1-2 depth (1, 2, 4, 8), bits 3-4 the
