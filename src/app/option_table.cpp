@@ -267,7 +267,7 @@ const OptionRow kRows[] = {
      {-29, "\"--color-format\" Colour glyph format no support, legal: argb8888, rgb565a8"}, kNoError,
      "指定-c时彩色字形(如彩色表情字库)的存储格式, 可选的有argb8888(默认值, 每像素4字节),\n"
      "rgb565a8(RGB565加透明度平面, 每像素3字节)",
-     keyword("COLOR_FORMAT"), "--color-format F"},
+     keyword("COLOR_FORMAT"), "--color-format F", defaultIs("argb8888", "-c")},
     {"-j", number([](int64_t v) { return v <= kLargestJobs; }, [](Params& p, int64_t v) { p.jobs = int32_t(v); }),
      {-15, "\"-j\" Worker thread count no support, range:0 <= N <= 1024 (0: one per core)"}, kNoError,
      "指定渲染字形的工作线程数, 0(默认值)为每个CPU核心一个, 1为单线程", noKeyword("parallel"), "-j N", defaultIs("0")},
