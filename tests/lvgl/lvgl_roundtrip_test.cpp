@@ -93,7 +93,7 @@ TEST_P(LvglRoundTrip, EveryGlyphDrawsAsFreeTypeRendersIt) {
 
     std::string letterCount = std::to_string(codes.size());
     EXPECT_NE(conversion.out.find("final letterNum:" + letterCount + "\n"), std::string::npos) << conversion.out;
-    EXPECT_NE(conversion.out.find("[**************************************************][100%]       \r\n"),
+    EXPECT_NE(conversion.out.find("[**************************************************][100%]\n"),
               std::string::npos);
 
     std::string command = shellQuote(kCheck) + " " + shellQuote(dir.file("roundtrip.c")) + " roundtrip " + shellQuote(c.font) +
