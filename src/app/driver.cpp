@@ -135,7 +135,6 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
     facts.readFunction = p.readFunction;
     facts.rowStride = p.rowStride;
     facts.bitmapAlign = p.bitmapAlign;
-    for (const auto& font : source.fonts) facts.colourFonts = facts.colourFonts || font->colour();
     facts.colourFormat = p.colourFormat;
     if (p.metrics == Advance::FontAdvance) {
         FontLine line = source.fonts.front()->line();
@@ -226,7 +225,7 @@ int writePictures(const Params& p, const FontPictures& pictures, const WalkRepor
 // What the colour glyphs take in flash, and beside what.
 void printColourNote(const Params& p, const WalkReport& report) {
     const bool argb = p.colourFormat == ColourFormat::Argb8888;
-    reportLine(Level::Note, "%d colour glyphs stored as %s: %lld bytes of pixels (%d a pixel), %lld bytes of glyph bitmaps in all",
+    reportLine(Level::Note, "%d colour glyphs stored as %s: %lld bytes of pixels (%d a pixel), beside %lld bytes of the other glyph bitmaps",
                static_cast<int>(report.colourGlyphs), argb ? "ARGB8888" : "RGB565A8",
                static_cast<long long>(report.colourBytes), argb ? 4 : 3, static_cast<long long>(report.storedBytes));
 }

@@ -6,6 +6,7 @@
 #include "writers/aligned_text_blocks.h"
 #include "writers/c_text.h"
 #include "writers/c_text_blocks.h"
+#include "writers/colour_c_text.h"
 #include "writers/compressed_text_blocks.h"
 #include "writers/font_object.h"
 #include "writers/format_limits.h"
@@ -55,7 +56,6 @@ void putPadding(CText& out, int64_t count) {
 // preview, padded rows one line each, compressed bytes 16 a line.
 void putGlyphBitmap(CText& out, const FontModel& model, const ModelGlyph& glyph) {
     const uint8_t* stored = model.bitmaps.data() + glyph.start;
-    if (glyph.colour()) return out.packedBytes(stored, glyph.length, glyph.image);
     if (model.layout.storage == BitmapStorage::PaddedRows) {
         GlyphImage padded = glyph.image;
         padded.rowBytes = paddedRowBytes(glyph.image.rowBytes, model.layout.rowStride);
@@ -70,16 +70,12 @@ void putBitmapArray(CText& out, const FontModel& model) {
     const CTextBlocks& blocks = cTextBlocks();
     const FontFacts& facts = model.facts;
     out.put(blocks.IncludeBlock + "\n");
-    const AlignedTextBlocks& aligned = alignedTextBlocks();
-    // Colour images need a boundary of their own, so glyph_bitmap[] starts at one.
-    const int32_t arrayAlign = facts.colourFonts ? std::max(facts.bitmapAlign, kColourImageAlign) : facts.bitmapAlign;
     if (!alignedGlyphs(facts)) {
-        if (arrayAlign > 1) out.fill(aligned.AlignedBitmapArrayOpen, {{"align", arrayAlign}});
-        else out.put(blocks.BitmapArrayOpen);
-        out.put("\n");
+        out.put(blocks.BitmapArrayOpen + "\n");
     } else {
+        const AlignedTextBlocks& aligned = alignedTextBlocks();
         out.fill(aligned.RowBytesBlock, {{"stride", facts.rowStride}, {"align", facts.bitmapAlign}});
-        if (arrayAlign > 1) out.fill(aligned.AlignedBitmapArrayOpen, {{"align", arrayAlign}});
+        if (facts.bitmapAlign > 1) out.fill(aligned.AlignedBitmapArrayOpen, {{"align", facts.bitmapAlign}});
         else out.put(blocks.BitmapArrayOpen);
         out.put("\n");
     }
@@ -87,9 +83,10 @@ void putBitmapArray(CText& out, const FontModel& model) {
     for (const ModelGlyph& glyph : model.glyphs) {
         if (glyph.start > end) putPadding(out, glyph.start - end);
         end = glyph.start + glyph.length;
-        if (glyph.rendered) putGlyphBitmap(out, model, glyph);  // a failed letter has no bitmap
+        if (glyph.rendered && !glyph.colour()) putGlyphBitmap(out, model, glyph);  // a failed letter has no bitmap
     }
     out.put(blocks.CloseBlock + "\n");
+    putColourPixels(out, model);
 }
 
 Failure serialise(const FontModel& model, const FontFiles& files) {

@@ -13,6 +13,23 @@ const char* formatName(ColourFormat format) {
 
 }  // namespace
 
+void putColourPixels(CText& out, const FontModel& model) {
+    if (model.colourGlyphs == 0) return;
+    out.fill(colourTextBlocks().PixelsOpen, {{"align", kColourImageAlign}});
+    int64_t end = 0;
+    for (const ModelGlyph& glyph : model.glyphs) {
+        if (!glyph.colour()) continue;
+        if (glyph.colourStart > end) {
+            std::string padding;
+            for (int64_t i = end; i < glyph.colourStart; ++i) padding += "0x00, ";
+            out.put(padding + "\n");
+        }
+        out.packedBytes(model.colourPixels.data() + glyph.colourStart, glyph.colourLength, glyph.image);
+        end = glyph.colourStart + glyph.colourLength;
+    }
+    out.put("};\n\n");
+}
+
 void putColourGlyphs(CText& out, const FontModel& model, const std::string& glyphDsc) {
     if (model.colourGlyphs == 0) return;
     const ColourTextBlocks& blocks = colourTextBlocks();
@@ -25,14 +42,14 @@ void putColourGlyphs(CText& out, const FontModel& model, const std::string& glyp
                                               {"width", image.width},
                                               {"height", image.rows},
                                               {"stride", image.width * (argb ? 4 : 2)},
-                                              {"data_size", glyph.length},
-                                              {"index", glyph.start},
+                                              {"data_size", glyph.colourLength},
+                                              {"index", glyph.colourStart},
                                               {"code", hex4(image.code)}});
         lvgl8 += fillText(blocks.Lvgl8Image, {{"lvgl8_format", argb ? "LV_IMG_CF_TRUE_COLOR_ALPHA" : "LV_IMG_CF_RGB565A8"},
                                               {"width", image.width},
                                               {"height", image.rows},
-                                              {"data_size", glyph.length},
-                                              {"index", glyph.start},
+                                              {"data_size", glyph.colourLength},
+                                              {"index", glyph.colourStart},
                                               {"code", hex4(image.code)}});
         letters += (letters.empty() ? "0x" : ", 0x") + hex4(image.code);
     }

@@ -13,6 +13,10 @@ namespace glyphsmith {
 // no colour glyph.
 void putColourGlyphs(CText& out, const FontModel& model, const std::string& glyphDsc);
 
+// The colour images' pixels, an array of their own after glyph_bitmap[];
+// nothing when the model has no colour glyph.
+void putColourPixels(CText& out, const FontModel& model);
+
 // The lookups the font object names: the colour ones when the font has colour glyphs.
 std::string glyphBitmapLookup(const FontModel& model);
 std::string glyphDscLookup(const FontModel& model, const std::string& ownLookup);

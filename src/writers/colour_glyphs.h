@@ -18,8 +18,8 @@ void storeColourPixels(const Glyph& glyph, ColourFormat format, std::vector<uint
 // back in straight BGRA (RGB565 widened as LVGL 9 widens it to 8 bits a channel).
 void readColourPixels(const uint8_t* stored, int32_t width, int32_t rows, ColourFormat format, std::vector<uint8_t>& bgra);
 
-// Colour images start at this boundary in glyph_bitmap[], which starts at one too:
-// LVGL reads their RGB565 planes by halfwords.
+// Colour images start at this boundary in their pixels' array, which starts
+// at one too: LVGL reads their RGB565 planes by halfwords.
 constexpr int32_t kColourImageAlign = 4;
 
 }  // namespace glyphsmith

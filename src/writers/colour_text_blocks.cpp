@@ -4,7 +4,23 @@ namespace glyphsmith {
 
 namespace {
 
-// Each colour glyph is an image in LVGL's own descriptor, its pixels in glyph_bitmap[].
+// The colour images' pixels, at a boundary LVGL's halfword reads of RGB565 take.
+const char kPixelsOpen[] = R"C(//the colour glyphs' pixels, each image at a {align}-byte boundary
+#ifndef __USER_FONT_COLOUR_ALIGN
+#if defined(__GNUC__) || defined(__clang__) || defined(__CC_ARM)
+#define __USER_FONT_COLOUR_ALIGN __attribute__((aligned({align})))
+#elif defined(__IAR_SYSTEMS_ICC__)
+#define __USER_FONT_COLOUR_ALIGN _Pragma("data_alignment={align}")
+#elif defined(_MSC_VER)
+#define __USER_FONT_COLOUR_ALIGN __declspec(align({align}))
+#else
+#error "the colour glyphs' pixels must start at a {align}-byte boundary: define __USER_FONT_COLOUR_ALIGN for this compiler"
+#endif
+#endif
+__USER_FONT_COLOUR_ALIGN static LV_ATTRIBUTE_LARGE_CONST const uint8_t __user_font_colour_pixels[] = {
+)C";
+
+// Each colour glyph is an image in LVGL's own descriptor, its pixels in __user_font_colour_pixels[].
 const char kImagesBlock[] = R"C(//colour glyphs: {count}, stored as {format} ({bytes} bytes); LVGL draws each as an image in its own colours
 #if LVGL_VERSION_MAJOR > 9 || (LVGL_VERSION_MAJOR == 9 && LVGL_VERSION_MINOR >= 5)
 #elif LVGL_VERSION_MAJOR == 9 && !LV_USE_IMGFONT
@@ -27,11 +43,11 @@ static const uint32_t __user_font_colour_letters[{count}] = {{letters}};
 
 const char kLvgl9Image[] =
     "    {.header = {.magic = LV_IMAGE_HEADER_MAGIC, .cf = {lvgl9_format}, .w = {width}, .h = {height}, "
-    ".stride = {stride}}, .data_size = {data_size}, .data = &glyph_bitmap[{index}]},/*U+{code}*/\n";
+    ".stride = {stride}}, .data_size = {data_size}, .data = &__user_font_colour_pixels[{index}]},/*U+{code}*/\n";
 
 const char kLvgl8Image[] =
     "    {.header = {.cf = {lvgl8_format}, .w = {width}, .h = {height}}, .data_size = {data_size}, "
-    ".data = &glyph_bitmap[{index}]},/*U+{code}*/\n";
+    ".data = &__user_font_colour_pixels[{index}]},/*U+{code}*/\n";
 
 // LVGL 8 takes an image's colour as its own lv_color_t: the stored pixels fit one colour depth only.
 const char kArgb8888DepthCheck[] = R"C(#if LV_COLOR_DEPTH != 32
@@ -90,7 +106,7 @@ static bool __user_font_get_colour_glyph_dsc(const lv_font_t * font, lv_font_gly
 }  // namespace
 
 const ColourTextBlocks& colourTextBlocks() {
-    static const ColourTextBlocks blocks{kImagesBlock,        kLvgl9Image,         kLvgl8Image,
+    static const ColourTextBlocks blocks{kPixelsOpen,         kImagesBlock,        kLvgl9Image,         kLvgl8Image,
                                          kArgb8888DepthCheck, kRgb565A8DepthCheck, kLookupBlock};
     return blocks;
 }

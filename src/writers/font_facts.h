@@ -25,7 +25,6 @@ struct FontFacts {
     std::vector<KernPair> kerning;       // the main font's pairs, sorted; empty: the font kerns nothing
     int32_t rowStride = 1;               // C array, 8 bpp: each row padded to a multiple of this many bytes
     int32_t bitmapAlign = 1;             // C array, 8 bpp: each glyph's bitmap at a multiple of this many bytes
-    bool colourFonts = false;            // some font of the run has colour glyphs
     ColourFormat colourFormat = ColourFormat::Argb8888;  // how the C array stores colour glyphs
 };
 

@@ -15,29 +15,33 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
     model.glyphs.reserve(letters.size());
     std::vector<uint8_t> colourPixels;
     auto record = [&](const Glyph& glyph, const StoredBitmap& prepared) {
-        const bool colour = glyph.rendered && isColourGlyph(glyph.image);
         const int64_t start = static_cast<int64_t>(model.bitmaps.size());
-        const int64_t padding = paddingTo(start, colour ? std::max(layout.bitmapAlign, kColourImageAlign) : layout.bitmapAlign);
+        const int64_t padding = paddingTo(start, layout.bitmapAlign);
         if (fits) {
             if (Failure misfit = fits(glyph, start + padding)) return misfit;
         }
-        model.bitmaps.resize(model.bitmaps.size() + static_cast<size_t>(padding), 0);
-        if (colour) storeColourPixels(glyph, facts.colourFormat, colourPixels);
-        const std::vector<uint8_t>& stored = colour ? colourPixels : storedBytesOf(layout, glyph, prepared);
         ModelGlyph entry;
+        if (glyph.rendered && isColourGlyph(glyph.image)) {
+            // Its pixels lie apart, at their own boundary; it takes no byte of the bitmaps.
+            storeColourPixels(glyph, facts.colourFormat, colourPixels);
+            model.colourPixels.resize(model.colourPixels.size() +
+                                      static_cast<size_t>(paddingTo(static_cast<int64_t>(model.colourPixels.size()), kColourImageAlign)));
+            entry.colourStart = static_cast<int64_t>(model.colourPixels.size());
+            entry.colourLength = static_cast<int32_t>(colourPixels.size());
+            model.colourPixels.insert(model.colourPixels.end(), colourPixels.begin(), colourPixels.end());
+            ++model.colourGlyphs;
+            model.colourBytes += entry.colourLength;
+        }
+        model.bitmaps.resize(model.bitmaps.size() + static_cast<size_t>(padding), 0);
+        const std::vector<uint8_t>& stored = storedBytesOf(layout, glyph, prepared);
         entry.image = glyph.image;
         entry.advance = glyph.advance;
         entry.rendered = glyph.rendered;
         entry.mapped = glyph.mapped;
         entry.start = start + padding;
-        entry.length = entry.inked() ? static_cast<int32_t>(stored.size()) : 0;
+        entry.length = entry.inked() && !entry.colour() ? static_cast<int32_t>(stored.size()) : 0;
         if (entry.length > 0) model.bitmaps.insert(model.bitmaps.end(), stored.begin(), stored.end());
-        if (colour) {
-            ++model.colourGlyphs;
-            model.colourBytes += entry.length;
-        } else {
-            model.largestStored = std::max(model.largestStored, entry.length);  // what a read buffer must hold
-        }
+        model.largestStored = std::max(model.largestStored, entry.length);
         model.glyphs.push_back(entry);
         return Failure();
     };

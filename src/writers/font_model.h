@@ -20,7 +20,9 @@ struct ModelGlyph {
     bool rendered = false; // false: the font failed on the letter, an empty glyph
     bool mapped = false;   // some font has a glyph of its own for the code
     int64_t start = 0;     // where its stored bitmap begins in FontModel::bitmaps
-    int32_t length = 0;    // the stored bitmap's bytes: none for a box without pixels
+    int32_t length = 0;    // the stored bitmap's bytes: none for a box without pixels or a colour image
+    int64_t colourStart = 0;   // a colour image: where its pixels begin in FontModel::colourPixels
+    int32_t colourLength = 0;  // and their bytes
 
     // The box holds pixels (a space's or a failed letter's does not).
     bool inked() const { return rendered && image.boxWidth * image.rows != 0; }
@@ -39,9 +41,10 @@ struct FontModel {
     std::vector<uint16_t> letters;  // the code map: every letter, sorted; glyphs[i] is letters[i]'s
     std::vector<ModelGlyph> glyphs;
     std::vector<uint8_t> bitmaps;   // every stored bitmap at its start, zero bytes before each for bitmapAlign
-    int32_t largestStored = 0;      // the largest stored bitmap, colour glyphs left out
-    int32_t colourGlyphs = 0;       // glyphs stored as colour images (kColourImageAlign apart), in facts.colourFormat
-    int64_t colourBytes = 0;        // their stored pixels
+    int32_t largestStored = 0;      // the largest stored bitmap
+    std::vector<uint8_t> colourPixels;  // every colour image's pixels in facts.colourFormat, each at a multiple of kColourImageAlign
+    int32_t colourGlyphs = 0;       // glyphs stored as colour images
+    int64_t colourBytes = 0;        // their pixels, the padding between them left out
     KernTable kerning;              // facts.kerning in the smaller of LVGL's tables; empty: none
     WalkReport walk;                // what the walk saw: its line box is the font's, storedBytes the bitmaps' size
 

@@ -73,7 +73,7 @@ Failure readPreviewFont(const FontModel& model, const std::function<bool(uint16_
         g.mapped = stored.mapped;
         g.colour = stored.colour();
         if (g.colour && shown(g.code)) {
-            readColourPixels(model.bitmaps.data() + stored.start, stored.image.width, stored.image.rows,
+            readColourPixels(model.colourPixels.data() + stored.colourStart, stored.image.width, stored.image.rows,
                              model.facts.colourFormat, g.bytes);
         } else if (stored.inked() && shown(g.code)) {
             const uint8_t* bytes = model.bitmaps.data() + stored.start;

@@ -155,23 +155,39 @@ int letterDifference(const ColourPicture& a, const DrawnLetter& inA, const Colou
     return differing;
 }
 
-class ColourLine : public ::testing::TestWithParam<std::tuple<std::string, int, std::string>> {};
+class ColourLine : public ::testing::TestWithParam<std::tuple<std::string, int, int>> {};
+
+// The options a line is converted with, and their part in the test's name.
+struct LineOptions {
+    const char* name;
+    const char* colourOptions;  // with the emoji font
+    const char* options;        // both fonts: with and without the emoji font
+};
+
+const LineOptions kLineOptions[] = {
+    {"argb8888", "--color-format argb8888", ""},
+    {"rgb565a8", "--color-format rgb565a8", ""},
+    // The letters compressed and kerned, the colour glyphs stored plain.
+    {"compress_kerned", "", "--compress --metrics font"},
+};
 
 TEST_P(ColourLine, EmojiInTheirColoursLettersAsWithoutThem) {
-    const auto& [version, size, format] = GetParam();
+    const auto& [version, size, which] = GetParam();
+    const LineOptions& line = kLineOptions[which];
+    const std::string format = line.name;
     if (!isLvglBuilt(version)) GTEST_SKIP() << lvglMissingMessage(version);
     if (!fontsInstalled()) GTEST_SKIP() << "DejaVu Sans, Droid Sans Fallback or Noto Color Emoji is not installed";
     const bool rgb565 = format == "rgb565a8";
     if (rgb565 && version.rfind("8.", 0) == 0)
         GTEST_SKIP() << "LVGL 8 draws RGB565A8 at LV_COLOR_DEPTH 16 only; its library here is built for 32-bit colour";
     TempDir dir;
-    std::string suffix = version + "_" + std::to_string(size) + "_" + format;
+    std::string suffix = version + "_" + std::to_string(size) + "_" + line.name;
     for (char& c : suffix)
         if (c == '.' || c == '-') c = '_';
     ColourDrawing colour = drawLine(version, dir, "Colour_" + suffix, mainFonts() + " --fallback " + shellQuote(GS_EMOJI_FONT),
-                                    size, "--color-format " + format);
+                                    size, std::string(line.colourOptions) + " " + line.options);
     ASSERT_TRUE(colour.drawn) << colour.log;
-    ColourDrawing plain = drawLine(version, dir, "Plain_" + suffix, mainFonts(), size);
+    ColourDrawing plain = drawLine(version, dir, "Plain_" + suffix, mainFonts(), size, line.options);
     ASSERT_TRUE(plain.drawn) << plain.log;
     ASSERT_EQ(colour.letters.size(), plain.letters.size());
 
@@ -196,10 +212,10 @@ TEST_P(ColourLine, EmojiInTheirColoursLettersAsWithoutThem) {
 
 INSTANTIATE_TEST_SUITE_P(RealLvgl, ColourLine,
                          ::testing::Combine(::testing::Values("8.3.11", "9.2.2", "9.5.0", "9.6.0-dev"), ::testing::Values(16, 24, 32),
-                                            ::testing::Values("argb8888", "rgb565a8")),
+                                            ::testing::Range(0, 3)),
                          [](const ::testing::TestParamInfo<ColourLine::ParamType>& info) {
                              std::string name = std::get<0>(info.param) + "_" + std::to_string(std::get<1>(info.param)) +
-                                                "_" + std::get<2>(info.param);
+                                                "_" + kLineOptions[std::get<2>(info.param)].name;
                              for (char& c : name)
                                  if (c == '.' || c == '-') c = '_';
                              return name;
