@@ -77,7 +77,7 @@ void reportObjectName(const Params& p, const std::string& identifier) {
                      "to choose its name, give -o a name of ASCII letters, digits and _, such as -o %sfont_%d",
                      identifier.c_str(), shownText(p.outFileName).c_str(), shownText(p.outPath == "./" ? "" : p.outPath).c_str(),
                      static_cast<int>(p.size));
-    else if (!p.quiet)
+    else
         reportLine(Level::Note, "the font object is named %s, since %s is not a C identifier",
                      identifier.c_str(), shownText(p.outFileName).c_str());
 }
@@ -281,10 +281,10 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     parallel.reset();  // every worker stopped, also when the writer gave up early
     if (int status = failIfFontCutShort(p, source); status != kExitDone) return status;
     if (!report.failure.empty()) return fail(report.failure);
-    if (p.compress && !p.quiet) printCompressionNote(p, report);
-    if (report.colourGlyphs > 0 && !p.quiet) printColourNote(p, report);
-    if ((p.rowStride > 1 || p.bitmapAlign > 1) && !p.quiet) printPaddingNote(p, report);
-    printWalkWarnings(report, fontPathsOf(p), origins, !p.quiet);
+    if (p.compress) printCompressionNote(p, report);
+    if (report.colourGlyphs > 0) printColourNote(p, report);
+    if (p.rowStride > 1 || p.bitmapAlign > 1) printPaddingNote(p, report);
+    printWalkWarnings(report, fontPathsOf(p), origins);
     std::string unusable = unusableFontReason(report, fontPathsOf(p));
     if (!unusable.empty()) return fail(unusable);
     std::vector<std::unique_ptr<PendingOutput>> pictureOutputs;
@@ -294,8 +294,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
             return status;
     }
     closeOutputs(outputs);
-    replaceOutputs(outputs, p.outPath + p.outFileName, [&p](const std::string& lockPath) {
-        if (p.quiet) return;
+    replaceOutputs(outputs, p.outPath + p.outFileName, [](const std::string& lockPath) {
         reportLine(Level::Note, "waiting for another run writing the same pair, which holds %s",
                      shownText(lockPath).c_str());
     });
@@ -351,7 +350,7 @@ int32_t countLine(int64_t letters) {
 int convert(const Params& p, const TextFile& textFile) {
     LetterTally text = readCharacterText(p.inputFileName, textFile);
     StringSourcesRead strings = readStringSources(p.stringSources, targetsOf(p), text);
-    if (!p.stringSources.empty() && !p.quiet) printStringSourcesNote(strings);
+    if (!p.stringSources.empty()) printStringSourcesNote(strings);
     GlyphSource source;
     if (int status = openAllFonts(p, source); status != kExitDone) return status;
     std::vector<std::string> targets = targetsOf(p);
@@ -370,7 +369,7 @@ int convert(const Params& p, const TextFile& textFile) {
     if (!p.quiet) std::printf("final letterNum:%d\n", static_cast<int>(list.codes.size()));
     std::fflush(stdout);
     if (list.codes.empty()) return fail(kNoCharacters);
-    if (!p.quiet) printCountsNote(list);
+    printCountsNote(list);
     return writeOutputs(p, list.codes, source, strings.origins);
 }
 
@@ -471,6 +470,7 @@ int runWithArguments(int argc, char** argv) {
     // The letters of a text that cannot be read would be missing from the font.
     if (!readable) return kExitFailed;
     takeOffExtension(*params);
+    showNotes(!params->quiet);
     if (!params->quiet) echoParams(*params);
     try {
         return convert(*params, textFile);

@@ -8,6 +8,8 @@ namespace glyphsmith {
 
 namespace {
 
+bool notesShown = true;
+
 const char* prefixOf(Level level) {
     switch (level) {
         case Level::Note: return "glyphsmith: note: ";
@@ -19,8 +21,11 @@ const char* prefixOf(Level level) {
 
 }  // namespace
 
+void showNotes(bool shown) { notesShown = shown; }
+
 // The whole line goes out in one write, as one line should.
 void reportLine(Level level, const char* format, ...) {
+    if (level == Level::Note && !notesShown) return;
     va_list arguments, again;
     va_start(arguments, format);
     va_copy(again, arguments);
@@ -37,6 +42,7 @@ void reportLine(Level level, const char* format, ...) {
 }
 
 void reportFixedLine(Level level, const char* line) {
+    if (level == Level::Note && !notesShown) return;
     std::fflush(stdout);
     std::fputs(prefixOf(level), stderr);
     std::fputs(line, stderr);

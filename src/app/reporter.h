@@ -16,6 +16,10 @@ __attribute__((format(printf, 2, 3)))
 #endif
 void reportLine(Level level, const char* format, ...);
 
+// Whether notes are printed: --quiet leaves only warnings and errors. Set
+// once, when the command line is read; notes are printed until then.
+void showNotes(bool shown);
+
 // The same for a fixed line, written without allocating (memory may be short).
 void reportFixedLine(Level level, const char* line);
 

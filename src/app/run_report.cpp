@@ -84,8 +84,8 @@ void printStringSourcesNote(const StringSourcesRead& strings) {
 bool noFontHasAny(const WalkReport& report) { return report.letters > 0 && report.missing >= report.letters; }
 
 void printWalkWarnings(const WalkReport& report, const std::vector<std::string>& fontPaths,
-                       const LetterOrigins& origins, bool notes) {
-    for (size_t font = 1; notes && font < report.lettersOfFont.size() && font < fontPaths.size(); ++font)
+                       const LetterOrigins& origins) {
+    for (size_t font = 1; font < report.lettersOfFont.size() && font < fontPaths.size(); ++font)
         if (report.lettersOfFont[font] > 0)
             reportLine(Level::Note, "%d letter%s taken from the fallback font %s",
                          report.lettersOfFont[font], plural(report.lettersOfFont[font]),

@@ -23,10 +23,10 @@ void printStringSourcesNote(const StringSourcesRead& strings);
 // font counting the letters it gave. Letters the only font lacks get the hint
 // of --fallback, unless they are all control codes, which no font draws; the
 // first of them an interface source holds is named with its file and line.
-// Without `notes` only the warnings. When no font has any of the letters,
-// the run fails (unusableFontReason), and that line says it instead.
+// When no font has any of the letters, the run fails (unusableFontReason),
+// and that line says it instead.
 void printWalkWarnings(const WalkReport& report, const std::vector<std::string>& fontPaths,
-                       const LetterOrigins& origins = {}, bool notes = true);
+                       const LetterOrigins& origins = {});
 
 // Why a walk that finished must still fail the run: no font has a glyph for
 // any of the letters, no letter rendered, or none has a pixel though some

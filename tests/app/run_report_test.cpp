@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/reporter.h"
 #include "app/run_report.h"
 
 using namespace glyphsmith;
@@ -18,9 +19,12 @@ std::string decodingProblems(const LetterList& list) {
 }
 
 std::string walkWarnings(const WalkReport& report, const std::vector<std::string>& fonts, bool notes = true) {
+    showNotes(notes);
     testing::internal::CaptureStderr();
-    printWalkWarnings(report, fonts, {}, notes);
-    return testing::internal::GetCapturedStderr();
+    printWalkWarnings(report, fonts);
+    std::string text = testing::internal::GetCapturedStderr();
+    showNotes(true);
+    return text;
 }
 
 std::string countsNote(const LetterList& list) {
