@@ -114,14 +114,18 @@ set(GS_LVGL_SHARED_SETTINGS "LV_COLOR_DEPTH [0-9]+|LV_COLOR_DEPTH 32" "LV_USE_FO
     "LV_USE_IMGFONT 0|LV_USE_IMGFONT 1")
 set(GS_LVGL_HOST_SETTINGS ${GS_LVGL_SHARED_SETTINGS} "${GS_LVGL_MEM_SIZE_PATTERN}|LV_MEM_SIZE (4U * 1024U * 1024U)")
 
-# The static library real_lvgl_V_V_V from every .c under the tree's src/.
+# The static library real_lvgl_V_V_V from every .c under the tree's src/, with
+# the lv_conf.h of conf-V; a VARIANT (third argument, such as "recipe-") builds
+# real_lvgl_recipe_V_V_V with conf-recipe-V as lib/liblvgl-recipe-V.a.
 function(gs_add_lvgl_library version target_var)
+  set(variant "${ARGV2}")
   set(tree ${GS_REAL_LVGL_DIR}/lvgl-${version})
-  string(REPLACE "." "_" suffix ${version})
+  string(REPLACE "." "_" suffix ${variant}${version})
+  string(REPLACE "-" "_" suffix ${suffix})
   set(target real_lvgl_${suffix})
   file(GLOB_RECURSE sources ${tree}/src/*.c)
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PRIVATE ${GS_REAL_LVGL_DIR}/conf-${version} ${tree})
+  target_include_directories(${target} PRIVATE ${GS_REAL_LVGL_DIR}/conf-${variant}${version} ${tree})
   target_compile_definitions(${target} PRIVATE LV_CONF_INCLUDE_SIMPLE)
   # LVGL is not the code under test: its own warnings are silenced, and it is
   # optimised even in a debug build, the sanitizers kept.
@@ -133,7 +137,7 @@ function(gs_add_lvgl_library version target_var)
   endif()
   set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS ${lvgl_options})
   set_target_properties(${target} PROPERTIES
-    OUTPUT_NAME lvgl-${version}
+    OUTPUT_NAME lvgl-${variant}${version}
     ARCHIVE_OUTPUT_DIRECTORY ${GS_REAL_LVGL_DIR}/lib)
   set(${target_var} ${target} PARENT_SCOPE)
 endfunction()
@@ -160,6 +164,53 @@ if(gs_lvgl_sources)
     endif()
   endforeach()
 endif()
+
+# The lv_conf.h settings the README's recipes give ("#define NAME VALUE" lines
+# of the block after "<!-- recipe binfont: lv_conf.h -->"), as settings of
+# gs_write_lvgl_conf; empty when README.md has no such block.
+function(gs_readme_lvgl_settings out_var)
+  set(settings "")
+  file(READ ${CMAKE_SOURCE_DIR}/README.md readme)
+  string(FIND "${readme}" "<!-- recipe binfont: lv_conf.h -->" at)
+  if(at GREATER -1)
+    string(SUBSTRING "${readme}" ${at} -1 rest)
+    string(FIND "${rest}" "```c\n" open)
+    math(EXPR open "${open} + 5")
+    string(SUBSTRING "${rest}" ${open} -1 rest)
+    string(FIND "${rest}" "\n```" close)
+    string(SUBSTRING "${rest}" 0 ${close} block)
+    # the comments go first: a ';' in one would split CMake's list
+    string(REGEX REPLACE "/\\*[^*]*\\*/" "" block "${block}")
+    string(REGEX MATCHALL "#define [A-Z0-9_]+ [^\n]*" defines "${block}")
+    foreach(define IN LISTS defines)
+      string(REGEX REPLACE "#define ([A-Z0-9_]+) ([^\n]*)" "\\1" name "${define}")
+      string(REGEX REPLACE "#define ([A-Z0-9_]+) ([^\n]*)" "\\2" value "${define}")
+      string(REGEX REPLACE " +$" "" value "${value}")
+      list(APPEND settings "${name} [^\n]*|${name} ${value}")
+    endforeach()
+  endif()
+  set(${out_var} "${settings}" PARENT_SCOPE)
+endfunction()
+
+# The README's recipes are built against the newest LVGL 9 release found, configured
+# as the README's lv_conf.h lines say (the file-system driver and its letter,
+# the heap, compressed fonts), so the test shows those settings are enough.
+set(GS_RECIPE_LVGL_VERSION "")
+foreach(version IN LISTS gs_found_versions)
+  if(version MATCHES "^9\\.[0-9]+\\.[0-9]+$")  # a release, not a development tree
+    set(GS_RECIPE_LVGL_VERSION ${version})
+  endif()
+endforeach()
+gs_readme_lvgl_settings(gs_readme_settings)
+if(GS_RECIPE_LVGL_VERSION AND gs_readme_settings)
+  gs_write_lvgl_conf(${GS_RECIPE_LVGL_VERSION} ${GS_REAL_LVGL_DIR}/conf-recipe-${GS_RECIPE_LVGL_VERSION}
+                     ${GS_LVGL_SHARED_SETTINGS} ${gs_readme_settings})
+  gs_add_lvgl_library(${GS_RECIPE_LVGL_VERSION} target recipe-)
+  list(APPEND GS_REAL_LVGL_TARGETS ${target})
+  # configure again when the README's settings change
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/README.md)
+endif()
+
 if(gs_found_versions)
   message(STATUS "Real LVGL versions for the tests: ${gs_found_versions}")
 else()
@@ -173,4 +224,5 @@ string(REPLACE ";" "\\\;" gs_found_list "${gs_found_versions}")
 list(APPEND GS_TEST_DEFINITIONS
   GS_REAL_LVGL_DIR="${GS_REAL_LVGL_DIR}"
   "GS_REAL_LVGL_VERSIONS=\"${gs_found_list}\""
-  "GS_HARNESS_CFLAGS=\"${gs_harness_cflags}\"")
+  "GS_HARNESS_CFLAGS=\"${gs_harness_cflags}\""
+  "GS_RECIPE_LVGL_VERSION=\"${GS_RECIPE_LVGL_VERSION}\"")

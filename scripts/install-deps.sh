@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, from Debian's archive, what the machine does not have yet of
 #
-#   install-deps.sh build   building glyphsmith and running it on DejaVu Sans
+#   install-deps.sh build   building glyphsmith and running the README's recipes
+#                           (DejaVu Sans and Droid Sans Fallback)
 #   install-deps.sh         that and everything the tests, the Windows build,
 #                           the fuzzing and the examples need
 #
@@ -11,12 +12,12 @@ set -euo pipefail
 build_packages=(
   g++ cmake make pkg-config
   libfreetype-dev libharfbuzz-dev libpng-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-droid-fallback
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest
   python3 python3-fonttools
-  fonts-droid-fallback fonts-wqy-microhei fonts-noto-color-emoji fonts-noto-mono fonts-noto-cjk xfonts-wqy
+  fonts-wqy-microhei fonts-noto-color-emoji fonts-noto-mono fonts-noto-cjk xfonts-wqy
   clang libclang-rt-14-dev
   gcc-arm-none-eabi libnewlib-arm-none-eabi
   e2fsprogs diffutils strace gdb

@@ -19,8 +19,8 @@ struct EnglishHelp {
 };
 
 const EnglishHelp kEnglishHelp[] = {
-    {"-h", "this help in Chinese (UTF-8 under a UTF-8 locale, GBK otherwise)"},
-    {"--help", "this help in English"},
+    {"-h", "print the help in Chinese (UTF-8 under a UTF-8 locale, GBK otherwise)"},
+    {"--help", "print the help in English"},
     {"-o", "output name without extension, default myFont; it also names the\n"
            "lv_font_t object; DIR/NAME writes into DIR, which must exist"},
     {"-i", "a text file whose letters are converted: UTF-8, or UTF-16 with its BOM"},

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/option_table.h"
@@ -107,10 +108,13 @@ TEST(OptionTable, RowsAreWellFormed) {
     EXPECT_EQ(findOption(""), nullptr);
 }
 
-// The rows of README.md's "| option | meaning | example |" table: the first
-// cell of each, without its backquotes.
+// The full option table is docs/options.md's; the README has one line each.
+const char kOptionsPage[] = "/docs/options.md";
+
+// The rows of docs/options.md's "| option | meaning | example |" table: the
+// first cell of each, without its backquotes.
 std::vector<std::string> readmeOptionCells() {
-    std::istringstream readme(readFileBytes(kSourceDir + "/README.md"));
+    std::istringstream readme(readFileBytes(kSourceDir + kOptionsPage));
     std::vector<std::string> cells;
     std::string line;
     bool inTable = false;
@@ -131,7 +135,7 @@ std::vector<std::string> readmeOptionCells() {
 
 TEST(OptionTable, ReadmeHasARowForEveryOptionAndNoOther) {
     std::vector<std::string> cells = readmeOptionCells();
-    ASSERT_FALSE(cells.empty()) << "no \"| option | meaning | example |\" table in README.md";
+    ASSERT_FALSE(cells.empty()) << "no \"| option | meaning | example |\" table in docs/options.md";
     std::set<std::string> readme(cells.begin(), cells.end());
     EXPECT_EQ(readme.size(), cells.size()) << "an option twice in the README";
     std::set<std::string> table;
@@ -148,10 +152,10 @@ TEST(OptionTable, ReadmeHasARowForEveryOptionAndNoOther) {
     for (const std::string& cell : cells) EXPECT_TRUE(table.count(cell)) << "README.md row `" << cell << "` is no option";
 }
 
-// The README's "| option | meaning | example |" rows: option cell (without its
+// docs/options.md's "| option | meaning | example |" rows: option cell (without its
 // backquotes) to meaning cell.
 std::map<std::string, std::string> readmeMeanings() {
-    std::istringstream readme(readFileBytes(kSourceDir + "/README.md"));
+    std::istringstream readme(readFileBytes(kSourceDir + kOptionsPage));
     std::map<std::string, std::string> meanings;
     std::string line;
     bool inTable = false;
@@ -206,7 +210,7 @@ bool namesDefault(const std::string& text, const std::string& value) {
 // default, what the option takes effect with, and the legal values.
 TEST(OptionTable, ReadmeAndHelpSayWhatTheRowsHold) {
     const std::map<std::string, std::string> meanings = readmeMeanings();
-    ASSERT_FALSE(meanings.empty()) << "no option rows read from README.md";
+    ASSERT_FALSE(meanings.empty()) << "no option rows read from docs/options.md";
     for (const OptionRow& row : optionRows()) {
         SCOPED_TRACE(row.word);
         auto found = meanings.find(row.readme);
@@ -241,6 +245,48 @@ TEST(OptionTable, ReadmeAndHelpSayWhatTheRowsHold) {
         EXPECT_FALSE(rules.excludes && !rules.requires) << "an option that excludes others says what it takes effect with";
         EXPECT_EQ(rules.conflictCount > 0, rules.value != nullptr) << "a row's conflicts compare its value with the default";
     }
+}
+
+// README.md's "| option | what it does |" rows: option cell (without its
+// backquotes) and meaning cell, in order.
+std::vector<std::pair<std::string, std::string>> readmeGlance() {
+    std::istringstream readme(readFileBytes(kSourceDir + "/README.md"));
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(readme, line)) {
+        if (line == "| option | what it does |") {
+            inTable = true;
+            std::getline(readme, line);
+            continue;
+        }
+        if (!inTable) continue;
+        if (line.rfind("| `", 0) != 0) break;
+        size_t close = line.find("` | ", 3);
+        size_t end = line.rfind(" |");
+        if (close == std::string::npos || end <= close) continue;
+        rows.emplace_back(line.substr(3, close - 3), line.substr(close + 4, end - close - 4));
+    }
+    return rows;
+}
+
+// The README's options at a glance: one row per option, in the table's order,
+// each the option's English help, its lines joined.
+TEST(OptionTable, TheReadmeHasEveryOptionInOneLine) {
+    std::vector<std::pair<std::string, std::string>> glance = readmeGlance();
+    ASSERT_FALSE(glance.empty()) << "no \"| option | what it does |\" table in README.md";
+    size_t i = 0;
+    for (const OptionRow& row : optionRows()) {
+        SCOPED_TRACE(row.word);
+        ASSERT_LT(i, glance.size()) << "README.md has no line for " << row.readme;
+        EXPECT_EQ(glance[i].first, row.readme);
+        std::string joined = englishHelpOf(row.word) ? englishHelpOf(row.word) : "";
+        std::string escaped;
+        for (char c : joined) escaped += c == '\n' ? std::string(" ") : c == '|' ? std::string("\\|") : std::string(1, c);
+        EXPECT_EQ(glance[i].second, escaped);
+        ++i;
+    }
+    EXPECT_EQ(i, glance.size()) << "README.md has a line for no option: " << (i < glance.size() ? glance[i].first : "");
 }
 
 // The help's tips line names exactly the letter sources (the golden help pins the count word).

@@ -10,7 +10,9 @@
 #
 # Environment: GS_REAL_LVGL_DIR (required) the build tree's real-lvgl folder;
 # CC (default cc); CFLAGS, added to the compile (e.g. -DFONT_OBJECT=name);
-# GS_HARNESS_CFLAGS, added to compile and link (e.g. the sanitizer flags).
+# GS_HARNESS_CFLAGS, added to compile and link (e.g. the sanitizer flags);
+# GS_LVGL_VARIANT, a variant of the release built with another lv_conf.h
+# (e.g. recipe- for conf-recipe-VERSION and liblvgl-recipe-VERSION.a).
 # The stand-in headers of tests/lvgl come after LVGL's own on the include path,
 # so "lvgl.h" is LVGL's and "bin_source.h" is found.
 # Exit status 0 when the program is built, 1 when compiling or linking fails
@@ -31,8 +33,8 @@ if [ -z "$lvgl_dir" ]; then
     exit 2
 fi
 tree=$lvgl_dir/lvgl-$version
-conf=$lvgl_dir/conf-$version
-library=$lvgl_dir/lib/liblvgl-$version.a
+conf=$lvgl_dir/conf-${GS_LVGL_VARIANT:-}$version
+library=$lvgl_dir/lib/liblvgl-${GS_LVGL_VARIANT:-}$version.a
 for needed in "$tree/lvgl.h" "$conf/lv_conf.h" "$library"; do
     if [ ! -f "$needed" ]; then
         echo "build_with_lvgl.sh: LVGL $version is not built: $needed is missing" >&2
