@@ -193,7 +193,7 @@ TEST_P(ColourLine, EmojiInTheirColoursLettersAsWithoutThem) {
 
     FontRenderer emoji(GS_EMOJI_FONT, static_cast<uint32_t>(size), 4);
     ASSERT_TRUE(emoji.ready()) << emoji.failure();
-    int colourLetters = 0;
+    int colourLetters = 0, largest = 0;
     for (size_t k = 0; k < colour.letters.size(); ++k) {
         const DrawnLetter& letter = colour.letters[k];
         SCOPED_TRACE("U+" + std::to_string(letter.code));
@@ -202,12 +202,15 @@ TEST_P(ColourLine, EmojiInTheirColoursLettersAsWithoutThem) {
             GlyphImage image;
             std::vector<uint8_t> bgra;
             ASSERT_TRUE(emoji.renderGlyph(static_cast<uint16_t>(letter.code), image, bgra));
-            EXPECT_LE(colourGlyphDistance(colour.picture, letter, image, bgra, rgb565), kChannelTolerance);
+            const int distance = colourGlyphDistance(colour.picture, letter, image, bgra, rgb565);
+            largest = std::max(largest, distance);
+            EXPECT_LE(distance, kChannelTolerance);
         } else if (letter.width > 0) {
             EXPECT_EQ(letterDifference(colour.picture, letter, plain.picture, plain.letters[k]), 0);
         }
     }
     EXPECT_EQ(colourLetters, 3) << "⭐ ⚡ ⌛ in colour, ❤ from DejaVu Sans";
+    std::printf("colour glyphs: %d, largest channel difference from the scaled strike on white: %d\n", colourLetters, largest);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealLvgl, ColourLine,
