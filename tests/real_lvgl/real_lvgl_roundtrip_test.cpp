@@ -305,6 +305,12 @@ std::string lettersWord(long count) { return count == 1 ? " letter" : " letters"
 // naming the letters no font has; nothing else. One fault per line, empty when right.
 std::string stderrFaults(const Sample& sample, const std::string& err, const std::string& checkerOut) {
     std::vector<std::string> expected;
+    // a collection named without #N says which face it took, when it is opened
+    for (const std::string& font : sample.fallbacks)
+        if (font == GS_FONT_COLLECTION)
+            expected.push_back("glyphsmith: note: " + font +
+                               " holds 2 faces and face 0, WenQuanYi Micro Hei Regular, is taken; FONT#N takes face N, "
+                               "--faces FONT lists them");
     for (size_t i = 1; i <= sample.fallbacks.size(); ++i) {
         long count = checkerFigure(checkerOut, "letters from font " + std::to_string(i));
         if (count != 0)
