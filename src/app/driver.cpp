@@ -4,6 +4,7 @@
 #include <csignal>
 #include <limits>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -230,6 +231,13 @@ void printColourNote(const Params& p, const WalkReport& report) {
                static_cast<long long>(report.colourBytes), argb ? 4 : 3, static_cast<long long>(report.storedBytes));
 }
 
+// Said once when another run holds the lock on the outputs' name.
+std::function<void(const std::string&)> waitingNote() {
+    return [](const std::string& lockPath) {
+        reportLine(Level::Note, "waiting for another run writing the same pair, which holds %s", shownText(lockPath).c_str());
+    };
+}
+
 // Renders and writes the outputs; they replace the old ones together, only
 // after all of them were written and closed without error.
 int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSource& source,
@@ -294,10 +302,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
             return status;
     }
     closeOutputs(outputs);
-    replaceOutputs(outputs, p.outPath + p.outFileName, [](const std::string& lockPath) {
-        reportLine(Level::Note, "waiting for another run writing the same pair, which holds %s",
-                     shownText(lockPath).c_str());
-    });
+    replaceOutputs(outputs, p.outPath + p.outFileName, waitingNote());
     return kExitDone;
 }
 
@@ -356,6 +361,8 @@ int convert(const Params& p, const TextFile& textFile) {
     std::vector<std::string> targets = targetsOf(p);
     for (const std::string& picture : pictureTargetsOf(p)) targets.push_back(picture);
     checkTargets(p, targets);
+    // A replacement of these outputs that a kill or a power cut cut short is finished first.
+    settleInterruptedReplacement(p.outPath + p.outFileName, waitingNote());
     if (!p.previewPath.empty() && layOutLabel(PreviewFont{}, p.previewText).malformed)
         return fail("--preview-text is not UTF-8 text");
 

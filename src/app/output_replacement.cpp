@@ -1,5 +1,7 @@
 #include "app/output_replacement.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <optional>
 #include <stdexcept>
@@ -7,6 +9,7 @@
 #include "app/output_lock.h"
 #include "app/output_targets.h"
 #include "app/platform.h"
+#include "app/replacement_record.h"
 #include "app/signal_cleanup.h"
 #include "app/system_failure.h"
 
@@ -14,62 +17,222 @@ namespace glyphsmith {
 
 namespace {
 
-enum class Replaced { Exchanged, Created, WithoutUndo };
+// How outputs are put in place so that a kill or a power cut at any step
+// leaves either every old file or every new one. Each new file is on the
+// disk before this starts (PendingOutput::close). A single output is one
+// rename. Several outputs:
+//   1. NAME.commit names each target, its temporary and a second name for
+//      the old file; it is written whole and synced, with its folder.
+//   2. Each old file gets that second name too (a hard link).
+//   3. Each temporary is renamed over its target; the folder is synced.
+//   4. The second names, then NAME.commit, are removed; the folder is synced.
+// A run that finds NAME.commit renames every temporary still there (step 3)
+// and goes on with step 4. A rename that fails in step 3 is undone: the
+// record becomes NAME.undo, each old file is renamed back from its second
+// name (a new target is removed), then NAME.undo is removed; a run that
+// finds NAME.undo does the same.
 
-bool holdsDirectory(const std::string& path) {
-    return platform::kindOf(path, false) == platform::FileKind::Directory;
-}
+bool exists(const std::string& path) { return platform::kindOf(path, false) != platform::FileKind::Missing; }
 
-// Puts the new file in place. Where the target exists the two names are
-// swapped, so the old file waits under the temporary's name until every
-// output is in place.
-Replaced replaceOne(const PendingOutput& output) {
-    platform::Exchange exchange = platform::exchangeFiles(output.temporary, output.target);
-    if (exchange == platform::Exchange::Done) {
-        if (!holdsDirectory(output.temporary)) return Replaced::Exchanged;
-        platform::exchangeFiles(output.temporary, output.target);  // never swap a directory away
-        errno = EISDIR;
-    } else if (exchange == platform::Exchange::TargetMissing) {
-        if (platform::renameFile(output.temporary, output.target)) return Replaced::Created;
-    } else if (exchange == platform::Exchange::Unsupported) {
-        // A file system without atomic exchange: replaced, but it cannot be put back.
-        if (platform::renameFile(output.temporary, output.target)) return Replaced::WithoutUndo;
+std::string recordPath(const std::string& lockBase) { return nameBeside(lockBase, ".commit"); }
+std::string undoPath(const std::string& lockBase) { return nameBeside(lockBase, ".undo"); }
+
+// The folders of the record and of every target, each once.
+std::vector<std::string> foldersOf(const std::vector<ReplacedOutput>& outputs, const std::string& record) {
+    std::vector<std::string> folders{folderOf(record)};
+    for (const ReplacedOutput& output : outputs) {
+        std::string folder = folderOf(output.target);
+        bool known = false;
+        for (const std::string& seen : folders) known = known || seen == folder;
+        if (!known) folders.push_back(folder);
     }
-    throw systemFailure("cannot replace", output.target);
+    return folders;
 }
 
-void putBack(const PendingOutput& output, Replaced how) {
-    if (how == Replaced::Exchanged)
-        platform::exchangeFiles(output.temporary, output.target);
-    else if (how == Replaced::Created)
-        platform::removeFile(output.target);
+// Allocates nothing unless a sync fails, so it can follow the renames.
+void syncFolders(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders)
+        if (!platform::syncFolder(folder)) throw systemFailure("cannot sync the folder", folder.empty() ? "." : folder);
+}
+
+// Once the targets are new a failed sync cannot make them old again: the
+// files are whole and in place, only a power cut could still lose a name.
+void syncFoldersAfterwards(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) platform::syncFolder(folder);
+}
+
+std::string fileText(const std::string& path) {
+    int fd = platform::openForReading(path);
+    if (fd < 0) throw systemFailure("cannot read", path);
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            int savedErrno = errno;
+            ::close(fd);
+            errno = savedErrno;
+            throw systemFailure("cannot read", path);
+        }
+        if (got == 0) break;
+        text.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return text;
+}
+
+std::vector<ReplacedOutput> readRecord(const std::string& path) {
+    std::vector<ReplacedOutput> outputs;
+    if (!parseRecord(fileText(path), outputs))
+        throw std::runtime_error("the record " + path + " of an interrupted replacement is damaged; remove it, and "
+                                 "check the outputs it stands beside");
+    return outputs;
+}
+
+void writeRecord(const std::vector<ReplacedOutput>& outputs, const std::string& path) {
+    PendingOutput record(path);
+    std::string text = recordText(outputs);
+    std::fwrite(text.data(), 1, text.size(), record.stream);
+    record.close();
+    SignalBlock block;  // the record and its temporary's removal stay one step
+    if (!platform::replaceFile(record.temporary, path)) throw systemFailure("cannot write", path);
+    record.committed = true;
+}
+
+void removeBackups(const std::vector<ReplacedOutput>& outputs) {
+    for (const ReplacedOutput& output : outputs)
+        if (!output.backup.empty()) platform::removeFile(output.backup);
+}
+
+// Steps 3 and 4 from wherever they stopped.
+void completeReplacement(const std::vector<ReplacedOutput>& outputs, const std::string& record) {
+    std::vector<std::string> folders = foldersOf(outputs, record);
+    for (const ReplacedOutput& output : outputs)
+        if (exists(output.temporary) && !platform::replaceFile(output.temporary, output.target))
+            throw systemFailure("cannot complete the interrupted replacement of", output.target);
+    syncFolders(folders);
+    removeBackups(outputs);
+    platform::removeFile(record);
+    syncFoldersAfterwards(folders);
+}
+
+// Every old file back under its name, every new one gone, from wherever the undoing stopped.
+void undoReplacement(const std::vector<ReplacedOutput>& outputs, const std::string& undo) {
+    std::vector<std::string> folders = foldersOf(outputs, undo);
+    for (const ReplacedOutput& output : outputs) {
+        if (exists(output.temporary)) platform::removeFile(output.temporary);  // never renamed
+        else if (output.backup.empty()) platform::removeFile(output.target);  // renamed where no file stood
+        else if (exists(output.backup) && !platform::replaceFile(output.backup, output.target))
+            throw systemFailure("cannot put back", output.target);
+    }
+    syncFolders(folders);
+    removeBackups(outputs);
+    platform::removeFile(undo);
+    syncFoldersAfterwards(folders);
+}
+
+// Finishes what an interrupted run's record says; the lock is held.
+void settle(const std::string& lockBase) {
+    SignalBlock block;
+    std::string undo = undoPath(lockBase), record = recordPath(lockBase);
+    if (exists(undo)) undoReplacement(readRecord(undo), undo);
+    else if (exists(record)) completeReplacement(readRecord(record), record);
+}
+
+void takeLock(std::optional<OutputLock>& lock, const std::string& lockBase,
+              const std::function<void(const std::string&)>& onWait) {
+    std::string lockPath = nameBeside(lockBase, ".lock");
+    lock.emplace(lockPath, [&onWait, lockPath] {
+        if (onWait) onWait(lockPath);
+    });
+}
+
+void replaceSingle(PendingOutput& output) {
+    std::string folder = folderOf(output.target);
+    SignalBlock block;
+    if (!platform::replaceFile(output.temporary, output.target)) throw systemFailure("cannot replace", output.target);
+    output.committed = true;
+    block.keepUntilExit();
+    syncFoldersAfterwards({folder});
+}
+
+// The second name of the old file: the temporary's own unique end after ".old-".
+std::string backupNameFor(const PendingOutput& output) {
+    return nameBeside(output.target, ".old-" + output.temporary.substr(output.temporary.size() - 6));
+}
+
+// Every target that is there is a regular file, checked again just before
+// the record is written: a directory put in a target's place meanwhile
+// would take no rename and have no second name.
+void requireFilesAsTargets(const std::vector<ReplacedOutput>& outputs) {
+    for (const ReplacedOutput& output : outputs) {
+        platform::FileKind kind = platform::kindOf(output.target, false);
+        if (kind == platform::FileKind::Missing || kind == platform::FileKind::Regular) continue;
+        errno = kind == platform::FileKind::Directory ? EISDIR : EINVAL;
+        throw systemFailure("cannot replace", output.target);
+    }
+}
+
+void replaceSeveral(const std::vector<PendingOutput*>& pending, const std::string& lockBase) {
+    std::vector<ReplacedOutput> outputs;
+    for (const PendingOutput* output : pending)
+        outputs.push_back({output->target, output->temporary,
+                           platform::kindOf(output->target, false) == platform::FileKind::Missing ? std::string()
+                                                                                                 : backupNameFor(*output)});
+    requireFilesAsTargets(outputs);
+    std::string record = recordPath(lockBase), undo = undoPath(lockBase);
+    std::vector<std::string> folders = foldersOf(outputs, record);
+    SignalBlock block;
+    bool undoable = true;
+    try {  // until the first rename a failure leaves no record: the temporaries go, the targets stay old
+        writeRecord(outputs, record);
+        syncFolders(folders);
+        for (const ReplacedOutput& output : outputs)
+            if (!output.backup.empty() && !platform::linkFile(output.target, output.backup)) undoable = false;
+    } catch (...) {
+        removeBackups(outputs);
+        platform::removeFile(record);
+        throw;
+    }
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        if (platform::replaceFile(outputs[i].temporary, outputs[i].target)) continue;
+        std::runtime_error failure = systemFailure("cannot replace", outputs[i].target);
+        if (!undoable) {  // a file system without second names: only going on can make the outputs one set
+            for (PendingOutput* output : pending) output->committed = true;  // the record's temporaries stay for it
+            throw std::runtime_error(std::string(failure.what()) + "; the next run writing " + lockBase +
+                                     " completes the replacement");
+        }
+        if (!platform::replaceFile(record, undo)) throw systemFailure("cannot undo the replacement of", outputs[i].target);
+        syncFolders(folders);
+        undoReplacement(outputs, undo);
+        throw failure;
+    }
+    for (PendingOutput* output : pending) output->committed = true;
+    block.keepUntilExit();
+    syncFoldersAfterwards(folders);
+    removeBackups(outputs);
+    platform::removeFile(record);
+    syncFoldersAfterwards(folders);
 }
 
 }  // namespace
 
+void settleInterruptedReplacement(const std::string& lockBase, const std::function<void(const std::string&)>& onWait) {
+    if (!exists(recordPath(lockBase)) && !exists(undoPath(lockBase))) return;
+    std::optional<OutputLock> lock;
+    takeLock(lock, lockBase, onWait);
+    settle(lockBase);
+}
+
 void replaceOutputs(const std::vector<PendingOutput*>& outputs, const std::string& lockBase,
                     const std::function<void(const std::string& lockPath)>& onWait) {
+    bool interrupted = exists(recordPath(lockBase)) || exists(undoPath(lockBase));
     std::optional<OutputLock> lock;
-    if (outputs.size() > 1) {
-        std::string lockPath = nameBeside(lockBase, ".lock");
-        lock.emplace(lockPath, [&onWait, lockPath] {
-            if (onWait) onWait(lockPath);
-        });
-    }
-    SignalBlock block;
-    std::vector<Replaced> done;
-    done.reserve(outputs.size());  // no allocation between a rename and its record
-    try {
-        for (PendingOutput* output : outputs) done.push_back(replaceOne(*output));
-    } catch (...) {
-        for (size_t i = done.size(); i-- > 0;) putBack(*outputs[i], done[i]);
-        throw;
-    }
-    for (size_t i = 0; i < outputs.size(); ++i) {
-        if (done[i] == Replaced::Exchanged) platform::removeFile(outputs[i]->temporary);  // the old file
-        outputs[i]->committed = true;
-    }
-    block.keepUntilExit();
+    if (outputs.size() > 1 || interrupted) takeLock(lock, lockBase, onWait);
+    settle(lockBase);
+    if (outputs.size() == 1) replaceSingle(*outputs[0]);
+    else replaceSeveral(outputs, lockBase);
 }
 
 }  // namespace glyphsmith

@@ -8,15 +8,6 @@
 
 namespace glyphsmith {
 
-namespace {
-
-std::string folderOf(const std::string& path) {
-    std::string::size_type slash = path.find_last_of(platform::kPathSeparators);
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-}  // namespace
-
 void requireOutputDirectory(const std::string& directory) {
     platform::FileKind kind = platform::kindOf(directory, true);
     if (kind == platform::FileKind::Missing) throw systemFailure("cannot use the output directory", directory);
@@ -37,6 +28,11 @@ void requireNotTheInput(const std::string& target, const std::string& input, con
     if (!input.empty() && platform::sameFile(target, input))
         throw std::runtime_error("the output " + target + " is the " + role + " " + input +
                                  "; choose another -o, nothing written");
+}
+
+std::string folderOf(const std::string& path) {
+    std::string::size_type slash = path.find_last_of(platform::kPathSeparators);
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 std::string nameBeside(const std::string& target, const std::string& suffix) {

@@ -17,6 +17,10 @@ void requireReplaceable(const std::string& target);
 // says what the input is, "font file" or "character text").
 void requireNotTheInput(const std::string& target, const std::string& input, const char* role);
 
+// The folder part of `path` with its separator ("out/" of "out/font.c"), ""
+// for a bare name.
+std::string folderOf(const std::string& path);
+
 // A name in `target`'s folder made of `target`'s file name and `suffix`,
 // with the file name shortened when the whole would be longer than the
 // folder allows, so the name fits whenever the target's own name does.

@@ -54,9 +54,12 @@ PendingOutput::~PendingOutput() {
 
 bool PendingOutput::writeFailed() const { return stream && std::ferror(stream) != 0; }
 
+// The bytes are on the disk before close returns, so a power cut after the
+// file is put in place finds it whole.
 void PendingOutput::close() {
     errno = 0;
     bool failed = std::fflush(stream) != 0 || std::ferror(stream) != 0;
+    failed = failed || !platform::syncDescriptor(::fileno(stream));
     int savedErrno = errno;
     failed = (std::fclose(stream) != 0) || failed;
     stream = nullptr;

@@ -16,7 +16,7 @@ struct PendingOutput {
     PendingOutput(const PendingOutput&) = delete;
     PendingOutput& operator=(const PendingOutput&) = delete;
 
-    void close();  // flushes and closes; throws, naming the target, when any write or the close failed
+    void close();  // flushes, syncs to the disk and closes; throws, naming the target, when any of it failed
     bool writeFailed() const;  // whether a write has failed already, before close()
 
     std::string target;

@@ -57,6 +57,23 @@ Exchange exchangeFiles(const std::string& from, const std::string& to);
 // `to` is not replaced. False when it failed.
 bool renameFile(const std::string& from, const std::string& to);
 
+// Gives the file `from` the name `to`, replacing a file `to` names in one
+// step (rename(2); MoveFileEx on Windows). False when it failed.
+bool replaceFile(const std::string& from, const std::string& to);
+
+// Gives the file `from` a second name `to` (a hard link); false when it
+// failed, also where the file system has no such links.
+bool linkFile(const std::string& from, const std::string& to);
+
+// Writes what the system holds of the file open on `fd` to the disk and waits
+// until it is there (fsync). False when it failed.
+bool syncDescriptor(int fd);
+
+// The same for the names of `folder` ("" for the current one): created,
+// renamed and removed entries are on the disk afterwards. True where the
+// system keeps a folder's names safe by itself (Windows).
+bool syncFolder(const std::string& folder);
+
 // Removes the file `path`; failures pass unseen.
 void removeFile(const std::string& path);
 

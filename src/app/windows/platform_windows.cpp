@@ -191,6 +191,29 @@ bool renameFile(const std::string& from, const std::string& to) {
     return false;
 }
 
+// ReplaceFile keeps the old file's attributes and security, as exchangeFiles
+// does; a new name is moved written through, so it is on the disk on return.
+bool replaceFile(const std::string& from, const std::string& to) {
+    const std::wstring wideFrom = wideFromUtf8(from), wideTo = wideFromUtf8(to);
+    bool done = attributesOf(to) != INVALID_FILE_ATTRIBUTES
+                    ? ReplaceFileW(wideTo.c_str(), wideFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                    : MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_WRITE_THROUGH);
+    if (done) return true;
+    takeWindowsError();
+    return false;
+}
+
+bool linkFile(const std::string& from, const std::string& to) {
+    if (CreateHardLinkW(wideFromUtf8(to).c_str(), wideFromUtf8(from).c_str(), nullptr)) return true;
+    takeWindowsError();
+    return false;
+}
+
+bool syncDescriptor(int fd) { return _commit(fd) == 0; }
+
+// NTFS writes a folder's names through its own journal; there is no handle to flush.
+bool syncFolder(const std::string&) { return true; }
+
 void removeFile(const std::string& path) { DeleteFileW(wideFromUtf8(path).c_str()); }
 
 bool consoleIsUtf8() { return GetConsoleOutputCP() == CP_UTF8; }
