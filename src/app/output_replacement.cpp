@@ -82,22 +82,28 @@ std::string fileText(const std::string& path) {
     return text;
 }
 
-std::vector<ReplacedOutput> readRecord(const std::string& path) {
-    std::vector<ReplacedOutput> outputs;
-    if (!parseRecord(fileText(path), outputs))
-        throw std::runtime_error("the record " + path + " of an interrupted replacement is damaged; remove it, and "
-                                 "check the outputs it stands beside");
-    return outputs;
-}
-
+// Written in one call under its own name, then synced: the record is there,
+// whole, before any target is touched, and a run ended meanwhile leaves it
+// named (a record that is not whole names temporaries no rename has used).
 void writeRecord(const std::vector<ReplacedOutput>& outputs, const std::string& path) {
-    PendingOutput record(path);
     std::string text = recordText(outputs);
-    std::fwrite(text.data(), 1, text.size(), record.stream);
-    record.close();
-    SignalBlock block;  // the record and its temporary's removal stay one step
-    if (!platform::replaceFile(record.temporary, path)) throw systemFailure("cannot write", path);
-    record.committed = true;
+    int fd = platform::createNewFile(path);
+    if (fd < 0) throw systemFailure("cannot write", path);
+    size_t written = 0;
+    while (written < text.size()) {
+        ssize_t wrote = ::write(fd, text.data() + written, text.size() - written);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        written += static_cast<size_t>(wrote);
+    }
+    bool whole = written == text.size() && platform::syncDescriptor(fd);
+    int savedErrno = errno;
+    ::close(fd);
+    if (!whole) {
+        platform::removeFile(path);
+        errno = savedErrno != 0 ? savedErrno : EIO;
+        throw systemFailure("cannot write", path);
+    }
 }
 
 void removeBackups(const std::vector<ReplacedOutput>& outputs) {
@@ -132,12 +138,27 @@ void undoReplacement(const std::vector<ReplacedOutput>& outputs, const std::stri
     syncFoldersAfterwards(folders);
 }
 
-// Finishes what an interrupted run's record says; the lock is held.
+// A record cut short while it was written: no target was touched yet.
+void dropReplacement(const std::vector<ReplacedOutput>& outputs, const std::string& record) {
+    for (const ReplacedOutput& output : outputs) platform::removeFile(output.temporary);
+    removeBackups(outputs);
+    platform::removeFile(record);
+    syncFoldersAfterwards(foldersOf(outputs, record));
+}
+
+// Finishes what an interrupted run's record says; the lock is held. A
+// record that is not whole was cut short before any rename: its temporaries go.
 void settle(const std::string& lockBase) {
     SignalBlock block;
     std::string undo = undoPath(lockBase), record = recordPath(lockBase);
-    if (exists(undo)) undoReplacement(readRecord(undo), undo);
-    else if (exists(record)) completeReplacement(readRecord(record), record);
+    std::vector<ReplacedOutput> outputs;
+    if (exists(undo)) {
+        parseRecord(fileText(undo), outputs);
+        undoReplacement(outputs, undo);
+    } else if (exists(record)) {
+        if (parseRecord(fileText(record), outputs)) completeReplacement(outputs, record);
+        else dropReplacement(outputs, record);
+    }
 }
 
 void takeLock(std::optional<OutputLock>& lock, const std::string& lockBase,

@@ -39,6 +39,10 @@ size_t longestNameIn(const std::string& folder);
 // the descriptor, -1 when no file could be made.
 int createUniqueFile(std::string& pattern);
 
+// Creates the file `path`, which must not exist yet, and opens it for binary
+// writing. Returns the descriptor, -1 when it could not be made.
+int createNewFile(const std::string& path);
+
 // Gives the file open on `fd` the permission bits `target` has, or those a
 // new file gets when `target` is not a regular file.
 void copyPermissions(int fd, const std::string& target);

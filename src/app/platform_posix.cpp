@@ -60,6 +60,8 @@ size_t longestNameIn(const std::string& folder) {
 
 int createUniqueFile(std::string& pattern) { return ::mkstemp(pattern.data()); }
 
+int createNewFile(const std::string& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); }
+
 void copyPermissions(int fd, const std::string& target) {
     struct stat info {};
     mode_t mode;

@@ -52,7 +52,7 @@ bool parseRecord(std::string_view text, std::vector<ReplacedOutput>& outputs) {
         ReplacedOutput output;
         if (!takeField(text, output.target) || !takeField(text, output.temporary) || !takeField(text, output.backup) ||
             output.target.empty() || output.temporary.empty())
-            return false;
+            return false;  // the outputs named before this one stay
         outputs.push_back(std::move(output));
     }
     return !outputs.empty();

@@ -20,7 +20,8 @@ struct ReplacedOutput {
 // The run that next takes the lock on NAME finishes what it says.
 std::string recordText(const std::vector<ReplacedOutput>& outputs);
 
-// The outputs the text of a record names; false when it is not one whole.
+// The outputs the text of a record names; false when it is not whole (a run
+// ended while writing it), `outputs` then holding those it names whole.
 bool parseRecord(std::string_view text, std::vector<ReplacedOutput>& outputs);
 
 }  // namespace glyphsmith

@@ -89,11 +89,121 @@ TEST_P(SignalOnARename, ExitStatusTellsWhichPairIsThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SignalOnARename,
-                         testing::Values(RenameSignalCase{"ExchangingTheC", true, "renameat2", 1},
-                                         RenameSignalCase{"ExchangingTheBin", true, "renameat2", 2},
+                         testing::Values(RenameSignalCase{"ReplacingTheC", true, "rename", 1},
+                                         RenameSignalCase{"ReplacingTheBin", true, "rename", 2},
                                          RenameSignalCase{"NamingTheNewC", false, "rename", 1},
                                          RenameSignalCase{"NamingTheNewBin", false, "rename", 2}),
                          [](const testing::TestParamInfo<RenameSignalCase>& info) { return info.param.name; });
+
+// The outputs besides the pair that a settled folder may hold: the lock file
+// a killed run made (later runs use it and leave it in place).
+std::map<std::string, std::string> withoutLock(std::map<std::string, std::string> files) {
+    files.erase("font.lock");
+    return files;
+}
+
+bool holdsLeftovers(const std::map<std::string, std::string>& files) {
+    for (const auto& file : files)
+        if (file.first != "font.c" && file.first != "font.bin" && file.first != "font.lock") return true;
+    return false;
+}
+
+// The pair as the disk holds it: "old", "new", or what else it is.
+std::string whichPair(const std::map<std::string, std::string>& files, const std::map<std::string, std::string>& fresh) {
+    auto at = [&files](const char* name) { return files.count(name) ? files.at(name) : std::string("(missing)"); };
+    if (at("font.c") == kOld && at("font.bin") == kOld) return "old";
+    if (at("font.c") == fresh.at("font.c") && at("font.bin") == fresh.at("font.bin")) return "new";
+    std::string c = at("font.c") == kOld ? "old" : at("font.c") == fresh.at("font.c") ? "new" : "other";
+    std::string bin = at("font.bin") == kOld ? "old" : at("font.bin") == fresh.at("font.bin") ? "new" : "other";
+    return "a mixed pair: " + c + " .c, " + bin + " .bin";
+}
+
+// A run that takes the lock on the pair's name and stops before writing
+// (its text holds no letter): it finishes what an interrupted run left.
+std::string settlingRun(const std::string& folder) {
+    return "cd " + q(folder) + " && : >empty.txt && " + q(kTool) + " -t " + q(kDejaVu) +
+           " -i empty.txt -b -o font >/dev/null 2>&1; rm -f empty.txt";
+}
+
+// kill -9 (which no handler sees) at a step of the replacement, then the
+// next run on that name: the pair is the old one or the new one, whole, and
+// nothing of the killed run is left; a plain run after it writes the new pair.
+struct KillCase {
+    const char* name;
+    const char* syscall;
+    int when;
+};
+
+void PrintTo(const KillCase& c, std::ostream* out) { *out << c.name; }
+
+class KillAtAStep : public testing::TestWithParam<KillCase> {};
+
+TEST_P(KillAtAStep, TheNextRunFindsOnePairWhole) {
+    const KillCase& c = GetParam();
+    if (runCommand("strace -o /dev/null true").exitStatus != 0) GTEST_SKIP() << "strace is missing or cannot trace here";
+    const auto fresh = undisturbedPair(pairArgs());
+    TempDir dir;
+    writeFileBytes(dir.file("font.c"), kOld);
+    writeFileBytes(dir.file("font.bin"), kOld);
+    CommandResult killed = runCommand("cd " + q(dir.path) + " && ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=" +
+                                      c.syscall + " -e inject=" + c.syscall + ":signal=SIGKILL:when=" +
+                                      std::to_string(c.when) + " " + q(kTool) + " " + pairArgs() + " -o font");
+    ASSERT_EQ(killed.exitStatus, 128 + 9) << "the kill did not come: " << killed.err;
+    runCommand(settlingRun(dir.path));
+    const auto settled = filesIn(dir.path);
+    std::string pair = whichPair(settled, fresh);
+    EXPECT_TRUE(pair == "old" || pair == "new") << pair;
+    EXPECT_FALSE(holdsLeftovers(settled)) << "a temporary, second name or record of the killed run is left";
+    ASSERT_EQ(runCommand("cd " + q(dir.path) + " && " + q(kTool) + " " + pairArgs() + " -o font >/dev/null").exitStatus, 0);
+    EXPECT_TRUE(withoutLock(filesIn(dir.path)) == fresh) << "a plain run then writes the new pair, and nothing else";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KillAtAStep,
+    // fsync: the .c, the .bin, the record, the folder, the folder after the renames.
+    testing::Values(KillCase{"SyncingTheRecord", "fsync", 3}, KillCase{"SyncingTheRecordsFolder", "fsync", 4},
+                    KillCase{"KeepingTheOldC", "link", 1}, KillCase{"KeepingTheOldBin", "link", 2},
+                    KillCase{"ReplacingTheC", "rename", 1}, KillCase{"ReplacingTheBin", "rename", 2},
+                    KillCase{"SyncingTheRenames", "fsync", 5}, KillCase{"RemovingTheOldC", "unlink", 1},
+                    KillCase{"RemovingTheRecord", "unlink", 3}),
+    [](const testing::TestParamInfo<KillCase>& info) { return info.param.name; });
+
+// A power cut at each step of the replacement (tests/support/power_cut.c:
+// the disk keeps only what was synced, the folder's names as of its last
+// sync or of any later step): after the next run on that name the pair is
+// the old one or the new one, whole.
+TEST(PowerCut, AtEveryStepLeavesTheOldPairOrTheNewOne) {
+    if (GS_SANITIZED) GTEST_SKIP() << "the sanitizer's runtime and a preloaded library get in each other's way";
+    const auto fresh = undisturbedPair(pairArgs());
+    TempDir dir;
+    const std::string run = dir.file("run"), out = dir.file("out");
+    auto cutAt = [&](int step) {
+        runCommand("rm -rf " + q(run) + " " + q(out) + " && mkdir " + q(run) + " " + q(out));
+        writeFileBytes(run + "/font.c", kOld);
+        writeFileBytes(run + "/font.bin", kOld);
+        return runCommand("cd " + q(run) + " && GS_POWER_CUT_DIR=" + q(run) + " GS_POWER_CUT_OUT=" + q(out) +
+                          " GS_POWER_CUT_AT=" + std::to_string(step) + " LD_PRELOAD=" + q(GS_POWER_CUT) + " " + q(kTool) +
+                          " " + pairArgs() + " -o font >/dev/null");
+    };
+    ASSERT_EQ(cutAt(0).exitStatus, 0);
+    const int steps = std::stoi(readFileBytes(out + "/steps"));
+    ASSERT_GE(steps, 2) << "the preloaded layer saw no step";
+    int states = 0;
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE("power cut before step " + std::to_string(step) + " of " + std::to_string(steps));
+        ASSERT_EQ(cutAt(step).exitStatus, 137);
+        for (const auto& state : std::filesystem::directory_iterator(out)) {
+            SCOPED_TRACE("the disk as state " + state.path().filename().string() + " holds it");
+            const std::string disk = state.path().string();
+            runCommand(settlingRun(disk));
+            std::string pair = whichPair(filesIn(disk), fresh);
+            EXPECT_TRUE(pair == "old" || pair == "new") << pair;
+            ++states;
+        }
+    }
+    RecordProperty("disk_states", states);
+    std::printf("%d steps, %d states of the disk after a power cut checked\n", steps, states);
+}
 
 // Another run holds the pair's lock: this one says once that it waits, then
 // finishes when the lock is released.

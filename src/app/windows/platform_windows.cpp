@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <shellapi.h>
 
 #include <cerrno>
@@ -141,6 +142,10 @@ int createUniqueFile(std::string& pattern) {
 
 // ReplaceFile carries the replaced file's attributes and security over to the new one.
 void copyPermissions(int, const std::string&) {}
+
+int createNewFile(const std::string& path) {
+    return _wopen(wideFromUtf8(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
 
 int openForReading(const std::string& path) {
     if (kindOf(path, true) == FileKind::Directory) {
