@@ -12,6 +12,8 @@
 #   PARTS=aligned bash scripts/bench.sh # only the --stride/--align flash cost and LVGL 9.5's redraw time
 #   PARTS=collection bash scripts/bench.sh # only one face of a large font collection
 #   PARTS=rle bash scripts/bench.sh  # LVGL's RLE decoder beside --compress's on the Cortex-M4 (not in the default parts)
+#   PARTS=strings bash scripts/bench.sh # only --strings on 50 MB of each kind against -i on the same bytes
+#   PARTS=replace bash scripts/bench.sh # only what syncing the outputs to the disk costs
 #   BENCH_BUILD=dir                  # build directory (default build-bench)
 #
 # For each case the floor, glyphsmith -j 1 (one thread) and glyphsmith with
@@ -56,6 +58,17 @@
 # targets: the file is mapped, so only the pages of that face's tables and
 # letters are ever read.
 #
+# The strings part writes 50 MB sources of each kind (bench/strings_sources.py:
+# typical C, JSON, XML and .po lines, one 40 MB C string, 50 MB of XML '&'
+# without ';' and of C R"x without '(') one at a time and times glyphsmith
+# --strings FILE against -i FILE on the same bytes (RUNS each, alternately,
+# medians), with the peak RSS of each, against the target of 2x the time.
+#
+# The replace part times three conversions whose outputs go to a folder of
+# the build tree (on its disk, not a tmpfs) with and without the syncing
+# (bench/no_sync.c preloaded makes fsync return at once), RUNS each,
+# alternately, and prints the medians, their difference and their ratio.
+#
 # The rle part runs bench/rle_cost.sh on the build (about ten minutes of
 # traced QEMU runs): GB 2312 16 px 4 bpp unpacked on the Cortex-M4 by LVGL's
 # own RLE decoder (--binfont --compress) and by the -c --compress font's
@@ -84,7 +97,7 @@ fi
 # The real LVGL releases this build found, as cmake/RealLvgl.cmake reports them.
 lvgl_versions=$(cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${lvgl_option[@]}" |
   sed -n 's/^-- Real LVGL versions for the tests: //p' | tr ';' ' ')
-cmake --build "$build" --target glyphsmith ft_floor measure -j"$(nproc)" >/dev/null
+cmake --build "$build" --target glyphsmith ft_floor measure no_sync -j"$(nproc)" >/dev/null
 
 glyphsmith=$build/glyphsmith
 floor=$build/bench/ft_floor
@@ -620,6 +633,59 @@ if [[ " $parts " == *" aligned "* ]]; then
       done
     done
   fi
+fi
+
+strings_bytes=$((50 << 20))
+strings_target=2.0
+
+if [[ " $parts " == *" strings "* ]]; then
+  echo
+  echo "--strings FILE against -i FILE on the same 50 MB (glyphsmith -t DejaVuSans.ttf --fallback DroidSansFallbackFull.ttf --size 12; medians of $runs)"
+  printf "%-11s %10s %10s %7s %10s %10s  %s\n" source i_s strings_s ratio i_MiB strings_MiB target
+  dir=$work/strings
+  mkdir -p "$dir"
+  for kind in lines.c lines.json lines.xml lines.po one.c amp.xml raw.c; do
+    python3 bench/strings_sources.py "$kind" "$strings_bytes" "$dir/$kind"
+    : >"$dir/i.times"; : >"$dir/strings.times"
+    for run in $(seq 0 "$runs"); do  # run 0 warms up
+      run_one "$dir/i.result" "$glyphsmith" -t "$dejavu" --fallback "$droid" -i "$dir/$kind" --size 12 -o "$dir/font"
+      run_one "$dir/strings.result" "$glyphsmith" -t "$dejavu" --fallback "$droid" --strings "$dir/$kind" --size 12 -o "$dir/font"
+      if [ "$run" -gt 0 ]; then cat "$dir/i.result" >>"$dir/i.times"; cat "$dir/strings.result" >>"$dir/strings.times"; fi
+    done
+    rm -f "$dir/$kind"
+    i_s=$(cut -d' ' -f1 "$dir/i.times" | median); s_s=$(cut -d' ' -f1 "$dir/strings.times" | median)
+    i_k=$(cut -d' ' -f2 "$dir/i.times" | largest); s_k=$(cut -d' ' -f2 "$dir/strings.times" | largest)
+    awk -v kind="$kind" -v i="$i_s" -v s="$s_s" -v ik="$i_k" -v sk="$s_k" -v target="$strings_target" 'BEGIN {
+      printf "%-11s %10.3f %10.3f %7.2f %10.1f %10.1f  %s (<=%.1fx)\n", kind, i, s, s / i, ik / 1024, sk / 1024,
+             s / i <= target ? "ok" : "MISSED", target }'
+  done
+fi
+
+if [[ " $parts " == *" replace "* ]]; then
+  echo
+  echo "what syncing the outputs costs: each run with fsync and with bench/no_sync.c preloaded (medians of $runs)"
+  printf "%-28s %10s %10s %9s %7s\n" case synced_s unsynced_s extra_ms ratio
+  dir=$(cd "$build" && pwd)/bench-replace
+  rm -rf "$dir" && mkdir -p "$dir"
+  no_sync=$(cd "$build" && pwd)/bench/libno_sync.so
+  replace_cases=(
+    "-b ascii 16 (2 small files)|$dejavu|-b --ascii --size 16"
+    "-c zHanCom 16 (7.7 MB .c)|$droid|-c --zHanCom --size 16 --bpp 4"
+    "-b zHanAll 24 (a 11 MB .bin)|$droid|-b --level 1 --zHanAll --size 24 --bpp 4"
+  )
+  for entry in "${replace_cases[@]}"; do
+    IFS='|' read -r name font options <<<"$entry"
+    : >"$dir/synced.times"; : >"$dir/unsynced.times"
+    for run in $(seq 0 "$runs"); do
+      run_one "$dir/synced.result" "$glyphsmith" -t "$font" $options -o "$dir/font"
+      run_one "$dir/unsynced.result" env LD_PRELOAD="$no_sync" "$glyphsmith" -t "$font" $options -o "$dir/font"
+      if [ "$run" -gt 0 ]; then cat "$dir/synced.result" >>"$dir/synced.times"; cat "$dir/unsynced.result" >>"$dir/unsynced.times"; fi
+    done
+    synced=$(cut -d' ' -f1 "$dir/synced.times" | median); unsynced=$(cut -d' ' -f1 "$dir/unsynced.times" | median)
+    awk -v name="$name" -v a="$synced" -v b="$unsynced" 'BEGIN {
+      printf "%-28s %10.4f %10.4f %9.1f %7.2f\n", name, a, b, (a - b) * 1000, a / b }'
+  done
+  rm -rf "$dir"
 fi
 
 if [[ " $parts " == *" rle "* ]]; then
