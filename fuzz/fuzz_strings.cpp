@@ -1,6 +1,7 @@
 // The --strings extractors on arbitrary bytes. Input: one byte picks the kind
-// (C, JSON, XML, gettext, plain text), the rest is the file; with the byte's
-// top bit set the rest is repeated until the file holds 1 MiB, so a path that
+// (C, JSON, XML, gettext, plain text) by its low bits, the rest is the file;
+// with the byte's top four bits set (one input in sixteen, so the fuzzer keeps
+// its pace) the rest is repeated until the file holds 1 MiB, so a path that
 // reads ahead to the end for every piece (quadratic) runs past the timeout. Each extractor
 // must not crash, must give lines within the file and codes that are Unicode
 // scalar values; and for a simple input, one whose bytes are all printable
@@ -55,10 +56,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    SourceKind kind = kKinds[(data[0] & 0x7F) % 5];
+    SourceKind kind = kKinds[(data[0] & 0x0F) % 5];
     std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     std::string repeated;
-    if ((data[0] & 0x80) != 0 && !text.empty()) {
+    if ((data[0] & 0xF0) == 0xF0 && !text.empty()) {
         constexpr size_t kLargeFile = 1 << 20;
         repeated.reserve(kLargeFile + text.size());
         while (repeated.size() < kLargeFile) repeated.append(text);

@@ -271,7 +271,7 @@ def letter_seeds(out):
 
 def strings_seeds(out):
     # the first byte picks the kind: 0 C, 1 JSON, 2 XML, 3 gettext, 4 plain text;
-    # with 0x80 added the text is repeated to 1 MiB
+    # with 0xF0 added the text is repeated to 1 MiB
     where = os.path.join(out, "fuzz_strings")
     samples = [
         ("c", 0, "#include \"a.h\"\n#define T \"\u6807\"\n// c\nf(u8\"a\\x41\\u4E2D\" \"\\xE4\\xB8\" \"\\xAD\", 'q', 1'0);\n"
@@ -285,7 +285,7 @@ def strings_seeds(out):
     ]
     for name, kind, text in samples:
         write(where, name, bytes([kind]) + text.encode())
-        write(where, name + "_repeated", bytes([kind | 0x80]) + text.encode())
+        write(where, name + "_repeated", bytes([kind | 0xF0]) + text.encode())
 
 
 COMMAND_LINES = {
