@@ -206,20 +206,24 @@ void printPreviewNote(const std::vector<uint32_t>& missing) {
                missing.size(), named.c_str());
 }
 
-// Draws the pictures into temporaries beside their targets, added to `outputs`
-// to be replaced with the font's own; the run's exit status.
-int writePictures(const Params& p, const FontPictures& pictures, const WalkReport& report, const FlashBytes& flash,
+// Ends the pictures (the sheet's caption) and writes them into temporaries
+// beside their targets, added to `outputs` to be replaced with the font's
+// own; the run's exit status.
+int writePictures(const Params& p, FontPictures& pictures, const WalkReport& report, const FlashBytes& flash,
                   std::vector<std::unique_ptr<PendingOutput>>& pictureOutputs, std::vector<PendingOutput*>& outputs) {
-    std::vector<std::FILE*> files;
-    for (const std::string& target : pictureTargetsOf(p)) {
-        pictureOutputs.push_back(std::make_unique<PendingOutput>(target));
-        outputs.push_back(pictureOutputs.back().get());
-        files.push_back(pictureOutputs.back()->stream);
+    if (pictures.sheet) {
+        if (Failure why = pictures.finishSheet(sheetCaption(p, report, flash))) return fail(p.sheetPath + ": " + why.why);
     }
-    std::vector<uint32_t> missing;
-    std::string failure = drawPictures(p, pictures, report, flash, files, missing);
-    if (!failure.empty()) return fail(failure);
-    if (!p.quiet) printPreviewNote(missing);
+    std::vector<const std::string*> bytes;
+    if (pictures.preview) bytes.push_back(&pictures.previewPng);
+    if (pictures.sheet) bytes.push_back(&pictures.sheetPng);
+    std::vector<std::string> targets = pictureTargetsOf(p);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        pictureOutputs.push_back(std::make_unique<PendingOutput>(targets[i]));
+        outputs.push_back(pictureOutputs.back().get());
+        std::fwrite(bytes[i]->data(), 1, bytes[i]->size(), pictureOutputs.back()->stream);
+    }
+    if (!p.quiet) printPreviewNote(pictures.missing);
     return kExitDone;
 }
 
@@ -272,9 +276,11 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     WalkProgress progress{[&bar](int32_t step, const char* label) { bar.update(step, label); },
                           [&bar] { bar.finish(); }};
     // The pictures read the font's model once it is stored.
-    FontPictures pictures = picturesFor(p, letters);
+    FontPictures pictures;
+    preparePictures(p, letters, pictures);
     ModelReader readPictures;
-    if (pictures.wanted()) readPictures = [&pictures](const FontModel& model) { return pictures.read(model); };
+    if (pictures.wanted())
+        readPictures = {[&pictures](const FontModel& model) { return pictures.draw(model); }, p.jobs != 1};
 
     PendingOutput cOutput(targets[0]);
     std::unique_ptr<PendingOutput> binOutput;

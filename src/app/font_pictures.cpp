@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "app/font_face_path.h"
 #include "charset/builtin_sets.h"
@@ -62,8 +64,67 @@ const char* hintingName(Hinting hinting) {
 
 }  // namespace
 
-Failure FontPictures::read(const FontModel& model) {
-    return readPreviewFont(model, [this](uint16_t code) { return sheet || has(previewCodes, code); }, font);
+Failure FontPictures::draw(const FontModel& model) {
+    if (Failure why = readPreviewFont(model, [this](uint16_t code) { return sheet || has(previewCodes, code); }, font))
+        return why;
+    if (preview) {
+        LabelLayout layout = layOutLabel(font, previewText);
+        if (layout.malformed) return "--preview-text is not UTF-8 text";
+        missing = layout.missing;
+        Picture label = drawLabel(font, layout);
+        int32_t scale = params->previewScale;
+        // Black on white is grey; colour glyphs and the marks are not.
+        bool colour = std::any_of(font.glyphs.begin(), font.glyphs.end(), [](const PreviewGlyph& g) { return g.colour; });
+        if (Failure why = encodePng(magnifyLabel(label, font, layout, scale), scale < kMarkedScale && !colour, previewPng))
+            return why;
+    }
+    if (sheet) {
+        captionShape = sheetCaption(*params, model.walk, FlashBytes{999999999999, "in the C arrays"});
+        sheetPicture = startSheet(font, captionShape);
+        if (Failure why = drawAndDeflateSheet()) return why;
+    }
+    return {};
+}
+
+// The sheet's letters cut into bands of rows, each drawn and deflated on
+// its own, side by side on up to the run's -j threads (on this one with -j 1).
+Failure FontPictures::drawAndDeflateSheet() {
+    constexpr int32_t kBandLetterRows = 16;
+    const IndexedPicture& picture = sheetPicture.picture;
+    int32_t rows = sheetPicture.grid.rows;
+    int32_t threads = params->jobs == 0 ? static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency())) : params->jobs;
+    int32_t bands = std::max(1, std::min(threads, (rows + kBandLetterRows - 1) / kBandLetterRows));
+    sheetParts.assign(size_t(bands), DeflatedRows());
+    std::vector<Failure> failures(static_cast<size_t>(bands), Failure());
+    auto band = [&](int32_t b) {
+        int32_t first = rows * b / bands, last = rows * (b + 1) / bands;
+        drawSheetRows(sheetPicture, font, first, last);
+        int32_t top = sheetRowTop(sheetPicture, first), bottom = sheetRowTop(sheetPicture, last);
+        failures[size_t(b)] = deflateRows(picture.pixels.data() + size_t(top) * size_t(picture.width),
+                                          size_t(picture.width), bottom - top, false, sheetParts[size_t(b)]);
+    };
+    std::vector<std::thread> workers;
+    try {
+        for (int32_t b = 1; b < bands; ++b) workers.emplace_back(band, b);
+    } catch (const std::system_error&) {
+        // no more threads: the bands without one are done here
+    }
+    for (int32_t b = static_cast<int32_t>(workers.size()) + 1; b < bands; ++b) band(b);
+    band(0);
+    for (std::thread& worker : workers) worker.join();
+    for (const Failure& why : failures)
+        if (why) return why;
+    return {};
+}
+
+Failure FontPictures::finishSheet(const std::vector<std::string>& caption) {
+    printCaption(sheetPicture, caption);
+    IndexedPicture& picture = sheetPicture.picture;
+    int32_t top = sheetPicture.captionTop;
+    sheetParts.emplace_back();
+    if (Failure why = deflateRows(picture.row(top), size_t(picture.width), picture.height - top, true, sheetParts.back()))
+        return why;
+    return encodePalettePng(picture.width, picture.height, picture.palette, sheetParts, sheetPng);
 }
 
 std::string sampleText(const std::vector<uint16_t>& letters) {
@@ -99,8 +160,7 @@ std::string sampleText(const std::vector<uint16_t>& letters) {
     return text;
 }
 
-FontPictures picturesFor(const Params& p, const std::vector<uint16_t>& letters) {
-    FontPictures pictures;
+void preparePictures(const Params& p, const std::vector<uint16_t>& letters, FontPictures& pictures) {
     pictures.sheet = !p.sheetPath.empty();
     pictures.preview = !p.previewPath.empty();
     if (pictures.preview) {
@@ -111,9 +171,9 @@ FontPictures picturesFor(const Params& p, const std::vector<uint16_t>& letters) 
         pictures.previewCodes.erase(std::unique(pictures.previewCodes.begin(), pictures.previewCodes.end()),
                                     pictures.previewCodes.end());
     }
+    pictures.params = &p;
     pictures.font.bpp = p.bpp;
     pictures.font.form = p.form;
-    return pictures;
 }
 
 std::vector<std::string> pictureTargetsOf(const Params& p) {
@@ -123,8 +183,7 @@ std::vector<std::string> pictureTargetsOf(const Params& p) {
     return targets;
 }
 
-std::vector<std::string> sheetCaption(const Params& p, const WalkReport& report, int64_t flashBytes,
-                                      const std::string& flashWhere) {
+std::vector<std::string> sheetCaption(const Params& p, const WalkReport& report, const FlashBytes& flash) {
     FontFacePath named = splitFacePath(p.fontFile);
     std::string file = named.file.substr(named.file.find_last_of("/\\") == std::string::npos
                                              ? 0
@@ -136,7 +195,7 @@ std::vector<std::string> sheetCaption(const Params& p, const WalkReport& report,
         "size " + std::to_string(p.size) + " px, " + std::to_string(p.bpp) + " bpp, hinting " + hintingName(p.hinting) +
             ", metrics " + (p.metrics == Advance::FontAdvance ? "font" : "box"),
         std::string("form ") + formName(p) + (p.compress ? " --compress" : "") + ", " + std::to_string(report.letters) +
-            " letters, flash " + std::to_string(flashBytes) + " B " + flashWhere,
+            " letters, flash " + std::to_string(flash.bytes) + " B " + flash.where,
     };
     if (report.missing > 0) caption.push_back("red: " + std::to_string(report.missing) + " letters no font had");
     return caption;
@@ -158,27 +217,5 @@ FlashBytes flashBytesOf(const Params& p, const WalkReport& report, const std::ve
     return {bytes, "in the C arrays"};
 }
 
-std::string drawPictures(const Params& p, const FontPictures& pictures, const WalkReport& report, const FlashBytes& flash,
-                         const std::vector<std::FILE*>& files, std::vector<uint32_t>& missing) {
-    const PreviewFont& font = pictures.font;
-    size_t next = 0;
-    if (pictures.preview) {
-        LabelLayout layout = layOutLabel(font, pictures.previewText);
-        if (layout.malformed) return "--preview-text is not UTF-8 text";
-        missing = layout.missing;
-        Picture label = drawLabel(font, layout);
-        bool marked = p.previewScale >= kMarkedScale;
-        // Black on white is grey; colour glyphs and the marks are not.
-        bool colour = std::any_of(font.glyphs.begin(), font.glyphs.end(), [](const PreviewGlyph& g) { return g.colour; });
-        std::string failure =
-            writePng(files[next++], magnifyLabel(label, font, layout, p.previewScale), !marked && !colour);
-        if (!failure.empty()) return p.previewPath + ": " + failure;
-    }
-    if (pictures.sheet) {
-        std::string failure = writePng(files[next++], drawSheet(font, sheetCaption(p, report, flash.bytes, flash.where)), false);
-        if (!failure.empty()) return p.sheetPath + ": " + failure;
-    }
-    return {};
-}
 
 }  // namespace glyphsmith

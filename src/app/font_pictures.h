@@ -8,28 +8,40 @@
 #include "render/glyph.h"
 #include "writers/letter_walk.h"
 #include "writers/font_model.h"
+#include "writers/letter_sheet.h"
+#include "writers/png_file.h"
 #include "writers/preview_font.h"
 
 namespace glyphsmith {
 
-// The pictures a run draws of its font (--preview, --sheet): the target
-// files, and the stored glyphs they need, kept while the walk hands them out.
+// The pictures a run draws of its font (--preview, --sheet), drawn from the
+// font's model while its serialiser stores it, the sheet's caption once the
+// outputs' sizes are known.
 struct FontPictures {
+    const Params* params = nullptr;
     bool preview = false;
     bool sheet = false;
     std::string previewText;             // the label's text: --preview-text, or a sample of the font's letters
     std::vector<uint16_t> previewCodes;  // its letters the font holds, sorted, each once
+    std::vector<std::string> captionShape;  // the sheet's caption with room for any flash figure
     PreviewFont font;
+    std::vector<uint32_t> missing;  // the preview's letters the font lacks
+    std::string previewPng;
+    Sheet sheetPicture;
+    std::vector<DeflatedRows> sheetParts;  // the rows above the caption, deflated
+    std::string sheetPng;
 
     bool wanted() const { return preview || sheet; }
-    // Reads what the pictures show of the finished font: every descriptor,
-    // the stored bitmaps of the letters they draw.
-    Failure read(const FontModel& model);
+    // Reads the finished font and draws: the whole preview, the sheet up to its caption.
+    Failure draw(const FontModel& model);
+    // Prints the sheet's caption and ends its PNG.
+    Failure finishSheet(const std::vector<std::string>& caption);
+    Failure drawAndDeflateSheet();
 };
 
 // What the run's pictures need before the walk, from the options and the
 // sorted letters of the font.
-FontPictures picturesFor(const Params& p, const std::vector<uint16_t>& letters);
+void preparePictures(const Params& p, const std::vector<uint16_t>& letters, FontPictures& pictures);
 
 // The PNG targets of the run, --preview first.
 std::vector<std::string> pictureTargetsOf(const Params& p);
@@ -44,12 +56,6 @@ struct FlashBytes {
 FlashBytes flashBytesOf(const Params& p, const WalkReport& report, const std::vector<KernPair>& kerning,
                         std::FILE* file);
 
-// Draws the wanted pictures of the font read from its model and
-// writes each as a PNG into its output, --preview first; `missing` gets the
-// preview's letters the font lacks. Why it failed, or an empty text.
-std::string drawPictures(const Params& p, const FontPictures& pictures, const WalkReport& report, const FlashBytes& flash,
-                         const std::vector<std::FILE*>& files, std::vector<uint32_t>& missing);
-
 // A few lines of the font's own letters, the most common first: the Latin
 // pangram when the font has every letter of it, then the letters of GB 2312
 // in its order, then the others by code.
@@ -57,7 +63,6 @@ std::string sampleText(const std::vector<uint16_t>& letters);
 
 // The sheet's caption: font and face, size, depth, hinting, metrics, form,
 // letter count and `flashBytes`, the bytes of the font's data as `flashWhere` says.
-std::vector<std::string> sheetCaption(const Params& p, const WalkReport& report, int64_t flashBytes,
-                                      const std::string& flashWhere);
+std::vector<std::string> sheetCaption(const Params& p, const WalkReport& report, const FlashBytes& flash);
 
 }  // namespace glyphsmith

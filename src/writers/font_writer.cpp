@@ -1,5 +1,8 @@
 #include "writers/font_writer.h"
 
+#include <new>
+#include <thread>
+
 #include "writers/array_font_writer.h"
 #include "writers/bin_level0_writer.h"
 #include "writers/bin_level1_writer.h"
@@ -16,12 +19,37 @@ const FontForm& fontFormFor(OutputForm form, BinLevel level) {
 
 WalkReport writeFont(const FontForm& form, const FontFiles& files, const FontFacts& facts,
                      const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
-                     const ModelReader& readModel) {
+                     const ModelReader& reader) {
     if (Failure why = form.refusal(facts, letters)) return stoppedBefore(why);
     FontModel model = buildFontModel(facts, form.layout(facts), letters, glyphs, progress, form.fits(facts));
     if (model.walk.failure) return model.walk;
-    if (Failure why = form.serialise(model, files)) model.walk.failure = why;
-    else if (readModel) model.walk.failure = readModel(model);
+    if (!reader.read) {
+        if (Failure why = form.serialise(model, files)) model.walk.failure = why;
+        return model.walk;
+    }
+    Failure readFailure;
+    auto read = [&] {
+        try {
+            readFailure = reader.read(model);
+        } catch (const std::bad_alloc&) {
+            readFailure = "out of memory while drawing the pictures of the font";
+        }
+    };
+    Failure stored;
+    if (reader.alongside) {
+        std::thread reading(read);
+        try {
+            stored = form.serialise(model, files);
+        } catch (...) {
+            reading.join();
+            throw;
+        }
+        reading.join();
+    } else {
+        stored = form.serialise(model, files);
+        if (!stored) read();
+    }
+    model.walk.failure = stored ? stored : readFailure;
     return model.walk;
 }
 

@@ -18,11 +18,16 @@ const FontForm& fontFormFor(OutputForm form, BinLevel level);
 // the glyph stream, then has the form's serialiser store it in `files`.
 // The report says what the walk saw, and why nothing was written when a
 // value does not fit the form or the stream failed.
-// `readModel`, when given, reads the finished model once the serialiser has
-// stored it (the pictures of the font); its failure is the run's.
-using ModelReader = std::function<Failure(const FontModel& model)>;
+// A reader of the finished model besides the serialiser (the pictures of
+// the font): `read`, when given, runs once the walk is done, on a thread of
+// its own while the serialiser stores the model when `alongside`, else after
+// it; its failure is the run's.
+struct ModelReader {
+    std::function<Failure(const FontModel& model)> read;
+    bool alongside = false;
+};
 WalkReport writeFont(const FontForm& form, const FontFiles& files, const FontFacts& facts,
                      const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
-                     const ModelReader& readModel = nullptr);
+                     const ModelReader& reader = {});
 
 }  // namespace glyphsmith

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "writers/label_picture.h"
 #include "writers/small_print.h"
 
 namespace glyphsmith {
@@ -12,10 +11,89 @@ namespace {
 
 constexpr int32_t kMargin = 4;
 constexpr int32_t kCaptionScale = 2;
-const Rgb kInk{0, 0, 0};
-const Rgb kNoFontInk{210, 0, 0};
-const Rgb kCellLine{215, 215, 215};
-const Rgb kLabelInk{90, 90, 90};
+// The palette: black ink by coverage / 2 (index 0 is white: no ink), red
+// ink by coverage / 4, then the cell lines, the labels and the caption.
+constexpr uint8_t kRedInk = 128;
+constexpr uint8_t kCellLine = 192;
+constexpr uint8_t kLabelInk = 193;
+constexpr uint8_t kCaptionInk = 194;
+constexpr uint8_t kColours = 195;  // colour glyphs: 4 x 4 x 3 levels of red, green and blue over white
+constexpr int32_t kRedLevels = 4, kGreenLevels = 4, kBlueLevels = 3;
+
+std::vector<Rgb> sheetPalette() {
+    std::vector<Rgb> palette(195);
+    for (int i = 0; i < 128; ++i) {
+        auto grey = static_cast<uint8_t>(255 - (i * 255 + 63) / 127);
+        palette[size_t(i)] = {grey, grey, grey};
+    }
+    for (int i = 0; i < 64; ++i) {
+        int coverage = (i * 255 + 31) / 63;
+        palette[size_t(kRedInk + i)] = {static_cast<uint8_t>(255 - coverage * 45 / 255),
+                                        static_cast<uint8_t>(255 - coverage), static_cast<uint8_t>(255 - coverage)};
+    }
+    palette[kCellLine] = {215, 215, 215};
+    palette[kLabelInk] = {90, 90, 90};
+    palette[kCaptionInk] = {0, 0, 0};
+    palette.resize(kColours + kRedLevels * kGreenLevels * kBlueLevels);
+    for (int32_t r = 0; r < kRedLevels; ++r)
+        for (int32_t g = 0; g < kGreenLevels; ++g)
+            for (int32_t b = 0; b < kBlueLevels; ++b)
+                palette[size_t(kColours + (r * kGreenLevels + g) * kBlueLevels + b)] = {
+                    static_cast<uint8_t>(r * 255 / (kRedLevels - 1)), static_cast<uint8_t>(g * 255 / (kGreenLevels - 1)),
+                    static_cast<uint8_t>(b * 255 / (kBlueLevels - 1))};
+    return palette;
+}
+
+// A colour glyph (straight BGRA pixels) over the white of its cell, each
+// pixel the nearest colour of the palette's small colour cube.
+void drawColourInCell(IndexedPicture& sheet, const PreviewFont& font, const PreviewGlyph& glyph, int32_t cellX,
+                      int32_t cellY, int32_t cellWidth) {
+    int32_t left = cellX + glyph.ofsX;
+    int32_t top = cellY + (font.lineHeight - font.baseLine) - glyph.rows - glyph.ofsY;
+    auto level = [](int32_t value, int32_t alpha, int32_t levels) {
+        int32_t over = (value * alpha + 255 * (255 - alpha) + 127) / 255;
+        return (over * (levels - 1) + 127) / 255;
+    };
+    for (int32_t y = std::max(0, cellY - top); y < std::min(glyph.rows, cellY + font.lineHeight - top); ++y)
+        for (int32_t x = std::max(0, cellX - left); x < std::min(glyph.boxWidth, cellX + cellWidth - left); ++x) {
+            const uint8_t* p = &glyph.bytes[(size_t(y) * size_t(glyph.boxWidth) + size_t(x)) * 4];
+            if (p[3] == 0) continue;
+            int32_t r = level(p[2], p[3], kRedLevels), g = level(p[1], p[3], kGreenLevels), b = level(p[0], p[3], kBlueLevels);
+            sheet.row(top + y)[left + x] = static_cast<uint8_t>(kColours + (r * kGreenLevels + g) * kBlueLevels + b);
+        }
+}
+
+// The glyph in its cell, as LVGL places it on the pen at the cell's left
+// edge, the cell's line box its own; what falls outside the cell is left out.
+void drawInCell(IndexedPicture& sheet, const PreviewFont& font, const PreviewGlyph& glyph, int32_t cellX, int32_t cellY,
+                int32_t cellWidth) {
+    if (glyph.bytes.empty()) return;
+    if (glyph.colour) return drawColourInCell(sheet, font, glyph, cellX, cellY, cellWidth);
+    int32_t left = cellX + glyph.ofsX;
+    int32_t top = cellY + (font.lineHeight - font.baseLine) - glyph.rows - glyph.ofsY;
+    int32_t x1 = std::max(0, cellX - left), x2 = std::min(glyph.boxWidth, cellX + cellWidth - left);
+    int32_t y1 = std::max(0, cellY - top), y2 = std::min(glyph.rows, cellY + font.lineHeight - top);
+    // The palette index of each stored value at the font's depth.
+    uint8_t indexOf[256];
+    const int32_t levels = 1 << font.bpp, scale = 255 / (levels - 1);
+    for (int32_t v = 0; v < levels; ++v) {
+        int32_t coverage = v * scale;
+        indexOf[v] = coverage == 0 ? 0
+                     : glyph.mapped ? static_cast<uint8_t>(std::max(1, coverage >> 1))
+                                    : static_cast<uint8_t>(kRedInk + std::max(1, coverage >> 2));
+    }
+    const uint32_t mask = uint32_t(levels - 1);
+    const size_t rowBits = font.bpp == 1 ? size_t(glyph.boxWidth) : size_t(glyph.boxWidth) * size_t(font.bpp);
+    for (int32_t y = y1; y < y2; ++y) {
+        uint8_t* row = sheet.row(top + y) + left;
+        // One bit stream at 1 bpp, whole-byte rows otherwise: both are rows of rowBits bits here.
+        size_t bit = size_t(y) * (font.bpp == 1 ? rowBits : (rowBits + 7) / 8 * 8) + size_t(x1) * size_t(font.bpp);
+        for (int32_t x = x1; x < x2; ++x, bit += size_t(font.bpp)) {
+            uint32_t value = (glyph.bytes[bit >> 3] >> (8 - font.bpp - (bit & 7))) & mask;
+            if (value != 0) row[x] = indexOf[value];
+        }
+    }
+}
 
 // Each letter outside ASCII's printable ones becomes one '?'.
 std::string printable(const std::string& text) {
@@ -33,19 +111,6 @@ std::string codeText(uint16_t code) {
     return text;
 }
 
-// The grid's geometry: every letter's advance and ink fit its cell.
-struct SheetGrid {
-    int32_t cellWidth = 1;
-    int32_t cellHeight = 1;
-    int32_t labelScale = 1;
-    int32_t labelWidth = 0;
-    int32_t rows = 0;
-    int32_t left = 0;  // the grid's first line
-    int32_t top = 0;
-    int32_t width() const { return kSheetColumns * (cellWidth + 1) + 1; }
-    int32_t height() const { return rows * (cellHeight + 1) + 1; }
-};
-
 SheetGrid gridFor(const PreviewFont& font) {
     SheetGrid grid;
     for (const PreviewGlyph& glyph : font.glyphs)
@@ -57,7 +122,7 @@ SheetGrid gridFor(const PreviewFont& font) {
     return grid;
 }
 
-void drawGridLines(Picture& sheet, const SheetGrid& grid) {
+void drawGridLines(IndexedPicture& sheet, const SheetGrid& grid) {
     for (int32_t row = 0; row <= grid.rows; ++row) {
         int32_t y = grid.top + row * (grid.cellHeight + 1);
         for (int32_t x = grid.left; x < grid.left + grid.width(); ++x) sheet.set(x, y, kCellLine);
@@ -68,35 +133,65 @@ void drawGridLines(Picture& sheet, const SheetGrid& grid) {
     }
 }
 
+int32_t captionWidth(const std::vector<std::string>& caption, int32_t scale) {
+    int32_t width = 0;
+    for (const std::string& line : caption) width = std::max(width, smallPrintWidth(printable(line), scale));
+    return width;
+}
+
+constexpr int32_t captionLineHeight(int32_t scale) { return (kSmallPrintHeight + 2) * scale; }
+
 }  // namespace
 
-Picture drawSheet(const PreviewFont& font, const std::vector<std::string>& caption) {
-    SheetGrid grid = gridFor(font);
-    int32_t captionWidth = 0;
-    for (const std::string& line : caption) captionWidth = std::max(captionWidth, smallPrintWidth(printable(line), kCaptionScale));
-    int32_t captionHeight = static_cast<int32_t>(caption.size()) * (kSmallPrintHeight + 2) * kCaptionScale;
+Sheet startSheet(const PreviewFont& font, const std::vector<std::string>& captionShape) {
+    Sheet sheet;
+    SheetGrid& grid = sheet.grid;
+    grid = gridFor(font);
     grid.left = kMargin + grid.labelWidth;
-    grid.top = kMargin + captionHeight + (caption.empty() ? 0 : kMargin);
-    int32_t width = std::max(grid.left + grid.width(), kMargin + captionWidth) + kMargin;
-    Picture sheet(width, grid.top + grid.height() + kMargin);
+    grid.top = kMargin;
+    int32_t width = std::max(grid.left + grid.width(), kMargin + captionWidth(captionShape, 1)) + kMargin;
+    sheet.captionTop = grid.top + grid.height() + kMargin;
+    int32_t band = captionShape.empty() ? 0 : static_cast<int32_t>(captionShape.size()) * captionLineHeight(kCaptionScale) + kMargin;
+    sheet.picture = IndexedPicture(width, sheet.captionTop + band);
+    sheet.picture.palette = sheetPalette();
+    drawGridLines(sheet.picture, grid);
+    return sheet;
+}
 
-    for (size_t i = 0; i < caption.size(); ++i)
-        printSmall(sheet, printable(caption[i]), kMargin,
-                   kMargin + static_cast<int32_t>(i) * (kSmallPrintHeight + 2) * kCaptionScale, kCaptionScale, kInk);
-    drawGridLines(sheet, grid);
-    for (size_t i = 0; i < font.glyphs.size(); ++i) {
+void drawSheetRows(Sheet& sheet, const PreviewFont& font, int32_t first, int32_t last) {
+    const SheetGrid& grid = sheet.grid;
+    size_t end = std::min(font.glyphs.size(), size_t(last) * kSheetColumns);
+    for (size_t i = size_t(first) * kSheetColumns; i < end; ++i) {
         const PreviewGlyph& glyph = font.glyphs[i];
         int32_t row = static_cast<int32_t>(i / kSheetColumns), column = static_cast<int32_t>(i % kSheetColumns);
         int32_t cellX = grid.left + 1 + column * (grid.cellWidth + 1);
         int32_t cellY = grid.top + 1 + row * (grid.cellHeight + 1);
         if (column == 0) {
             int32_t labelY = cellY + (grid.cellHeight - kSmallPrintHeight * grid.labelScale) / 2;
-            printSmall(sheet, codeText(glyph.code), kMargin, labelY, grid.labelScale, kLabelInk);
+            printSmall(sheet.picture, codeText(glyph.code), kMargin, labelY, grid.labelScale, kLabelInk);
         }
-        ClipArea cell{cellX, cellY, cellX + grid.cellWidth - 1, cellY + grid.cellHeight - 1};
-        drawGlyph(sheet, font, glyph, cellX, cellY, glyph.mapped ? kInk : kNoFontInk, cell);
+        drawInCell(sheet.picture, font, glyph, cellX, cellY, grid.cellWidth);
     }
+}
+
+int32_t sheetRowTop(const Sheet& sheet, int32_t row) {
+    if (row <= 0) return 0;
+    if (row >= sheet.grid.rows) return sheet.captionTop;
+    return sheet.grid.top + row * (sheet.grid.cellHeight + 1);
+}
+
+Sheet drawSheet(const PreviewFont& font, const std::vector<std::string>& captionShape) {
+    Sheet sheet = startSheet(font, captionShape);
+    drawSheetRows(sheet, font, 0, sheet.grid.rows);
     return sheet;
+}
+
+void printCaption(Sheet& sheet, const std::vector<std::string>& caption) {
+    // Twice as large where the sheet is wide enough.
+    int32_t scale = kMargin + captionWidth(caption, kCaptionScale) + kMargin <= sheet.picture.width ? kCaptionScale : 1;
+    for (size_t i = 0; i < caption.size(); ++i)
+        printSmall(sheet.picture, printable(caption[i]), kMargin,
+                   sheet.captionTop + static_cast<int32_t>(i) * captionLineHeight(scale), scale, kCaptionInk);
 }
 
 }  // namespace glyphsmith

@@ -13,7 +13,41 @@ constexpr int32_t kSheetColumns = 16;
 // Every letter of the font in code order, each in a line box of its own in
 // a grid of kSheetColumns a row, drawn as LVGL draws a one-letter label; each
 // row labelled with the code of its first letter, the letters no font had
-// in red; the caption's lines (ASCII; anything else is shown as '?') above.
-Picture drawSheet(const PreviewFont& font, const std::vector<std::string>& caption);
+// in red; below them a band for the caption. A palette picture: up to 128
+// grey levels of ink, 64 of red.
+// Where the grid lies in the sheet.
+struct SheetGrid {
+    int32_t cellWidth = 1;
+    int32_t cellHeight = 1;
+    int32_t labelScale = 1;
+    int32_t labelWidth = 0;
+    int32_t rows = 0;  // of letters
+    int32_t left = 0;  // the grid's first line
+    int32_t top = 0;
+    int32_t width() const { return kSheetColumns * (cellWidth + 1) + 1; }
+    int32_t height() const { return rows * (cellHeight + 1) + 1; }
+};
+
+struct Sheet {
+    IndexedPicture picture;
+    SheetGrid grid;
+    int32_t captionTop = 0;  // the band's first row
+};
+
+// The sheet without its letters and caption, the band sized for
+// `captionShape`: as many lines as the caption will have, each at least as long.
+Sheet startSheet(const PreviewFont& font, const std::vector<std::string>& captionShape);
+
+// Draws the letters of the grid's rows [first, last) and their labels, all
+// within the pixel rows [sheetRowTop(first), sheetRowTop(last)): separate
+// rows may be drawn at once on separate threads.
+void drawSheetRows(Sheet& sheet, const PreviewFont& font, int32_t first, int32_t last);
+int32_t sheetRowTop(const Sheet& sheet, int32_t row);
+
+// startSheet and every row drawn.
+Sheet drawSheet(const PreviewFont& font, const std::vector<std::string>& captionShape);
+
+// Prints the caption's lines (ASCII; anything else is shown as '?') in the band.
+void printCaption(Sheet& sheet, const std::vector<std::string>& caption);
 
 }  // namespace glyphsmith

@@ -43,4 +43,21 @@ struct Picture {
     }
 };
 
+// A picture of palette indices, one byte a pixel, rows top down: index 0
+// where nothing was drawn. The palette gives each index its colour.
+struct IndexedPicture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> pixels;  // width * height indices
+    std::vector<Rgb> palette;     // at most 256 colours
+
+    IndexedPicture() = default;
+    IndexedPicture(int32_t w, int32_t h) : width(w), height(h), pixels(size_t(w) * size_t(h), 0) {}
+    bool inside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    uint8_t* row(int32_t y) { return &pixels[size_t(y) * size_t(width)]; }
+    void set(int32_t x, int32_t y, uint8_t index) {
+        if (inside(x, y)) pixels[size_t(y) * size_t(width) + size_t(x)] = index;
+    }
+};
+
 }  // namespace glyphsmith

@@ -1,70 +1,179 @@
 #include "writers/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
-#include <vector>
 
 namespace glyphsmith {
 
-namespace {
-
-// libpng's write structures, freed on every way out.
-struct PngWriter {
+// libpng's write structures, freed with the encoder.
+struct PngEncoder::State {
     png_structp png = nullptr;
     png_infop info = nullptr;
+    std::string* out = nullptr;
     std::string failure;
+    std::vector<png_color> palette;
 
-    PngWriter() {
+    State() {
         png = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, onError, onWarning);
         if (png != nullptr) info = png_create_info_struct(png);
     }
-    ~PngWriter() { png_destroy_write_struct(&png, info != nullptr ? &info : nullptr); }
-    PngWriter(const PngWriter&) = delete;
-    PngWriter& operator=(const PngWriter&) = delete;
+    ~State() { png_destroy_write_struct(&png, info != nullptr ? &info : nullptr); }
 
     static void onError(png_structp png, png_const_charp message) {
-        auto* self = static_cast<PngWriter*>(png_get_error_ptr(png));
+        auto* self = static_cast<State*>(png_get_error_ptr(png));
         self->failure = message != nullptr ? message : "libpng failed";
         png_longjmp(png, 1);
     }
     static void onWarning(png_structp, png_const_charp) {}
+    static void onWrite(png_structp png, png_bytep data, size_t length) {
+        try {
+            static_cast<State*>(png_get_io_ptr(png))->out->append(reinterpret_cast<const char*>(data), length);
+        } catch (...) {  // nothing may unwind through libpng
+            png_error(png, "out of memory");
+        }
+    }
+    static void onFlush(png_structp) {}
 };
 
-// The encoding itself. libpng reports an error by a long jump back to the
-// setjmp here, so nothing in this frame may need destroying: the rows live
-// in the caller's frame.
-bool encode(PngWriter& writer, std::FILE* file, const Picture& picture, bool grey, std::vector<png_bytep>& rows) {
-    if (setjmp(png_jmpbuf(writer.png))) return false;
-    png_init_io(writer.png, file);
-    // The pictures are large flat areas and sharp edges: the fastest zlib level loses little here.
-    png_set_compression_level(writer.png, 1);
-    png_set_filter(writer.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
-                 8, grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                 PNG_FILTER_TYPE_BASE);
-    png_write_info(writer.png, writer.info);
-    png_write_image(writer.png, rows.data());
-    png_write_end(writer.png, writer.info);
+PngEncoder::PngEncoder() : state(std::make_unique<State>()) { state->out = &bytes; }
+PngEncoder::~PngEncoder() = default;
+
+namespace {
+
+Failure failed(const PngEncoder::State& s) { return "writing the PNG failed: " + s.failure; }
+
+// libpng reports an error by a long jump back to the setjmp in each of
+// these, so none holds anything that needs destroying.
+bool header(PngEncoder::State& s, int32_t width, int32_t height, int colourType) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    png_set_write_fn(s.png, &s, PngEncoder::State::onWrite, PngEncoder::State::onFlush);
+    // The pictures are flat areas and sharp edges: runs of one byte are most
+    // of what deflate finds, and its run-only search is the fastest.
+    png_set_compression_level(s.png, 1);
+    png_set_compression_strategy(s.png, Z_RLE);
+    png_set_filter(s.png, PNG_FILTER_TYPE_BASE, colourType == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE : PNG_FILTER_UP);
+    png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    if (!s.palette.empty()) png_set_PLTE(s.png, s.info, s.palette.data(), static_cast<int>(s.palette.size()));
+    png_write_info(s.png, s.info);
+    return true;
+}
+
+bool rows(PngEncoder::State& s, const uint8_t* first, size_t rowBytes, int32_t count) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    for (int32_t y = 0; y < count; ++y) png_write_row(s.png, first + size_t(y) * rowBytes);
+    return true;
+}
+
+bool end(PngEncoder::State& s) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    png_write_end(s.png, s.info);
     return true;
 }
 
 }  // namespace
 
-std::string writePng(std::FILE* file, const Picture& picture, bool grey) {
-    if (picture.width < 1 || picture.height < 1) return "a picture needs at least one pixel";
-    PngWriter writer;
-    if (writer.png == nullptr || writer.info == nullptr) return "libpng could not start: out of memory";
-    std::vector<uint8_t> greyPixels;
-    if (grey) {
-        greyPixels.resize(size_t(picture.width) * size_t(picture.height));
-        for (size_t i = 0; i < greyPixels.size(); ++i) greyPixels[i] = picture.pixels[i * 3];
+Failure startPng(PngEncoder& png, int32_t width, int32_t height, int32_t channels, const std::vector<Rgb>* palette) {
+    PngEncoder::State& s = *png.state;
+    if (s.png == nullptr || s.info == nullptr) return "libpng could not start: out of memory";
+    if (width < 1 || height < 1) return "a picture needs at least one pixel";
+    if (palette != nullptr) {
+        if (palette->empty() || palette->size() > 256) return "a palette picture needs 1 to 256 colours";
+        for (const Rgb& c : *palette) s.palette.push_back(png_color{c.red, c.green, c.blue});
     }
-    std::vector<png_bytep> rows(static_cast<size_t>(picture.height));
-    size_t rowBytes = size_t(picture.width) * (grey ? 1 : 3);
-    uint8_t* first = grey ? greyPixels.data() : const_cast<uint8_t*>(picture.pixels.data());
-    for (size_t y = 0; y < rows.size(); ++y) rows[y] = first + y * rowBytes;
-    if (!encode(writer, file, picture, grey, rows)) return "writing the PNG failed: " + writer.failure;
+    int colourType = palette != nullptr ? PNG_COLOR_TYPE_PALETTE : channels == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB;
+    return header(s, width, height, colourType) ? Failure() : failed(s);
+}
+
+Failure writePngRows(PngEncoder& png, const uint8_t* first, size_t rowBytes, int32_t count) {
+    return rows(*png.state, first, rowBytes, count) ? Failure() : failed(*png.state);
+}
+
+Failure finishPng(PngEncoder& png) { return end(*png.state) ? Failure() : failed(*png.state); }
+
+Failure deflateRows(const uint8_t* first, size_t rowBytes, int32_t count, bool last, DeflatedRows& out) {
+    z_stream z{};
+    // Raw deflate: the zlib header and the checksum are the whole stream's, written once.
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return "zlib could not start: out of memory";
+    std::string line(rowBytes + 1, '\0');  // the filter byte, 0 (none), then the row
+    out.bytes.assign(deflateBound(&z, uLong((rowBytes + 1) * size_t(count))) + 16, '\0');
+    z.next_out = reinterpret_cast<Bytef*>(&out.bytes[0]);
+    z.avail_out = static_cast<uInt>(out.bytes.size());
+    out.adler = 1;
+    int status = Z_OK;
+    for (int32_t y = 0; y < count && status == Z_OK; ++y) {
+        std::copy_n(first + size_t(y) * rowBytes, rowBytes, &line[1]);
+        out.adler = static_cast<uint32_t>(adler32(out.adler, reinterpret_cast<const Bytef*>(line.data()), uInt(line.size())));
+        z.next_in = reinterpret_cast<Bytef*>(&line[0]);
+        z.avail_in = static_cast<uInt>(line.size());
+        bool end = y + 1 == count;
+        status = deflate(&z, end ? (last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH);
+        if (status == Z_STREAM_END) status = Z_OK;
+    }
+    if (count == 0 && last) status = deflate(&z, Z_FINISH) == Z_STREAM_END ? Z_OK : Z_BUF_ERROR;
+    out.length = uint64_t(rowBytes + 1) * uint64_t(count);
+    out.bytes.resize(z.total_out);
+    deflateEnd(&z);
+    return status == Z_OK ? Failure() : Failure("deflating the picture's rows failed");
+}
+
+namespace {
+
+bool palettePng(PngEncoder::State& s, int32_t width, int32_t height, const std::string& stream) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    png_set_write_fn(s.png, &s, PngEncoder::State::onWrite, PngEncoder::State::onFlush);
+    png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_PLTE(s.png, s.info, s.palette.data(), static_cast<int>(s.palette.size()));
+    png_write_info(s.png, s.info);
+    static const png_byte kIdat[5] = "IDAT", kIend[5] = "IEND";
+    constexpr size_t kChunk = size_t(1) << 20;
+    for (size_t at = 0; at < stream.size(); at += kChunk)
+        png_write_chunk(s.png, kIdat, reinterpret_cast<png_const_bytep>(stream.data()) + at, std::min(kChunk, stream.size() - at));
+    png_write_chunk(s.png, kIend, nullptr, 0);
+    return true;
+}
+
+}  // namespace
+
+Failure encodePalettePng(int32_t width, int32_t height, const std::vector<Rgb>& palette,
+                         const std::vector<DeflatedRows>& parts, std::string& bytes) {
+    PngEncoder png;
+    PngEncoder::State& s = *png.state;
+    if (s.png == nullptr || s.info == nullptr) return "libpng could not start: out of memory";
+    if (width < 1 || height < 1) return "a picture needs at least one pixel";
+    if (palette.empty() || palette.size() > 256) return "a palette picture needs 1 to 256 colours";
+    for (const Rgb& c : palette) s.palette.push_back(png_color{c.red, c.green, c.blue});
+    // The zlib stream: its header (deflate, 32 KiB window, fastest), the parts, the checksum of them all.
+    std::string stream = "\x78\x01";
+    uint32_t adler = 1;
+    for (const DeflatedRows& part : parts) {
+        stream += part.bytes;
+        adler = static_cast<uint32_t>(adler32_combine(adler, part.adler, static_cast<z_off_t>(part.length)));
+    }
+    for (int shift = 24; shift >= 0; shift -= 8) stream += static_cast<char>((adler >> shift) & 0xFF);
+    if (!palettePng(s, width, height, stream)) return failed(s);
+    bytes = std::move(png.bytes);
+    return {};
+}
+
+Failure encodePng(const Picture& picture, bool grey, std::string& bytes) {
+    PngEncoder png;
+    if (Failure why = startPng(png, picture.width, picture.height, grey ? 1 : 3)) return why;
+    if (grey) {
+        std::vector<uint8_t> row(static_cast<size_t>(picture.width));
+        for (int32_t y = 0; y < picture.height; ++y) {
+            for (int32_t x = 0; x < picture.width; ++x) row[size_t(x)] = picture.at(x, y)[0];
+            if (Failure why = writePngRows(png, row.data(), row.size(), 1)) return why;
+        }
+    } else if (Failure why = writePngRows(png, picture.pixels.data(), size_t(picture.width) * 3, picture.height)) {
+        return why;
+    }
+    if (Failure why = finishPng(png)) return why;
+    bytes = std::move(png.bytes);
     return {};
 }
 

@@ -1,14 +1,48 @@
 #pragma once
-#include <cstdio>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "base/failure.h"
 #include "writers/picture.h"
 
 namespace glyphsmith {
 
-// Writes `picture` as a PNG (8-bit RGB, or grey when `grey`, whose every
-// pixel then takes its red channel) into `file`, which stays open. Returns
-// why it failed, or an empty text.
-std::string writePng(std::FILE* file, const Picture& picture, bool grey);
+// A PNG encoded into memory through libpng, its rows handed in as they are
+// ready, so a picture's last rows may be drawn after its first were encoded.
+struct PngEncoder {
+    PngEncoder();
+    ~PngEncoder();
+    PngEncoder(const PngEncoder&) = delete;
+    PngEncoder& operator=(const PngEncoder&) = delete;
+
+    struct State;
+    std::unique_ptr<State> state;
+    std::string bytes;  // the PNG so far
+};
+
+// The header of an 8-bit PNG: grey, RGB, or with `palette` (at most 256 colours) a palette picture.
+Failure startPng(PngEncoder& png, int32_t width, int32_t height, int32_t channels, const std::vector<Rgb>* palette = nullptr);
+// `count` rows, each width * channels bytes (one byte a pixel with a palette).
+Failure writePngRows(PngEncoder& png, const uint8_t* first, size_t rowBytes, int32_t count);
+Failure finishPng(PngEncoder& png);
+
+// Part of a palette picture's rows deflated on its own (filter byte 0 before
+// each row), so that the parts of one picture can be deflated side by side;
+// the parts in order, the last one `last`, make the picture's one zlib stream.
+struct DeflatedRows {
+    std::string bytes;
+    uint32_t adler = 1;   // of the rows' bytes, filter bytes included
+    uint64_t length = 0;  // how many bytes that is
+};
+Failure deflateRows(const uint8_t* first, size_t rowBytes, int32_t count, bool last, DeflatedRows& out);
+
+// A palette PNG of `width` x `height` from its rows deflated in `parts`.
+Failure encodePalettePng(int32_t width, int32_t height, const std::vector<Rgb>& palette,
+                         const std::vector<DeflatedRows>& parts, std::string& bytes);
+
+// A whole picture as a PNG: grey when `grey` (each pixel's red channel), RGB otherwise.
+Failure encodePng(const Picture& picture, bool grey, std::string& bytes);
 
 }  // namespace glyphsmith

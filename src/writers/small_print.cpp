@@ -39,7 +39,7 @@ int32_t smallPrintWidth(const std::string& text, int32_t scale) {
     return text.empty() ? 0 : (static_cast<int32_t>(text.size()) * kSmallPrintAdvance - 1) * scale;
 }
 
-void printSmall(Picture& picture, const std::string& text, int32_t x, int32_t y, int32_t scale, Rgb ink) {
+void printSmall(IndexedPicture& picture, const std::string& text, int32_t x, int32_t y, int32_t scale, uint8_t ink) {
     for (size_t i = 0; i < text.size(); ++i) {
         const SmallLetter& letter = letterFor(text[i]);
         int32_t left = x + static_cast<int32_t>(i) * kSmallPrintAdvance * scale;

@@ -16,6 +16,6 @@ constexpr int32_t kSmallPrintAdvance = 4;
 int32_t smallPrintWidth(const std::string& text, int32_t scale);
 
 // Prints `text` with its top left corner at (x, y), each pixel scale x scale.
-void printSmall(Picture& picture, const std::string& text, int32_t x, int32_t y, int32_t scale, Rgb ink);
+void printSmall(IndexedPicture& picture, const std::string& text, int32_t x, int32_t y, int32_t scale, uint8_t ink);
 
 }  // namespace glyphsmith

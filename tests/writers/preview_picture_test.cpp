@@ -102,18 +102,19 @@ TEST(LabelPicture, MarksFromScaleFourOnly) {
     EXPECT_EQ(greyAt(marked, 1, 1 * 4 + 1), 255);
 }
 
-bool hasRed(const Picture& picture) {
-    for (int32_t y = 0; y < picture.height; ++y)
-        for (int32_t x = 0; x < picture.width; ++x)
-            if (picture.at(x, y)[0] > picture.at(x, y)[1] + 100) return true;
+bool hasRed(const IndexedPicture& picture) {
+    for (uint8_t index : picture.pixels) {
+        const Rgb& c = picture.palette.at(index);
+        if (c.red > c.green + 100) return true;
+    }
     return false;
 }
 
 TEST(LetterSheet, LettersNoFontHadInRed) {
     PreviewFont font = smallFont();
-    EXPECT_FALSE(hasRed(drawSheet(font, {"caption"})));
+    EXPECT_FALSE(hasRed(drawSheet(font, {"caption"}).picture));
     font.glyphs[1].mapped = false;
-    EXPECT_TRUE(hasRed(drawSheet(font, {"caption"})));
+    EXPECT_TRUE(hasRed(drawSheet(font, {"caption"}).picture));
 }
 
 TEST(LetterSheet, OneRowPerSixteenLetters) {
@@ -124,9 +125,9 @@ TEST(LetterSheet, OneRowPerSixteenLetters) {
         blank.code = code;
         font.glyphs.push_back(blank);
     }
-    Picture two = drawSheet(font, {});
+    IndexedPicture two = drawSheet(font, {}).picture;
     font.glyphs.pop_back();
-    Picture one = drawSheet(font, {});
+    IndexedPicture one = drawSheet(font, {}).picture;
     EXPECT_EQ(two.width, one.width);
     EXPECT_EQ(two.height - one.height, font.lineHeight + 1) << "a second row of line boxes";
 }
