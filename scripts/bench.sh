@@ -11,6 +11,7 @@
 #   PARTS=kerning bash scripts/bench.sh # only the cost of kerning a GB 2312 + ASCII font
 #   PARTS=aligned bash scripts/bench.sh # only the --stride/--align flash cost and LVGL 9.5's redraw time
 #   PARTS=collection bash scripts/bench.sh # only one face of a large font collection
+#   PARTS=pictures bash scripts/bench.sh # only what --preview and --sheet add to a GB 2312 16 px run
 #   PARTS=rle bash scripts/bench.sh  # LVGL's RLE decoder beside --compress's on the Cortex-M4 (not in the default parts)
 #   PARTS=strings bash scripts/bench.sh # only --strings on 50 MB of each kind against -i on the same bytes
 #   PARTS=replace bash scripts/bench.sh # only what syncing the outputs to the disk costs
@@ -79,7 +80,7 @@ cd "$(dirname "$0")/.."
 runs=${RUNS:-7}
 if [ "$runs" -lt 5 ]; then runs=5; fi
 build=${BENCH_BUILD:-build-bench}
-parts=${PARTS:-"timing collection text device compress binfont kerning"}
+parts=${PARTS:-"timing collection text device compress binfont kerning pictures"}
 droid=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
 dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
@@ -429,6 +430,35 @@ if [[ " $parts " == *" kerning "* ]]; then
   awk -v floor="$floor_s" -v none="$none_s" -v font="$font_s" -v target="$kerning_time_target" 'BEGIN {
     printf "floor %.4f s; --kerning none %.4f s (%.2f x floor); --kerning font %.4f s (%.2f x floor); kerning over none %.3f (%s, target <= %s)\n",
       floor, none, none / floor, font, font / floor, font / none, font / none <= target ? "ok" : "MISSED", target }'
+fi
+
+# What the pictures add to a conversion: GB 2312 at 16 px and 4 bpp (Droid
+# Sans Fallback, -c), without and with --preview and --sheet, alternately,
+# at -j 1 and at the default -j; target: at most 5 % more time.
+pictures_time_target=1.05
+if [[ " $parts " == *" pictures "* ]]; then
+  echo
+  echo "pictures, DroidSansFallbackFull.ttf --zHanCom --size 16 --bpp 4 -c, median of $runs runs:"
+  for jobs in 1 0; do
+    plain_cmd=("$glyphsmith" -t "$droid" --zHanCom --size 16 --bpp 4 -c -j "$jobs" -o "$work/pictures")
+    drawn_cmd=("${plain_cmd[@]}" --preview "$work/pictures-preview.png" --sheet "$work/pictures-sheet.png")
+    for cmd in plain drawn; do
+      eval "run_one \"\$work/warm\" \"\${${cmd}_cmd[@]}\""
+      : >"$work/$cmd.pictures.runs"
+    done
+    for ((i = 0; i < runs; ++i)); do
+      for cmd in plain drawn; do
+        eval "run_one \"\$work/one\" \"\${${cmd}_cmd[@]}\""
+        cat "$work/one" >>"$work/$cmd.pictures.runs"
+      done
+    done
+    plain_s=$(awk '{ print $1 }' "$work/plain.pictures.runs" | median)
+    drawn_s=$(awk '{ print $1 }' "$work/drawn.pictures.runs" | median)
+    sheet_bytes=$(wc -c <"$work/pictures-sheet.png")
+    awk -v jobs="$jobs" -v plain="$plain_s" -v drawn="$drawn_s" -v target="$pictures_time_target" -v sheet="$sheet_bytes" 'BEGIN {
+      printf "-j %s: without %.4f s, with --preview and --sheet %.4f s: %.3f (%s, target <= %s); sheet %d bytes\n",
+        jobs, plain, drawn, drawn / plain, drawn / plain <= target ? "ok" : "MISSED", target, sheet }'
+  done
 fi
 
 # What drawing one label once costs a device that reads the font from flash:

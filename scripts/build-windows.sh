@@ -73,7 +73,8 @@ cross_build() {
 }
 
 # The libraries Debian's FreeType is built with (zlib, libpng, brotli; no
-# bzip2 or HarfBuzz, as Debian's), each from Debian's source package, and
+# bzip2 or HarfBuzz, as Debian's), each from Debian's source package (zlib
+# and libpng also write glyphsmith's pictures), and
 # FreeType itself of exactly the version the Linux build links. Built once
 # per build tree; the stamp names the versions.
 freetype_version=$(dpkg-query -W -f='${source:Version}' libfreetype6)
@@ -127,6 +128,8 @@ cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Rele
   -DFREETYPE_LIBRARY="$deps/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIR_ft2build="$deps/include/freetype2" \
   -DFREETYPE_INCLUDE_DIR_freetype2="$deps/include/freetype2" -DCMAKE_CXX_STANDARD_LIBRARIES="$freetype_libraries" \
   -DHARFBUZZ_INCLUDE_DIR="$deps/include/harfbuzz" -DHARFBUZZ_LIBRARY="$deps/lib/libharfbuzz.a" \
+  -DPNG_LIBRARY="$deps/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$deps/include" \
+  -DZLIB_LIBRARY="$deps/lib/libz.a" -DZLIB_INCLUDE_DIR="$deps/include" \
   >/dev/null
 cmake --build "$out" -j"$jobs" --target glyphsmith
-echo "built $out/glyphsmith.exe (FreeType $freetype_version with zlib, libpng and brotli, HarfBuzz $harfbuzz_version, for Windows)"
+echo "built $out/glyphsmith.exe (FreeType $freetype_version with zlib, libpng and brotli, HarfBuzz $harfbuzz_version, libpng for the pictures, for Windows)"

@@ -102,6 +102,12 @@ done
 check "kerned_c: the Linux build gave no kerning to compare" grep -q kern_pair "$work/linux/kerned_c.c"
 differ() { ! cmp -s "$1" "$2"; }
 check "unkerned_c: --kerning none gave the same output as kerning" differ "$work/linux/kerned_c.c" "$work/linux/unkerned_c.c"
+# The pictures through the libpng linked in: the preview and the sheet as the Linux build draws them.
+(cd "$work/linux" && "$linux" -t "$dejavu" --ascii --size 20 --metrics font -o pictures --preview pictures.png \
+  --preview-text "AVAWTo gj" --sheet pictures.sheet.png >/dev/null 2>&1)
+(cd "$work/windows" && run_windows -t "$(windows_path "$dejavu")" --ascii --size 20 --metrics font -o pictures \
+  --preview pictures.png --preview-text "AVAWTo gj" --sheet pictures.sheet.png >/dev/null 2>&1)
+check "pictures: the Windows preview or sheet differs from the Linux one" compare_outputs pictures c png sheet.png
 # What FreeType reads through the libraries built with it: WOFF (zlib), WOFF2
 # (brotli), colour emoji bitmaps (libpng); and a character text read by -i.
 /usr/bin/python3 - "$dejavu" "$work" <<'PYTHON'

@@ -202,8 +202,8 @@ void printPreviewNote(const std::vector<uint32_t>& missing) {
         named += code;
     }
     if (missing.size() > 5) named += ", ...";
-    reportLine(Level::Note, "the font has no glyph for %zu letters of the preview (%s); it draws them as LVGL does, as an empty box",
-               missing.size(), named.c_str());
+    reportLine(Level::Note, "the font has no glyph for %llu letters of the preview (%s); it draws them as LVGL does, as an empty box",
+               static_cast<unsigned long long>(missing.size()), named.c_str());
 }
 
 // Ends the pictures (the sheet's caption) and writes them into temporaries

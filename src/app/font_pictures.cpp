@@ -18,6 +18,11 @@ namespace glyphsmith {
 namespace {
 
 constexpr char kPangram[] = "The quick brown fox jumps over the lazy dog";
+// The most frequent Han letters of modern Chinese text, the most frequent first.
+constexpr char kFrequentHan[] =
+    "的一是不了人我在有他这中大来上国个到说们为子和你地出道也时年得就那要下以生会自着去之过家学对可她里后小么心多"
+    "天而能好都然没日于起还发成事只作当想看文无开手十用主行方又如前所本见经头面公同三已老从动两长知民样现分将外但"
+    "身些与高意进把法此实回二理美点月明";
 constexpr size_t kSampleLineLetters = 16;
 constexpr size_t kSampleLines = 3;
 
@@ -65,6 +70,17 @@ const char* hintingName(Hinting hinting) {
 }  // namespace
 
 Failure FontPictures::draw(const FontModel& model) {
+    if (preview && previewText.empty()) {
+        // The sample takes only letters a font has, not those shown in the main font's missing-glyph shape.
+        std::vector<uint16_t> mapped;
+        for (const ModelGlyph& glyph : model.glyphs)
+            if (glyph.mapped) mapped.push_back(glyph.image.code);
+        previewText = sampleText(mapped);
+    }
+    for (uint16_t code : lettersOf(previewText))
+        if (has(model.letters, code)) previewCodes.push_back(code);
+    std::sort(previewCodes.begin(), previewCodes.end());
+    previewCodes.erase(std::unique(previewCodes.begin(), previewCodes.end()), previewCodes.end());
     if (Failure why = readPreviewFont(model, [this](uint16_t code) { return sheet || has(previewCodes, code); }, font))
         return why;
     if (preview) {
@@ -140,8 +156,9 @@ std::string sampleText(const std::vector<uint16_t>& letters) {
         lines = 1;
     }
     std::vector<uint16_t> order;
-    for (uint16_t code : lettersOf(CommonHanText))
-        if (has(letters, code)) order.push_back(code);
+    for (std::string_view set : {std::string_view(kFrequentHan), CommonHanText})
+        for (uint16_t code : lettersOf(set))
+            if (has(letters, code) && std::find(order.begin(), order.end(), code) == order.end()) order.push_back(code);
     std::vector<uint16_t> common = order;
     std::sort(common.begin(), common.end());
     for (uint16_t code : letters)
@@ -163,14 +180,7 @@ std::string sampleText(const std::vector<uint16_t>& letters) {
 void preparePictures(const Params& p, const std::vector<uint16_t>& letters, FontPictures& pictures) {
     pictures.sheet = !p.sheetPath.empty();
     pictures.preview = !p.previewPath.empty();
-    if (pictures.preview) {
-        pictures.previewText = p.previewText.empty() ? sampleText(letters) : p.previewText;
-        for (uint16_t code : lettersOf(pictures.previewText))
-            if (has(letters, code)) pictures.previewCodes.push_back(code);
-        std::sort(pictures.previewCodes.begin(), pictures.previewCodes.end());
-        pictures.previewCodes.erase(std::unique(pictures.previewCodes.begin(), pictures.previewCodes.end()),
-                                    pictures.previewCodes.end());
-    }
+    pictures.previewText = p.previewText;
     pictures.params = &p;
     pictures.font.bpp = p.bpp;
     pictures.font.form = p.form;
