@@ -277,7 +277,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
                           [&bar] { bar.finish(); }};
     // The pictures read the font's model once it is stored.
     FontPictures pictures;
-    preparePictures(p, letters, pictures);
+    preparePictures(p, pictures);
     ModelReader readPictures;
     if (pictures.wanted())
         readPictures = {[&pictures](const FontModel& model) { return pictures.draw(model); }, p.jobs != 1};

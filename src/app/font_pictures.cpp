@@ -177,7 +177,7 @@ std::string sampleText(const std::vector<uint16_t>& letters) {
     return text;
 }
 
-void preparePictures(const Params& p, const std::vector<uint16_t>& letters, FontPictures& pictures) {
+void preparePictures(const Params& p, FontPictures& pictures) {
     pictures.sheet = !p.sheetPath.empty();
     pictures.preview = !p.previewPath.empty();
     pictures.previewText = p.previewText;

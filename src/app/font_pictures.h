@@ -39,9 +39,8 @@ struct FontPictures {
     Failure drawAndDeflateSheet();
 };
 
-// What the run's pictures need before the walk, from the options and the
-// sorted letters of the font.
-void preparePictures(const Params& p, const std::vector<uint16_t>& letters, FontPictures& pictures);
+// What the run's pictures need before the walk, from the options.
+void preparePictures(const Params& p, FontPictures& pictures);
 
 // The PNG targets of the run, --preview first.
 std::vector<std::string> pictureTargetsOf(const Params& p);
