@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ struct Drawn {
                                     int bpp, const std::string& text, const std::string& tag, Drawn& drawn) {
     TempDir dir;
     writeFileBytes(dir.file("label.txt"), text);
+    std::filesystem::create_directories(realLvglPictureDir());  // the first test of a run may be this one
     std::string preview = realLvglPictureDir() + "/" + tag + "_preview.png";
     CommandResult run = runCommand(shellQuote(kTool) + " -t " + shellQuote(GS_DEJAVU_SANS) + " --ascii --size 20 --bpp " +
                                    std::to_string(bpp) + " " + options + " -o " + shellQuote(dir.file("font")) +
