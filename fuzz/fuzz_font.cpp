@@ -32,7 +32,7 @@ constexpr int32_t kDepths[] = {1, 2, 4, 8};
 
 // ASCII, a few Latin/Cyrillic letters, Han and CJK punctuation, and the edges
 // of the 16-bit range.
-const uint16_t kFixedCodes[] = {
+const uint32_t kFixedCodes[] = {
     0x0000, 0x0009, 0x0020, 0x0021, 0x0030, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046,
     0x0047, 0x004A, 0x0053, 0x0057, 0x0067, 0x006A, 0x007E, 0x007F, 0x0080, 0x00E9, 0x0416,
     0x263A, 0x3002, 0x4E00, 0x4E2D, 0x5B57, 0x6587, 0x9F8D, 0xD800, 0xFEFF, 0xFF0C, 0xFFFD, 0xFFFF,
@@ -63,7 +63,7 @@ void checkLabel(const GlyphImage& image) {
     FUZZ_CHECK(std::memcmp(image.label, want, code == 0 ? 1 : length + 1) == 0);
 }
 
-void checkLayout(const FontRenderer& renderer, uint16_t code, const GlyphImage& image,
+void checkLayout(const FontRenderer& renderer, uint32_t code, const GlyphImage& image,
                  const std::vector<uint8_t>& bitmap) {
     FUZZ_CHECK(image.code == code);
     FUZZ_CHECK(image.bpp == renderer.bpp());
@@ -129,7 +129,7 @@ void checkRepacking(const GlyphImage& image, const std::vector<uint8_t>& bitmap,
 constexpr int64_t kPixelBudget = int64_t{1} << 23;
 
 // Renders one letter and checks it; returns the pixels it covered.
-int64_t renderOne(FontRenderer& renderer, uint16_t code, GlyphImage& image, std::vector<uint8_t>& bitmap,
+int64_t renderOne(FontRenderer& renderer, uint32_t code, GlyphImage& image, std::vector<uint8_t>& bitmap,
                   std::vector<uint8_t>& packed) {
     (void)renderer.hasGlyph(code);
     const GlyphImage before = image;
@@ -150,7 +150,7 @@ int64_t renderOne(FontRenderer& renderer, uint16_t code, GlyphImage& image, std:
     return static_cast<int64_t>(image.boxWidth) * image.rows;
 }
 
-void renderAll(FontRenderer& renderer, const std::vector<uint16_t>& codes, size_t step, GlyphImage& image,
+void renderAll(FontRenderer& renderer, const std::vector<uint32_t>& codes, size_t step, GlyphImage& image,
                std::vector<uint8_t>& bitmap, std::vector<uint8_t>& packed) {
     int64_t pixels = 0;
     for (size_t i = 0; i < codes.size() && pixels < kPixelBudget; i += step)
@@ -159,7 +159,7 @@ void renderAll(FontRenderer& renderer, const std::vector<uint16_t>& codes, size_
 
 // The finished glyphs the writers take: stored bytes of the stored length,
 // no negative advance, and an empty glyph of its own code when rendering failed.
-void checkGlyphSource(std::unique_ptr<FontRenderer> renderer, const std::vector<uint16_t>& codes, Advance advance) {
+void checkGlyphSource(std::unique_ptr<FontRenderer> renderer, const std::vector<uint32_t>& codes, Advance advance) {
     GlyphSource source;
     source.advance = advance;
     source.fonts.push_back(std::move(renderer));
@@ -167,7 +167,7 @@ void checkGlyphSource(std::unique_ptr<FontRenderer> renderer, const std::vector<
     Glyph glyph;
     int64_t pixels = 0;
     for (size_t i = 0; i < codes.size() && pixels < kPixelBudget; ++i) {
-        uint16_t code = codes[i];
+        uint32_t code = codes[i];
         source.render(code, glyph);
         FUZZ_CHECK(glyph.image.code == code);
         FUZZ_CHECK(glyph.image.bpp == font.bpp());
@@ -221,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputReader header{data, size};
     const uint8_t sizeByte = header.byte();
     const uint8_t flags = header.byte();
-    std::vector<uint16_t> codes(std::begin(kFixedCodes), std::end(kFixedCodes));
+    std::vector<uint32_t> codes(std::begin(kFixedCodes), std::end(kFixedCodes));
     for (int i = 0; i < 5; ++i) codes.push_back(header.u16());
     if (size < kHeaderSize) return 0;
     const bool asBytes = flags & 0x40;

@@ -54,13 +54,11 @@ uint32_t scalarOf(const unsigned char* bytes, size_t length) {
     return value;
 }
 
-// What a decoding gave: the BMP letters up to an error, where it is, the letters above U+FFFF.
+// What a decoding gave: the letters up to an error, and where it is.
 struct DecodedLetters {
-    std::vector<uint16_t> codes;
+    std::vector<uint32_t> codes;
     bool valid = true;
     size_t errorOffset = 0;
-    size_t skippedCount = 0;
-    uint32_t firstSkipped = 0;
 };
 
 DecodedLetters referenceDecode(std::string_view text) {
@@ -74,12 +72,7 @@ DecodedLetters referenceDecode(std::string_view text) {
             result.errorOffset = pos;
             break;
         }
-        uint32_t code = scalarOf(bytes + pos, length);
-        if (code > 0xFFFF) {
-            if (result.skippedCount++ == 0) result.firstSkipped = code;
-        } else {
-            result.codes.push_back(static_cast<uint16_t>(code));
-        }
+        result.codes.push_back(scalarOf(bytes + pos, length));
         pos += length;
     }
     return result;
@@ -106,12 +99,11 @@ DecodedLetters referenceUtf16(std::string_view text, bool bigEndian) {
             if (pos + 3 >= text.size()) { fail(pos); break; }
             uint32_t low = static_cast<uint32_t>(unitAt(pos + 2));
             if (low < 0xDC00 || low > 0xDFFF) { fail(pos); break; }
-            uint32_t code = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-            if (result.skippedCount++ == 0) result.firstSkipped = code;
+            result.codes.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
             pos += 2;
             continue;
         }
-        result.codes.push_back(static_cast<uint16_t>(unit));
+        result.codes.push_back(unit);
     }
     return result;
 }
@@ -137,8 +129,6 @@ DecodedLetters referenceCharacterText(std::string_view text) {
 void checkSameDecoding(const DecodedLetters& got, const DecodedLetters& want) {
     FUZZ_CHECK(got.valid == want.valid);
     if (!want.valid) FUZZ_CHECK(got.errorOffset == want.errorOffset);
-    FUZZ_CHECK(got.skippedCount == want.skippedCount);
-    if (want.skippedCount > 0) FUZZ_CHECK(got.firstSkipped == want.firstSkipped);
     FUZZ_CHECK(got.codes == want.codes);
 }
 
@@ -175,50 +165,37 @@ FuzzedSources sourcesOf(const uint8_t* data, size_t size) {
 // What the builder must return, merged directly from the reference decodings.
 LetterList expectedList(const FuzzedSources& f) {
     LetterList want;
-    auto noteSkipped = [&want](size_t count, uint32_t first) {
-        if (count == 0) return;
-        if (want.skippedCount == 0 || first < want.firstSkipped) want.firstSkipped = first;
-        want.skippedCount += count;
-    };
     DecodedLetters text = referenceCharacterText(f.text);
-    noteSkipped(text.skippedCount, text.firstSkipped);
     if (!text.valid) {
         want.malformed = true;
         want.errorOffset = text.errorOffset;
-        want.errorLine = 1 + static_cast<uint64_t>(std::count(text.codes.begin(), text.codes.end(), uint16_t{'\n'}));
+        want.errorLine = 1 + static_cast<uint64_t>(std::count(text.codes.begin(), text.codes.end(), uint32_t{'\n'}));
         return want;
     }
     DecodedLetters symbols = referenceDecode(f.sources.symbols);
-    noteSkipped(symbols.skippedCount, symbols.firstSkipped);
     if (!symbols.valid) {
         want.malformed = want.malformedSymbols = true;
         want.errorOffset = symbols.errorOffset;
         return want;
     }
-    std::vector<uint16_t> all = text.codes;
+    std::vector<uint32_t> all = text.codes;
     all.insert(all.end(), symbols.codes.begin(), symbols.codes.end());
     auto addSet = [&all](std::string_view set) {
-        std::vector<uint16_t> codes = referenceDecode(set).codes;
+        std::vector<uint32_t> codes = referenceDecode(set).codes;
         all.insert(all.end(), codes.begin(), codes.end());
     };
     if (f.sources.ascii) addSet(AsciiSetText);
     if (f.sources.commonHan) addSet(CommonHanText);
     else if (f.sources.allHan) addSet(AllHanText);
     want.inputLetters = static_cast<int64_t>(all.size());
-    std::vector<bool> seen(0x10000, false);
-    for (uint16_t code : all) seen[code] = true;
+    std::vector<bool> seen(0x110000, false);
+    for (uint32_t code : all) seen[code] = true;
     for (const CodeRange& range : f.sources.ranges) {
-        for (uint32_t code = range.first; code <= range.last; ++code) {
-            if (code > 0xFFFF) {
-                noteSkipped(range.last - code + 1, code);
-                break;
-            }
-            seen[code] = true;
-            ++want.inputLetters;
-        }
+        for (uint32_t code = range.first; code <= range.last; ++code) seen[code] = true;
+        want.inputLetters += range.last - range.first + 1;
     }
-    for (uint32_t code = 32; code < 0x10000; ++code)
-        if (seen[code]) want.codes.push_back(static_cast<uint16_t>(code));
+    for (uint32_t code = 32; code < 0x110000; ++code)
+        if (seen[code]) want.codes.push_back(code);
     return want;
 }
 
@@ -227,6 +204,12 @@ void checkLetterList(const FuzzedSources& f) {
     for (size_t pos = 0; pos < f.text.size(); pos += f.piece)
         if (!tally.add(f.text.data() + pos, std::min(f.piece, f.text.size() - pos))) break;
     LetterList got = buildLetterList(tally, f.sources);
+    if (got.looksUtf16) {  // told from a sample, not decoded: UTF-16 without its mark is refused whole
+        FUZZ_CHECK(got.malformed && got.codes.empty());
+        FUZZ_CHECK(f.text.substr(0, 2) != "\xFF\xFE" && f.text.substr(0, 2) != "\xFE\xFF" &&
+                   f.text.substr(0, 3) != "\xEF\xBB\xBF");
+        return;
+    }
     LetterList want = expectedList(f);
     FUZZ_CHECK(got.malformed == want.malformed);
     FUZZ_CHECK(got.malformedSymbols == want.malformedSymbols);
@@ -238,8 +221,6 @@ void checkLetterList(const FuzzedSources& f) {
         FUZZ_CHECK(got.inputLetters == want.inputLetters);
         FUZZ_CHECK(got.codes == want.codes);
     }
-    FUZZ_CHECK(got.skippedCount == want.skippedCount);
-    if (want.skippedCount > 0) FUZZ_CHECK(got.firstSkipped == want.firstSkipped);
 }
 
 // The streaming decoder fed `piece` bytes at a time, as a file is read.
@@ -249,13 +230,11 @@ DecodedLetters decodeInPieces(std::string_view text, size_t piece) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (size_t pos = 0; pos < text.size(); pos += piece)
         if (!stream.feed(bytes + pos, std::min(piece, text.size() - pos),
-                         [&result](uint16_t code) { result.codes.push_back(code); }))
+                         [&result](uint32_t code) { result.codes.push_back(code); }))
             break;
     stream.finish();
     result.valid = stream.valid;
     result.errorOffset = static_cast<size_t>(stream.errorOffset);
-    result.skippedCount = stream.skippedCount;
-    result.firstSkipped = stream.firstSkipped;
     return result;
 }
 

@@ -65,7 +65,7 @@ struct ScratchStream {
 };
 
 // What the walk reports must add up, whether the writer finished or stopped.
-void checkReport(const WalkReport& report, const std::vector<uint16_t>& letters, size_t fonts, const LineBox& start) {
+void checkReport(const WalkReport& report, const std::vector<uint32_t>& letters, size_t fonts, const LineBox& start) {
     FUZZ_CHECK(report.letters == static_cast<int32_t>(letters.size()));
     int64_t fromFonts = 0;
     for (int32_t count : report.lettersOfFont) fromFonts += count;
@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         facts.lineBox.lowest = -line.descender;
         facts.lineBox.highest = line.ascender;
     }
-    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, StoredBitmap&) {
+    GlyphStream glyphs = [&source](uint32_t code, Glyph& glyph, StoredBitmap&) {
         source.render(code, glyph);
         return std::string();
     };

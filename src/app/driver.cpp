@@ -35,6 +35,7 @@
 #include "render/glyph_source.h"
 #include "render/parallel_glyph_source.h"
 #include "writers/c_names.h"
+#include "writers/wide_codes.h"
 #include "writers/font_writer.h"
 #include "writers/label_layout.h"
 #include "writers/lvgl_rle.h"
@@ -148,7 +149,7 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
 // The main font's kerning between letters it gives itself: a letter a
 // fallback gives kerns with none. Kerning without HarfBuzz installed is one
 // warning; a HarfBuzz that is there but cannot be used fails the run.
-std::vector<KernPair> kerningOf(const Params& p, const GlyphSource& source, const std::vector<uint16_t>& letters) {
+std::vector<KernPair> kerningOf(const Params& p, const GlyphSource& source, const std::vector<uint32_t>& letters) {
     if (!p.kerning || p.metrics != Advance::FontAdvance) return {};
     Kerning kerning = source.fonts.front()->kerning(letters);
     if (kerning.failure)
@@ -244,14 +245,14 @@ std::function<void(const std::string&)> waitingNote() {
 
 // Renders and writes the outputs; they replace the old ones together, only
 // after all of them were written and closed without error.
-int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSource& source,
+int writeOutputs(const Params& p, const std::vector<uint32_t>& letters, GlyphSource& source,
                  const LetterOrigins& origins) {
     std::vector<std::string> targets = targetsOf(p);
     FontFacts facts = factsOf(p, source);
     reportObjectName(p, facts.objectName);
     facts.kerning = kerningOf(p, source, letters);
     const FontForm& form = fontFormFor(p.form, p.level);
-    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, StoredBitmap&) {
+    GlyphStream glyphs = [&source](uint32_t code, Glyph& glyph, StoredBitmap&) {
         source.render(code, glyph);
         return Failure();
     };
@@ -262,7 +263,7 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
         parallel = std::make_unique<ParallelGlyphSource<StoredBitmap>>(source, letters, workers,
                                                                        storagePrepareFor(form.layout(facts)));
         if (parallel->workers() > 0)
-            glyphs = [&parallel](uint16_t code, Glyph& glyph, StoredBitmap& stored) {
+            glyphs = [&parallel](uint32_t code, Glyph& glyph, StoredBitmap& stored) {
                 return parallel->next(code, glyph, stored);
             };
         else
@@ -303,7 +304,8 @@ int writeOutputs(const Params& p, const std::vector<uint16_t>& letters, GlyphSou
     if (!unusable.empty()) return fail(unusable);
     std::vector<std::unique_ptr<PendingOutput>> pictureOutputs;
     if (pictures.wanted()) {
-        FlashBytes flash = flashBytesOf(p, report, facts.kerning, binOutput ? binOutput->stream : cOutput.stream);
+        FlashBytes flash = flashBytesOf(p, report, facts.kerning, binOutput ? binOutput->stream : cOutput.stream,
+                                       needsWideCodes(letters));
         if (int status = writePictures(p, pictures, report, flash, pictureOutputs, outputs); status != kExitDone)
             return status;
     }

@@ -32,29 +32,34 @@ void appendUtf8(std::string& text, uint32_t code) {
     } else if (code < 0x800) {
         text += static_cast<char>(0xC0 | (code >> 6));
         text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
         text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
         text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         text += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
 
-// The BMP letters of UTF-8 `text`, in order (the built-in sets hold nothing else).
-std::vector<uint16_t> lettersOf(std::string_view text) {
-    std::vector<uint16_t> codes;
+// The letters of UTF-8 `text`, in order.
+std::vector<uint32_t> lettersOf(std::string_view text) {
+    std::vector<uint32_t> codes;
     for (size_t i = 0; i < text.size();) {
         auto byte = static_cast<unsigned char>(text[i]);
         int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
         uint32_t code = length == 1 ? byte : byte & (0xFFu >> (length + 1));
         for (int k = 1; k < length && i + size_t(k) < text.size(); ++k) code = (code << 6) | (text[i + size_t(k)] & 0x3F);
-        if (code <= 0xFFFF) codes.push_back(static_cast<uint16_t>(code));
+        codes.push_back(code);
         i += size_t(length);
     }
     return codes;
 }
 
-bool has(const std::vector<uint16_t>& sorted, uint32_t code) {
-    return code <= 0xFFFF && std::binary_search(sorted.begin(), sorted.end(), static_cast<uint16_t>(code));
+bool has(const std::vector<uint32_t>& sorted, uint32_t code) {
+    return std::binary_search(sorted.begin(), sorted.end(), code);
 }
 
 const char* formName(const Params& p) {
@@ -72,16 +77,16 @@ const char* hintingName(Hinting hinting) {
 Failure FontPictures::draw(const FontModel& model) {
     if (preview && previewText.empty()) {
         // The sample takes only letters a font has, not those shown in the main font's missing-glyph shape.
-        std::vector<uint16_t> mapped;
+        std::vector<uint32_t> mapped;
         for (const ModelGlyph& glyph : model.glyphs)
             if (glyph.mapped) mapped.push_back(glyph.image.code);
         previewText = sampleText(mapped);
     }
-    for (uint16_t code : lettersOf(previewText))
+    for (uint32_t code : lettersOf(previewText))
         if (has(model.letters, code)) previewCodes.push_back(code);
     std::sort(previewCodes.begin(), previewCodes.end());
     previewCodes.erase(std::unique(previewCodes.begin(), previewCodes.end()), previewCodes.end());
-    if (Failure why = readPreviewFont(model, [this](uint16_t code) { return sheet || has(previewCodes, code); }, font))
+    if (Failure why = readPreviewFont(model, [this](uint32_t code) { return sheet || has(previewCodes, code); }, font))
         return why;
     if (preview) {
         LabelLayout layout = layOutLabel(font, previewText);
@@ -143,9 +148,9 @@ Failure FontPictures::finishSheet(const std::vector<std::string>& caption) {
     return encodePalettePng(picture.width, picture.height, picture.palette, sheetParts, sheetPng);
 }
 
-std::string sampleText(const std::vector<uint16_t>& letters) {
+std::string sampleText(const std::vector<uint32_t>& letters) {
     std::string text;
-    std::vector<uint16_t> shown;  // sorted
+    std::vector<uint32_t> shown;  // sorted
     size_t lines = 0;
     bool pangram = std::all_of(std::begin(kPangram), std::end(kPangram) - 1,
                                [&](char c) { return has(letters, static_cast<unsigned char>(c)); });
@@ -155,16 +160,16 @@ std::string sampleText(const std::vector<uint16_t>& letters) {
         std::sort(shown.begin(), shown.end());
         lines = 1;
     }
-    std::vector<uint16_t> order;
+    std::vector<uint32_t> order;
     for (std::string_view set : {std::string_view(kFrequentHan), CommonHanText})
-        for (uint16_t code : lettersOf(set))
+        for (uint32_t code : lettersOf(set))
             if (has(letters, code) && std::find(order.begin(), order.end(), code) == order.end()) order.push_back(code);
-    std::vector<uint16_t> common = order;
+    std::vector<uint32_t> common = order;
     std::sort(common.begin(), common.end());
-    for (uint16_t code : letters)
+    for (uint32_t code : letters)
         if (!std::binary_search(common.begin(), common.end(), code)) order.push_back(code);
     size_t onLine = 0;
-    for (uint16_t code : order) {
+    for (uint32_t code : order) {
         if (lines >= kSampleLines) break;
         if (code == ' ' || lvglZeroWidthMark(code) || std::binary_search(shown.begin(), shown.end(), code)) continue;
         if (onLine == 0 && !text.empty()) text += '\n';
@@ -212,14 +217,14 @@ std::vector<std::string> sheetCaption(const Params& p, const WalkReport& report,
 }
 
 FlashBytes flashBytesOf(const Params& p, const WalkReport& report, const std::vector<KernPair>& kerning,
-                        std::FILE* file) {
+                        std::FILE* file, bool wideCodes) {
     if (p.form != OutputForm::Array) {
         std::fflush(file);
         long end = std::ftell(file);
         return {end < 0 ? 0 : end, p.form == OutputForm::LvglBinary ? "in the .fnt" : "in the .bin"};
     }
     constexpr int64_t kDescriptorBytes = 8;  // lv_font_fmt_txt_glyph_dsc_t
-    constexpr int64_t kCodeBytes = 2;        // a uint16_t of unicode_list, which ends with a 0
+    const int64_t kCodeBytes = wideCodes ? 4 : 2;  // an entry of unicode_list, which ends with a 0
     int64_t bytes = report.storedBytes + kDescriptorBytes * report.letters + kCodeBytes * (report.letters + 1);
     KernTable table = kernTableFor(kerning);
     if (!table.empty())

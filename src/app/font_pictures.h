@@ -22,7 +22,7 @@ struct FontPictures {
     bool preview = false;
     bool sheet = false;
     std::string previewText;             // the label's text: --preview-text, or (once drawn) a sample of the font's letters
-    std::vector<uint16_t> previewCodes;  // its letters the font holds, sorted, each once
+    std::vector<uint32_t> previewCodes;  // its letters the font holds, sorted, each once
     std::vector<std::string> captionShape;  // the sheet's caption with room for any flash figure
     PreviewFont font;
     std::vector<uint32_t> missing;  // the preview's letters the font lacks
@@ -53,12 +53,12 @@ struct FlashBytes {
     std::string where;
 };
 FlashBytes flashBytesOf(const Params& p, const WalkReport& report, const std::vector<KernPair>& kerning,
-                        std::FILE* file);
+                        std::FILE* file, bool wideCodes);
 
 // A few lines of the font's own letters (sorted), the most common first:
 // the Latin pangram when the font has every letter of it, then the most
 // frequent Han letters, then the rest of GB 2312 in its order, then the others by code.
-std::string sampleText(const std::vector<uint16_t>& letters);
+std::string sampleText(const std::vector<uint32_t>& letters);
 
 // The sheet's caption: font and face, size, depth, hinting, metrics, form,
 // letter count and `flashBytes`, the bytes of the font's data as `flashWhere` says.

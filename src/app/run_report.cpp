@@ -9,9 +9,9 @@ namespace glyphsmith {
 
 namespace {
 
-std::string codeList(const std::vector<uint16_t>& codes, int32_t total) {
+std::string codeList(const std::vector<uint32_t>& codes, int32_t total) {
     std::string text;
-    for (uint16_t code : codes) {
+    for (uint32_t code : codes) {
         char one[12];
         std::snprintf(one, sizeof one, "%sU+%04X", text.empty() ? "" : ", ", code);
         text += one;
@@ -24,8 +24,8 @@ const char* plural(int64_t count) { return count == 1 ? "" : "s"; }
 
 // "; U+4E2D is first found in ui/main.c line 12" for the first missing letter
 // an interface source gave, empty when none did.
-std::string missingOrigin(const std::vector<uint16_t>& missing, const LetterOrigins& origins) {
-    for (uint16_t code : missing) {
+std::string missingOrigin(const std::vector<uint32_t>& missing, const LetterOrigins& origins) {
+    for (uint32_t code : missing) {
         const LetterOrigin* origin = origins.of(code);
         if (!origin) continue;
         char text[64];
@@ -38,12 +38,6 @@ std::string missingOrigin(const std::vector<uint16_t>& missing, const LetterOrig
 }  // namespace
 
 void printDecodingProblems(const LetterList& list, const std::string& textPath) {
-    if (list.skippedCount > 0)
-        reportLine(Level::Warning,
-                     "skipped %zu %s above U+FFFF (the first is U+%04X); "
-                     "the font formats hold 16-bit codes only",
-                     list.skippedCount, list.skippedCount == 1 ? "letter" : "letters",
-                     static_cast<unsigned>(list.firstSkipped));
     if (list.malformed && list.malformedSymbols)
         reportLine(Level::Error, "the --symbols text is not valid UTF-8 at byte %llu",
                      static_cast<unsigned long long>(list.errorOffset));

@@ -46,7 +46,7 @@ struct Reading {
     LetterTally& tally;
     const std::vector<std::string>& outputs;
     StringSourcesRead result;
-    std::bitset<65536> seen;
+    CodeSet seen;
     std::bitset<128> conversionLetters;
 };
 
@@ -89,8 +89,8 @@ void readFile(Reading& r, const std::string& path, int fd, SourceKind kind) {
                                uint32_t code = letters[i].code;
                                if (code < 0x20) continue;  // a control code, dropped as everywhere
                                ++counted;
-                               if (code > 0xFFFF || r.seen[code]) continue;  // its first place is known already
-                               r.seen[code] = true;
+                               if (r.seen.test(code)) continue;  // its first place is known already
+                               r.seen.set(code);
                                r.result.origins.note(code, file, letters[i].line);
                            }
                            r.result.letters += counted;

@@ -5,6 +5,6 @@ namespace glyphsmith {
 
 // Whether a font draws `code` without a single pixel by design: spaces,
 // zero-width and other invisible formatting characters, C1 controls.
-bool isBlankByNature(uint16_t code);
+bool isBlankByNature(uint32_t code);
 
 }  // namespace glyphsmith

@@ -15,12 +15,10 @@ struct Utf8Stream {
     bool valid = true;
     uint64_t errorOffset = 0;   // where the malformed sequence starts
     uint64_t consumed = 0;      // bytes of all pieces before the current one
-    size_t skippedCount = 0;    // letters above U+FFFF
-    uint32_t firstSkipped = 0;
     unsigned char carried[4] = {0, 0, 0, 0};  // the start of a letter the last piece cut
     size_t carriedLength = 0;
 
-    // Calls onCode(code) for each BMP letter of the piece, in order. Returns
+    // Calls onCode(code) for each letter of the piece, in order. Returns
     // false once the text has ended; later pieces are then ignored.
     template <typename OnCode>
     bool feed(const unsigned char* bytes, size_t size, OnCode&& onCode);
@@ -48,11 +46,7 @@ bool Utf8Stream::take(const unsigned char* bytes, size_t length, uint64_t offset
         fail(offset);
         return false;
     }
-    if (code > 0xFFFF) {
-        if (skippedCount++ == 0) firstSkipped = static_cast<uint32_t>(code);
-    } else {
-        onCode(static_cast<uint16_t>(code));
-    }
+    onCode(static_cast<uint32_t>(code));
     return true;
 }
 
@@ -77,7 +71,7 @@ bool Utf8Stream::feed(const unsigned char* bytes, size_t size, OnCode&& onCode) 
                 ended = endedAtZero = true;
                 return false;
             }
-            onCode(lead);
+            onCode(uint32_t{lead});
             ++pos;
             continue;
         }

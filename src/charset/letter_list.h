@@ -22,7 +22,7 @@ struct LetterSources {
 
 // The letters to convert, and what the count lines and warnings report.
 struct LetterList {
-    std::vector<uint16_t> codes;  // ascending, distinct, from U+0020 up
+    std::vector<uint32_t> codes;  // ascending, distinct, from U+0020 up
     int64_t inputLetters = 0;     // every letter of every source, repeats and control characters included
     bool malformed = false;       // the -i text or --symbols is not valid UTF-8
     uint64_t errorOffset = 0;     // where, in the text that is malformed
@@ -32,8 +32,6 @@ struct LetterList {
     bool looksUtf16BigEndian = false;
     bool malformedSymbols = false;
     size_t droppedControls = 0;   // different control characters (below U+0020) among the input letters, never converted
-    size_t skippedCount = 0;      // letters above U+FFFF, left out
-    uint32_t firstSkipped = 0;
 };
 
 // Merges the sources. A zero byte ends the -i text only: the other sources

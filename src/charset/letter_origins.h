@@ -15,13 +15,11 @@ struct LetterOrigin {
 // The files the interface sources gave and, for each letter, its first place.
 struct LetterOrigins {
     std::vector<std::string> files;
-    std::unordered_map<uint16_t, LetterOrigin> first;
+    std::unordered_map<uint32_t, LetterOrigin> first;
 
-    // Keeps the place of a letter's first occurrence; codes above U+FFFF have none.
-    void note(uint32_t code, uint32_t file, uint64_t line) {
-        if (code <= 0xFFFF) first.emplace(static_cast<uint16_t>(code), LetterOrigin{file, line});
-    }
-    const LetterOrigin* of(uint16_t code) const {
+    // Keeps the place of a letter's first occurrence.
+    void note(uint32_t code, uint32_t file, uint64_t line) { first.emplace(code, LetterOrigin{file, line}); }
+    const LetterOrigin* of(uint32_t code) const {
         auto found = first.find(code);
         return found == first.end() ? nullptr : &found->second;
     }

@@ -106,8 +106,6 @@ void CharacterTextStream::takeResults() {
     ended = isUtf8 ? utf8.ended : utf16.ended;
     valid = isUtf8 ? utf8.valid : utf16.valid;
     errorOffset = isUtf8 ? utf8.errorOffset : utf16.errorOffset;
-    skippedCount = isUtf8 ? utf8.skippedCount : utf16.skippedCount;
-    firstSkipped = isUtf8 ? utf8.firstSkipped : utf16.firstSkipped;
     if (!valid) errorLine = lineFeeds + 1;
 }
 
@@ -115,7 +113,7 @@ void CharacterTextStream::finish() {
     if (encoding == TextEncoding::Undecided) {
         size_t markLength = 0;
         decide(true, markLength);
-        auto ignore = [](uint16_t) {};
+        auto ignore = [](uint32_t) {};
         // Too short for a mark: the held bytes are UTF-8 and at most two, never a letter.
         if (headLength > markLength) decode(head + markLength, headLength - markLength, ignore);
     }

@@ -15,8 +15,8 @@ enum class TextEncoding {
 };
 
 // UTF-16 that arrives in pieces; a letter, or a byte of a code unit, may be
-// split between two pieces. A surrogate pair gives a letter above U+FFFF,
-// which is counted as skipped; a lone surrogate, or a byte left over at the
+// split between two pieces. A surrogate pair gives a letter above U+FFFF;
+// a lone surrogate, or a byte left over at the
 // end, is malformed. A zero code unit ends the text, as a zero byte ends UTF-8.
 struct Utf16Stream {
     bool bigEndian = false;
@@ -25,8 +25,6 @@ struct Utf16Stream {
     bool valid = true;
     uint64_t errorOffset = 0;  // where the malformed unit starts
     uint64_t consumed = 0;     // bytes before the current piece; may start past a byte-order mark
-    size_t skippedCount = 0;   // letters above U+FFFF
-    uint32_t firstSkipped = 0;
 
     template <typename OnCode>
     bool feed(const unsigned char* bytes, size_t size, OnCode&& onCode);
@@ -56,10 +54,8 @@ struct CharacterTextStream {
     bool valid = true;
     uint64_t errorOffset = 0;
     uint64_t errorLine = 0;  // the line of the malformed sequence, from 1, when not valid
-    size_t skippedCount = 0;
-    uint32_t firstSkipped = 0;
 
-    // Calls onCode(code) for each BMP letter, in order; false once the text
+    // Calls onCode(code) for each letter, in order; false once the text
     // has ended (and the sample below is complete).
     template <typename OnCode>
     bool feed(const unsigned char* bytes, size_t size, OnCode&& onCode);
@@ -106,7 +102,7 @@ bool Utf16Stream::take(uint16_t unit, uint64_t offset, OnCode& onCode) {
         }
         uint32_t code = 0x10000 + ((uint32_t{highSurrogate} - 0xD800) << 10) + (unit - 0xDC00u);
         highSurrogate = 0;
-        if (skippedCount++ == 0) firstSkipped = code;
+        onCode(code);
         return true;
     }
     if (unit >= 0xD800 && unit <= 0xDBFF) {
@@ -122,7 +118,7 @@ bool Utf16Stream::take(uint16_t unit, uint64_t offset, OnCode& onCode) {
         ended = endedAtZero = true;
         return false;
     }
-    onCode(unit);
+    onCode(uint32_t{unit});
     return true;
 }
 
@@ -150,7 +146,7 @@ bool Utf16Stream::feed(const unsigned char* bytes, size_t size, OnCode&& onCode)
 
 template <typename OnCode>
 bool CharacterTextStream::decode(const unsigned char* bytes, size_t size, OnCode& onCode) {
-    auto counted = [this, &onCode](uint16_t code) {
+    auto counted = [this, &onCode](uint32_t code) {
         if (code == '\n') ++lineFeeds;
         onCode(code);
     };

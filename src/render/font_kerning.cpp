@@ -77,7 +77,7 @@ void collectLegacyKernGlyphs(hb_face_t* face, hb_set_t* glyphs) {
 }
 
 struct Candidate {
-    uint16_t code;
+    uint32_t code;
     hb_codepoint_t glyph;
     hb_position_t advance;  // unkerned, in 26.6 pixels
 };
@@ -156,7 +156,7 @@ std::vector<KernPair> kernCandidates(hb_font_t* font, const std::vector<Candidat
 
 }  // namespace
 
-Kerning fontKerning(FT_FaceRec_* face, const std::vector<uint16_t>& letters) {
+Kerning fontKerning(FT_FaceRec_* face, const std::vector<uint32_t>& letters) {
     if (!face || !face->size || !FT_IS_SFNT(face)) return {};
     HarfBuzzStatus status;
     if (!harfBuzz(&status)) {
@@ -171,7 +171,7 @@ Kerning fontKerning(FT_FaceRec_* face, const std::vector<uint16_t>& letters) {
     if (!collectGposKernGlyphs(hbFace, kerned.get())) collectLegacyKernGlyphs(hbFace, kerned.get());
     if (hb().hb_set_is_empty(kerned.get())) return {};
     std::vector<Candidate> candidates;
-    for (uint16_t code : letters) {
+    for (uint32_t code : letters) {
         hb_codepoint_t glyph = FT_Get_Char_Index(face, code);
         if (glyph != 0 && hb().hb_set_has(kerned.get(), glyph))
             candidates.push_back({code, glyph, hb().hb_font_get_glyph_h_advance(font.get(), glyph)});

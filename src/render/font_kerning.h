@@ -17,6 +17,6 @@ namespace glyphsmith {
 // Without HarfBuzz there are no pairs and `leftOut` says why; a HarfBuzz that
 // is there but cannot be loaded gives `failure`; a HarfBuzz the system has no
 // memory to map throws std::bad_alloc.
-Kerning fontKerning(FT_FaceRec_* face, const std::vector<uint16_t>& letters);
+Kerning fontKerning(FT_FaceRec_* face, const std::vector<uint32_t>& letters);
 
 }  // namespace glyphsmith

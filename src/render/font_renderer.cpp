@@ -92,7 +92,7 @@ std::string freeTypeReason(FT_Error error) {
     return "error " + std::to_string(error);
 }
 
-constexpr uint16_t kSpace = 32;
+constexpr uint32_t kSpace = 32;
 constexpr uint64_t kLargestFaceIndex = 0xFFFF;
 // Far beyond any box the output formats hold (255), so such a glyph still
 // gets the formats' own error; a larger one is damage, not drawn at all.
@@ -183,7 +183,7 @@ bool describeSlotBitmap(FreeTypeHandles& ft, PixelSource& source) {
 // Loads the glyph, refuses one whose box is absurdly large before anything is
 // rasterised, then renders it the way FT_LOAD_RENDER would. A colour strike's
 // glyph keeps its colour whatever the depth: it is never stored at `bpp`.
-bool loadGlyph(FT_Face face, uint16_t code, int32_t bpp, Hinting hinting, bool colourStrike) {
+bool loadGlyph(FT_Face face, uint32_t code, int32_t bpp, Hinting hinting, bool colourStrike) {
     if (FT_Load_Char(face, code, loadFlags(colourStrike ? 8 : bpp, hinting)) != 0) return false;
     FT_GlyphSlot slot = face->glyph;
     if (slot->metrics.width / 64 > kLargestGlyphPixels || slot->metrics.height / 64 > kLargestGlyphPixels ||
@@ -358,7 +358,7 @@ void FontRenderer::applySize() {
     if (result != 0) failure_ = sizeFailure(ft->face, size_, result);
 }
 
-bool FontRenderer::renderGlyph(uint16_t code, GlyphImage& image, std::vector<uint8_t>& bitmap) {
+bool FontRenderer::renderGlyph(uint32_t code, GlyphImage& image, std::vector<uint8_t>& bitmap) {
     if (!ready()) return false;
     PixelSource source;
     bool loaded = isSupportedDepth(bpp_) && loadGlyph(ft->face, code, bpp_, load_.hinting, colour()) &&
@@ -405,7 +405,7 @@ bool FontRenderer::renderGlyph(uint16_t code, GlyphImage& image, std::vector<uin
 }
 
 // The strike's glyph scaled to the run's size, stored as straight BGRA.
-bool FontRenderer::renderColourGlyph(uint16_t code, const PixelSource& source, GlyphImage& image,
+bool FontRenderer::renderColourGlyph(uint32_t code, const PixelSource& source, GlyphImage& image,
                                      std::vector<uint8_t>& bitmap) {
     const FT_GlyphSlot slot = ft->face->glyph;
     bool pixels = source.rows > 0 && source.width > 0 && code != kSpace;
@@ -428,7 +428,7 @@ bool FontRenderer::renderColourGlyph(uint16_t code, const PixelSource& source, G
     return true;
 }
 
-bool FontRenderer::hasGlyph(uint16_t code) const {
+bool FontRenderer::hasGlyph(uint32_t code) const {
     return ft->face && FT_Get_Char_Index(ft->face, code) != 0;
 }
 
@@ -443,7 +443,7 @@ FontLine FontRenderer::line() const {
 }
 
 // The top of the letter's ink above the baseline as it is drawn, if the font has the letter.
-std::optional<int32_t> FontRenderer::inkTop(uint16_t code) {
+std::optional<int32_t> FontRenderer::inkTop(uint32_t code) {
     if (!hasGlyph(code)) return std::nullopt;
     GlyphImage image;
     std::vector<uint8_t> bitmap;
@@ -465,7 +465,7 @@ FontMarks FontRenderer::marks() {
     return marks;
 }
 
-Kerning FontRenderer::kerning(const std::vector<uint16_t>& letters) const {
+Kerning FontRenderer::kerning(const std::vector<uint32_t>& letters) const {
     if (!ready()) return {};
     Kerning kerning = kerningApart([this, &letters] { return fontKerning(ft->face, letters); });
     requireMemoryGranted(*ft);

@@ -76,10 +76,10 @@ struct FontRenderer {
 
     // Renders `code` into `image` and `bitmap` (rowBytes x rows bytes; the
     // vector's storage is reused). On failure both are left as they were.
-    bool renderGlyph(uint16_t code, GlyphImage& image, std::vector<uint8_t>& bitmap);
+    bool renderGlyph(uint32_t code, GlyphImage& image, std::vector<uint8_t>& bitmap);
 
     // Whether the font maps `code` to a glyph of its own (not the missing-glyph shape).
-    bool hasGlyph(uint16_t code) const;
+    bool hasGlyph(uint32_t code) const;
 
     FontLine line() const;
 
@@ -89,7 +89,7 @@ struct FontRenderer {
     FontMarks marks();
 
     // The font's kerning between those of `letters` (sorted) it maps; see font_kerning.h.
-    Kerning kerning(const std::vector<uint16_t>& letters) const;
+    Kerning kerning(const std::vector<uint32_t>& letters) const;
 
     // A renderer of the same font bytes at the same size and depth with a
     // font engine and face of its own, for use on another thread; check ready().
@@ -101,8 +101,8 @@ struct FontRenderer {
     void openFace(const std::string& shownName);
     int openFaceAt(long index);  // an FT_Error
     void applySize();
-    std::optional<int32_t> inkTop(uint16_t code);
-    bool renderColourGlyph(uint16_t code, const PixelSource& source, GlyphImage& image,
+    std::optional<int32_t> inkTop(uint32_t code);
+    bool renderColourGlyph(uint32_t code, const PixelSource& source, GlyphImage& image,
                            std::vector<uint8_t>& bitmap);
 
     std::string fontName_;

@@ -8,8 +8,8 @@ constexpr int32_t kColourBpp = 32;
 
 // One rendered letter's layout. The same record is reused for every letter.
 struct GlyphImage {
-    uint16_t code = 0;
-    char label[4] = {0, 0, 0, 0};  // the letter in UTF-8 plus a zero byte
+    uint32_t code = 0;
+    char label[5] = {0, 0, 0, 0, 0};  // the letter in UTF-8 plus a zero byte
     int32_t width = 0;     // pixel width of the bitmap
     int32_t boxWidth = 0;  // width as stored: raised to whole bytes at 2 and 4 bpp
     int32_t rows = 0;

@@ -10,9 +10,9 @@ namespace glyphsmith {
 
 namespace {
 
-constexpr uint16_t kSpace = 0x20;
+constexpr uint32_t kSpace = 0x20;
 
-void makeEmpty(uint16_t code, int32_t bpp, Glyph& glyph) {
+void makeEmpty(uint32_t code, int32_t bpp, Glyph& glyph) {
     glyph.image = GlyphImage{};
     glyph.image.code = code;
     glyph.image.bpp = bpp;
@@ -31,7 +31,7 @@ void shapeSpace(Advance advance, uint32_t size, GlyphImage& image) {
 
 // The first font that has the letter; for a letter shown as emoji by
 // default, the first colour font that has it, if any does.
-int32_t chosenFont(const std::vector<std::unique_ptr<FontRenderer>>& fonts, uint16_t code) {
+int32_t chosenFont(const std::vector<std::unique_ptr<FontRenderer>>& fonts, uint32_t code) {
     if (hasEmojiPresentation(code))
         for (size_t i = 0; i < fonts.size(); ++i)
             if (fonts[i]->colour() && fonts[i]->hasGlyph(code)) return static_cast<int32_t>(i);
@@ -42,7 +42,7 @@ int32_t chosenFont(const std::vector<std::unique_ptr<FontRenderer>>& fonts, uint
 
 }  // namespace
 
-void GlyphSource::render(uint16_t code, Glyph& glyph) {
+void GlyphSource::render(uint32_t code, Glyph& glyph) {
     int32_t font = chosenFont(fonts, code);
     glyph.mapped = font >= 0;
     glyph.font = std::max(font, 0);

@@ -18,7 +18,7 @@ struct GlyphSource {
     Advance advance = Advance::BearingPlusWidth;
 
     // Fills `glyph` for `code`; an empty glyph with rendered false when the font failed on it.
-    void render(uint16_t code, Glyph& glyph);
+    void render(uint32_t code, Glyph& glyph);
 
   private:
     std::vector<uint8_t> rows;  // the renderer's rows before the one-bit repack

@@ -10,8 +10,8 @@ namespace glyphsmith {
 // How far the letter `right` moves towards `left` when it follows it, in
 // whole pixels (negative: closer), from the font's kerning.
 struct KernPair {
-    uint16_t left = 0;
-    uint16_t right = 0;
+    uint32_t left = 0;
+    uint32_t right = 0;
     int32_t pixels = 0;
 };
 

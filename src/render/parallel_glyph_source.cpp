@@ -70,7 +70,7 @@ int32_t workersFor(int32_t jobs, size_t letters) {
     return static_cast<int32_t>(std::min(wanted, useful));
 }
 
-ParallelSchedule::ParallelSchedule(const GlyphSource& source, const std::vector<uint16_t>& letters, int32_t workers,
+ParallelSchedule::ParallelSchedule(const GlyphSource& source, const std::vector<uint32_t>& letters, int32_t workers,
                                    bool heavy)
     : source(source), letters(letters) {
     const size_t count = static_cast<size_t>(std::max(1, workers));
@@ -195,7 +195,7 @@ ParallelSchedule::Batch* ParallelSchedule::readyBatchFor(std::unique_lock<std::m
     return nullptr;
 }
 
-ParallelSchedule::Place ParallelSchedule::next(uint16_t code) {
+ParallelSchedule::Place ParallelSchedule::next(uint32_t code) {
     Place place;
     if (taken >= letters.size() || letters[taken] != code) {
         place.failure = "glyphs asked for out of list order";

@@ -25,7 +25,7 @@ int32_t workersFor(int32_t jobs, size_t letters);
 // into, the worker threads and the caller's place in the list.
 struct ParallelSchedule {
     // Renders `code` into slot `slot` with the worker's own twin of the fonts.
-    using Fill = std::function<void(GlyphSource& fonts, uint16_t code, size_t slot)>;
+    using Fill = std::function<void(GlyphSource& fonts, uint32_t code, size_t slot)>;
 
     // Where the next letter is: finished in `slot`, or the caller's to render
     // `here`; or why the list cannot go on.
@@ -36,7 +36,7 @@ struct ParallelSchedule {
     };
 
     // `heavy`: every glyph in flight also holds its stored bitmap, as the writers' storage made it.
-    ParallelSchedule(const GlyphSource& source, const std::vector<uint16_t>& letters, int32_t workers, bool heavy);
+    ParallelSchedule(const GlyphSource& source, const std::vector<uint32_t>& letters, int32_t workers, bool heavy);
     ~ParallelSchedule();
     ParallelSchedule(const ParallelSchedule&) = delete;
     ParallelSchedule& operator=(const ParallelSchedule&) = delete;
@@ -44,7 +44,7 @@ struct ParallelSchedule {
     // Starts the workers on `source`'s fonts; fewer when the system gives fewer threads, maybe none.
     void start(Fill fill);
     // The place of the next letter, which must be `code`. Throws std::bad_alloc when a worker ran out of memory.
-    Place next(uint16_t code);
+    Place next(uint32_t code);
 
     size_t slots() const { return batches.size() * chunk; }
     size_t chunkSize() const { return chunk; }
@@ -67,7 +67,7 @@ struct ParallelSchedule {
     void handBack(Batch& batch);
 
     const GlyphSource& source;
-    const std::vector<uint16_t>& letters;
+    const std::vector<uint32_t>& letters;
     Fill fill;
     size_t wanted = 1;           // worker threads asked for
     size_t chunk = 1;            // letters a worker takes at once
@@ -105,11 +105,11 @@ template <typename Extra>
 struct ParallelGlyphSource {
     using Prepare = std::function<void(const Glyph& glyph, Extra& extra)>;
 
-    ParallelGlyphSource(GlyphSource& source, const std::vector<uint16_t>& letters, int32_t workers, Prepare prepare)
+    ParallelGlyphSource(GlyphSource& source, const std::vector<uint32_t>& letters, int32_t workers, Prepare prepare)
         : source(source), prepare(std::move(prepare)),
           schedule(source, letters, workers, static_cast<bool>(this->prepare)) {
         items.resize(schedule.slots());
-        schedule.start([this](GlyphSource& fonts, uint16_t code, size_t slot) {
+        schedule.start([this](GlyphSource& fonts, uint32_t code, size_t slot) {
             Item& item = items[slot];
             fonts.render(code, item.glyph);
             if (this->prepare) this->prepare(item.glyph, item.extra);
@@ -120,7 +120,7 @@ struct ParallelGlyphSource {
     // `extra` (whose storage the worker reuses), or renders it there; `code`
     // must be that letter, as the list orders them. Empty, or why the list
     // cannot go on (the fonts did not open again on a worker, say).
-    std::string next(uint16_t code, Glyph& glyph, Extra& extra) {
+    std::string next(uint32_t code, Glyph& glyph, Extra& extra) {
         ParallelSchedule::Place place = schedule.next(code);
         if (!place.failure.empty()) return place.failure;
         if (place.here) {

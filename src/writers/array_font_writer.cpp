@@ -16,6 +16,7 @@
 #include "writers/number_text.h"
 #include "writers/padded_rows.h"
 #include "writers/versioned_lookup.h"
+#include "writers/wide_codes.h"
 
 namespace glyphsmith {
 
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int32_t kLargestAdvance = 0xFFF;  // 12-bit field
 
-Failure refusal(const FontFacts&, const std::vector<uint16_t>&) { return generatedTextsFailure(); }
+Failure refusal(const FontFacts&, const std::vector<uint32_t>&) { return generatedTextsFailure(); }
 
 BitmapLayout layout(const FontFacts& facts) {
     BitmapLayout layout;
@@ -94,10 +95,13 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
     const FontFacts& facts = model.facts;
     const KernTable& kerning = model.kerning;
     CText out(files.main);
+    const bool wide = needsWideCodes(model.letters);
+    if (wide) out.widenCodes();
     putBitmapArray(out, model);
     putGlyphTables(out, blocks.GlyphDscOpen, model.glyphs);
+    // range_length is 16 bits: wide codes are bounded by unicode_list's last entry instead (wide_codes.cpp).
     out.fill(blocks.CmapsBlock, {{"first_letter", hex4(model.letters.front())},
-                                 {"last_letter", hex4(model.letters.back())},
+                                 {"last_letter", hex4(wide ? 0xFFFF : model.letters.back())},
                                  {"letter_count", model.letters.size()}});
     out.put(blocks.CacheBlock);
     if (!kerning.empty()) putKernTable(out, kerning);

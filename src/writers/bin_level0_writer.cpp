@@ -1,3 +1,4 @@
+#include "writers/wide_codes.h"
 #include "writers/bin_level0_writer.h"
 
 #include <algorithm>
@@ -18,7 +19,8 @@ namespace glyphsmith {
 
 namespace {
 
-constexpr uint32_t kHeaderBytes = 8;
+// x_header_t: min and max of 16 bits, or of 32 when a letter lies above U+FFFF; bpp and 3 reserved bytes.
+uint32_t headerBytes(bool wide) { return wide ? 12 : 8; }
 constexpr uint32_t kRecordHeadBytes = 6;  // glyph_dsc_t
 constexpr int32_t kSlotAndRecordRead = 6;  // the generated code reads a 4-byte slot and a 6-byte record
 constexpr int32_t kCacheEntryBytes = 12;   // x_cache_t: a 32-bit offset, a 16-bit letter, the 6-byte record
@@ -44,12 +46,15 @@ void putLittleEndian(uint8_t* out, uint32_t value, int bytes) {
 // The .bin: the header, the offset table of every code from the first letter
 // to the last (0: no glyph), then each glyph's record and stored bitmap.
 std::vector<uint8_t> binImageOf(const FontModel& model, const Level0Layout& layout) {
-    const uint16_t min = model.letters.front(), max = model.letters.back();
+    const uint32_t min = model.letters.front(), max = model.letters.back();
+    const bool wide = needsWideCodes(model.letters);
+    const uint32_t kHeaderBytes = headerBytes(wide);
+    const int codeBytes = wide ? 4 : 2;
     const uint32_t firstRecord = kHeaderBytes + 4u * (max - min + 1u);
     std::vector<uint8_t> bin(firstRecord, 0);
-    putLittleEndian(bin.data(), min, 2);
-    putLittleEndian(bin.data() + 2, max, 2);
-    bin[4] = static_cast<uint8_t>(model.facts.bpp);
+    putLittleEndian(bin.data(), min, codeBytes);
+    putLittleEndian(bin.data() + codeBytes, max, codeBytes);
+    bin[2 * codeBytes] = static_cast<uint8_t>(model.facts.bpp);
     for (const ModelGlyph& glyph : model.glyphs) {
         std::string unused;  // every glyph fitted as it entered the model
         const BinGlyphFields fields = binGlyphFields(glyph.image, glyph.advance, unused);
@@ -72,6 +77,8 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
     writeBytes(files.bin, bin.data(), bin.size());
 
     CText out(files.main);
+    const bool wide = needsWideCodes(model.letters);
+    if (wide) out.widenCodes();
     putBinStubOpen(out);
     out.put(facts.compress ? blocks.PackedLevel0TypesBlock : blocks.Level0TypesBlock);
     out.fill(blocks.BinHeaderBlock, {{"first_letter", hex4(model.letters.front())},
@@ -80,7 +87,7 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
     const int32_t bufferBytes =
         std::max(model.largestStored, std::max(kSlotAndRecordRead, static_cast<int32_t>(layout.recordBytes)));
     const uint32_t binBytes = static_cast<uint32_t>(bin.size());
-    const uint32_t firstRecord = kHeaderBytes + 4u * (model.letters.back() - model.letters.front() + 1u);
+    const uint32_t firstRecord = headerBytes(wide) + 4u * (model.letters.back() - model.letters.front() + 1u);
     if (facts.readFunction.empty())  // only a --read-function stub checks its .bin
         out.fill(blocks.Level0DataBlock, {{"buffer_bytes", bufferBytes}});
     else

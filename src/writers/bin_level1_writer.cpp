@@ -1,3 +1,4 @@
+#include "writers/wide_codes.h"
 #include "writers/bin_level1_writer.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
     const uint32_t binBytes = static_cast<uint32_t>(model.bitmaps.size());
 
     CText out(files.main);
+    if (needsWideCodes(model.letters)) out.widenCodes();
     putBinStubOpen(out);
     out.put(blocks.Level1TypesBlock);
     out.fill(blocks.BinHeaderBlock, {{"first_letter", hex4(model.letters.front())},

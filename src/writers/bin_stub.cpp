@@ -8,7 +8,7 @@
 
 namespace glyphsmith {
 
-Failure binFontRefusal(const FontFacts&, const std::vector<uint16_t>&) { return generatedTextsFailure(); }
+Failure binFontRefusal(const FontFacts&, const std::vector<uint32_t>&) { return generatedTextsFailure(); }
 
 BitmapLayout binBitmapLayout(const FontFacts& facts) {
     BitmapLayout layout;

@@ -12,7 +12,7 @@ namespace glyphsmith {
 
 // What both -b levels share: the C stub's opening, and its close (the kern
 // table, the kerned lookup and the font object).
-Failure binFontRefusal(const FontFacts& facts, const std::vector<uint16_t>& letters);
+Failure binFontRefusal(const FontFacts& facts, const std::vector<uint32_t>& letters);
 BitmapLayout binBitmapLayout(const FontFacts& facts);
 GlyphFit binGlyphFit(const FontFacts& facts);
 void putBinStubOpen(CText& out);

@@ -2,6 +2,7 @@
 
 #include "writers/bitmap_dump.h"
 #include "writers/output_bytes.h"
+#include "writers/wide_codes.h"
 
 namespace glyphsmith {
 
@@ -12,7 +13,12 @@ constexpr size_t kBlockBytes = size_t{1} << 16;
 }  // namespace
 
 void CText::put(std::string_view text) {
-    pending.append(text.data(), text.size());
+    if (wideCodes) {
+        const std::string wide = widenedCodeText(text);
+        pending += wide;
+    } else {
+        pending.append(text.data(), text.size());
+    }
     flushIfFull();
 }
 

@@ -31,10 +31,14 @@ struct CText {
     void packedBytes(const uint8_t* bytes, int32_t length, const GlyphImage& image);
     void flush();
 
+    // From now on every fixed text put has its 16-bit codes widened (wide_codes.h).
+    void widenCodes() { wideCodes = true; }
+
 private:
     void flushIfFull();
     std::FILE* file;
     std::string pending;
+    bool wideCodes = false;
 };
 
 }  // namespace glyphsmith

@@ -21,7 +21,7 @@ struct FontFiles {
 // which decides only how the form stores the model. Each returns the
 // Failure that stops the run, empty to go on.
 struct FontForm {
-    Failure (*refusal)(const FontFacts& facts, const std::vector<uint16_t>& letters);
+    Failure (*refusal)(const FontFacts& facts, const std::vector<uint32_t>& letters);
     BitmapLayout (*layout)(const FontFacts& facts);
     GlyphFit (*fits)(const FontFacts& facts);
     Failure (*serialise)(const FontModel& model, const FontFiles& files);

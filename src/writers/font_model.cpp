@@ -6,7 +6,7 @@
 
 namespace glyphsmith {
 
-FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, const std::vector<uint16_t>& letters,
+FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, const std::vector<uint32_t>& letters,
                          const GlyphStream& glyphs, const WalkProgress& progress, const GlyphFit& fits) {
     FontModel model;
     model.facts = facts;

@@ -38,7 +38,7 @@ struct ModelGlyph {
 struct FontModel {
     FontFacts facts;                // as the run asked; facts.lineBox where the walk started
     BitmapLayout layout;            // how the bitmaps are stored
-    std::vector<uint16_t> letters;  // the code map: every letter, sorted; glyphs[i] is letters[i]'s
+    std::vector<uint32_t> letters;  // the code map: every letter, sorted; glyphs[i] is letters[i]'s
     std::vector<ModelGlyph> glyphs;
     std::vector<uint8_t> bitmaps;   // every stored bitmap at its start, zero bytes before each for bitmapAlign
     int32_t largestStored = 0;      // the largest stored bitmap
@@ -59,7 +59,7 @@ using GlyphFit = std::function<Failure(const Glyph& glyph, int64_t start)>;
 // Builds the model of `letters` (sorted) from the glyph stream in one walk.
 // When the stream or `fits` fails, walk.failure says why and the model holds
 // the glyphs before.
-FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, const std::vector<uint16_t>& letters,
+FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, const std::vector<uint32_t>& letters,
                          const GlyphStream& glyphs, const WalkProgress& progress, const GlyphFit& fits);
 
 }  // namespace glyphsmith

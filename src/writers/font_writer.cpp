@@ -18,7 +18,7 @@ const FontForm& fontFormFor(OutputForm form, BinLevel level) {
 }
 
 WalkReport writeFont(const FontForm& form, const FontFiles& files, const FontFacts& facts,
-                     const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
+                     const std::vector<uint32_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
                      const ModelReader& reader) {
     if (Failure why = form.refusal(facts, letters)) return stoppedBefore(why);
     FontModel model = buildFontModel(facts, form.layout(facts), letters, glyphs, progress, form.fits(facts));

@@ -27,7 +27,7 @@ struct ModelReader {
     bool alongside = false;
 };
 WalkReport writeFont(const FontForm& form, const FontFiles& files, const FontFacts& facts,
-                     const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
+                     const std::vector<uint32_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
                      const ModelReader& reader = {});
 
 }  // namespace glyphsmith

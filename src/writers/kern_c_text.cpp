@@ -25,7 +25,7 @@ std::vector<int64_t> widened(const std::vector<Number>& numbers) {
     return std::vector<int64_t>(numbers.begin(), numbers.end());
 }
 
-std::string hexList(const std::vector<uint16_t>& codes) {
+std::string hexList(const std::vector<uint32_t>& codes) {
     std::string text;
     for (size_t i = 0; i < codes.size(); ++i) {
         text += i % 12 == 0 ? "\n    " : " ";

@@ -14,7 +14,7 @@ constexpr int32_t kCoarseScale = 256;  // values in whole pixels
 constexpr size_t kLargestClassCount = 255;
 constexpr size_t kLargestNarrowId = 255;
 
-size_t idOf(const std::vector<uint16_t>& letters, uint16_t code) {
+size_t idOf(const std::vector<uint32_t>& letters, uint32_t code) {
     return static_cast<size_t>(std::lower_bound(letters.begin(), letters.end(), code) - letters.begin()) + 1;
 }
 

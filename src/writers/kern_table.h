@@ -13,7 +13,7 @@ namespace glyphsmith {
 // a letter's id is its place in `letters` plus one, so the generated lookup
 // finds it the same way in every form.
 struct KernTable {
-    std::vector<uint16_t> letters;  // every letter of a pair, sorted
+    std::vector<uint32_t> letters;  // every letter of a pair, sorted
     bool classes = false;           // the class table holds it; otherwise the pair table
     bool wideIds = false;           // the pair table's ids are uint16_t (glyph_ids_size 1), else uint8_t (0)
     // kern_scale: a stored value v moves the next letter by v * scale / 16

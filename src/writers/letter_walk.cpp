@@ -23,7 +23,7 @@ WalkReport stoppedBefore(const Failure& why) {
 }
 
 void noteGlyph(WalkReport& report, const Glyph& glyph) {
-    uint16_t code = glyph.image.code;
+    uint32_t code = glyph.image.code;
     if (!glyph.mapped) {
         ++report.missing;
         if (report.firstMissing.size() < 5) report.firstMissing.push_back(code);

@@ -14,7 +14,7 @@ namespace glyphsmith {
 // Hands out the finished glyph of a code, and its stored bitmap when the
 // stream ran the storage's preparation (it then marks it done); the writers
 // see nothing else of the fonts. Empty, or why no glyph came.
-using GlyphStream = std::function<Failure(uint16_t code, Glyph& glyph, StoredBitmap& stored)>;
+using GlyphStream = std::function<Failure(uint32_t code, Glyph& glyph, StoredBitmap& stored)>;
 
 // How the walk tells of its progress, to whoever handed these in (either may
 // be empty): `letter` before each letter, with its place in the list (from 1)
@@ -28,12 +28,12 @@ struct WalkProgress {
 // What the walk saw, for the driver to report and judge.
 struct WalkReport {
     int32_t failed = 0;  // letters the font failed on, written as empty glyphs
-    uint16_t firstFailed = 0;
+    uint32_t firstFailed = 0;
     int32_t missing = 0;  // letters no font has a glyph for
-    std::vector<uint16_t> firstMissing;  // up to five of them
+    std::vector<uint32_t> firstMissing;  // up to five of them
     int32_t missingControls = 0;         // of them, control codes U+007F to U+009F, which no font draws
     int32_t blank = 0;                   // letters a font maps that came out without a pixel, spaces aside
-    uint16_t firstBlank = 0;
+    uint32_t firstBlank = 0;
     int32_t inked = 0;                   // letters with at least one pixel
     std::vector<int32_t> lettersOfFont;  // letters taken from each font, the main one first
     LineBox lineBox;
@@ -67,7 +67,7 @@ struct FinishOnExit {
 // on; a failure of the stream stops the walk the same way. The line box
 // starts at `lineBox` and grows to fit every letter.
 template <typename Record>
-WalkReport walkGlyphs(const std::vector<uint16_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
+WalkReport walkGlyphs(const std::vector<uint32_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
                       LineBox lineBox, const StoragePrepare& prepare, Record&& record) {
     Glyph glyph;
     StoredBitmap prepared;

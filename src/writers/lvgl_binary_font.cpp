@@ -80,26 +80,47 @@ void putHead(Bytes& out, const FontFacts& facts, const LineBox& box, const Glyph
     out.put(0, 2);  // underline_thickness
 }
 
-// One sparse sub-table, its glyph ids those of the list in order from 1.
-// LVGL 8.3 also takes the code just past a sub-table's range as its own (it
-// compares with > where LVGL 9 uses >=) and, a sparse list not holding it,
-// answers "no glyph" without looking further: one sub-table for all the
-// letters leaves no code after it that another sub-table holds. (LVGL 8.3's
-// and 9.2's loaders count a format-0 full sub-table's entries in 8 bits; a
-// sparse one's count and list they read whole.)
-void putCmap(Bytes& out, const std::vector<uint16_t>& letters) {
-    const uint32_t first = letters.front();
-    const uint32_t dataOffset = kLabelBytes + 4 + kCmapRecordBytes;
-    out.label(dataOffset + 2u * static_cast<uint32_t>(letters.size()), "cmap");
-    out.put(1, 4);  // sub-tables
-    out.put(dataOffset, 4);
-    out.put(first, 4);
-    out.put(letters.back() - first + 1u, 2);  // range_length
-    out.put(1, 2);                            // glyph_id_start: id 0 is LVGL's "no glyph"
-    out.put(static_cast<uint32_t>(letters.size()), 2);
-    out.put(kSparseTiny, 1);
-    out.put(0, 1);
-    for (uint16_t code : letters) out.put(code - first, 2);
+// The letters cut into sparse sub-tables: [first, end) indices of each. A
+// sub-table's range_length and its list's offsets are 16 bits, so one spans at
+// most 65,535 codes. LVGL 8.3 also takes the code just past a sub-table's
+// range as its own (it compares with > where LVGL 9 uses >=) and, a sparse
+// list not holding it, answers "no glyph" without looking further: so a cut
+// falls only where the next letter leaves a code free after the last, which
+// then is no letter at all. Letters within one span (every run without a
+// letter above U+FFFF) make one sub-table. Empty when no such cut exists.
+std::vector<std::pair<size_t, size_t>> cmapParts(const std::vector<uint32_t>& letters) {
+    std::vector<std::pair<size_t, size_t>> parts;
+    for (size_t first = 0; first < letters.size();) {
+        size_t end = first + 1;
+        while (end < letters.size() && letters[end] - letters[first] < kLargestSparseSpan) ++end;
+        while (end < letters.size() && end > first + 1 && letters[end] == letters[end - 1] + 1) --end;
+        if (end < letters.size() && letters[end] == letters[end - 1] + 1) return {};
+        parts.emplace_back(first, end);
+        first = end;
+    }
+    return parts;
+}
+
+// The sub-tables, their glyph ids those of the letters in order from 1. (LVGL
+// 8.3's and 9.2's loaders count a format-0 full sub-table's entries in 8 bits;
+// a sparse one's count and list they read whole.)
+void putCmap(Bytes& out, const std::vector<uint32_t>& letters) {
+    const std::vector<std::pair<size_t, size_t>> parts = cmapParts(letters);
+    const uint32_t firstData = kLabelBytes + 4 + kCmapRecordBytes * static_cast<uint32_t>(parts.size());
+    out.label(firstData + 2u * static_cast<uint32_t>(letters.size()), "cmap");
+    out.put(static_cast<uint32_t>(parts.size()), 4);  // sub-tables
+    for (const auto& [begin, end] : parts) {
+        const uint32_t first = letters[begin];
+        out.put(firstData + 2u * static_cast<uint32_t>(begin), 4);  // data_offset
+        out.put(first, 4);
+        out.put(letters[end - 1] - first + 1u, 2);             // range_length
+        out.put(static_cast<uint32_t>(begin) + 1u, 2);         // glyph_id_start: id 0 is LVGL's "no glyph"
+        out.put(static_cast<uint32_t>(end - begin), 2);
+        out.put(kSparseTiny, 1);
+        out.put(0, 1);
+    }
+    for (const auto& [begin, end] : parts)
+        for (size_t i = begin; i < end; ++i) out.put(letters[i] - letters[begin], 2);
 }
 
 void putGlyphHeader(Bytes& out, const GlyphHeaderBits& bits, const GlyphRecord& glyph) {
@@ -127,9 +148,10 @@ GlyphHeaderBits headerBitsOf(const std::vector<GlyphRecord>& records) {
 }
 
 
-Failure refusal(const FontFacts&, const std::vector<uint16_t>& letters) {
-    if (letters.back() - letters.front() + 1u > kLargestSparseSpan)
-        return "the letters span more than 65,535 codes, beyond one LVGL character map";
+Failure refusal(const FontFacts&, const std::vector<uint32_t>& letters) {
+    if (cmapParts(letters).empty())
+        return "the letters run on unbroken for 65,535 codes, beyond one LVGL character map, and no other map can take "
+               "the rest";
     return std::string();
 }
 

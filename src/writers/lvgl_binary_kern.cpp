@@ -16,12 +16,12 @@ constexpr size_t kLargestNarrowGlyphIds = 256;  // ids 0..255 in one byte
 constexpr size_t kLargestClassMap = 0xFFFF;      // the maps' length is 16 bits
 
 // The glyph id of `code` in the font of `letters`; 0 when it holds no such letter.
-uint32_t glyphIdOf(const std::vector<uint16_t>& letters, uint16_t code) {
+uint32_t glyphIdOf(const std::vector<uint32_t>& letters, uint32_t code) {
     auto at = std::lower_bound(letters.begin(), letters.end(), code);
     return at != letters.end() && *at == code ? static_cast<uint32_t>(at - letters.begin()) + 1 : 0;
 }
 
-std::vector<uint8_t> pairBytes(const std::vector<KernPair>& pairs, const std::vector<uint16_t>& letters,
+std::vector<uint8_t> pairBytes(const std::vector<KernPair>& pairs, const std::vector<uint32_t>& letters,
                                int32_t scale) {
     const int idBytes = letters.size() + 1 > kLargestNarrowGlyphIds ? 2 : 1;
     LittleEndianBytes out;
@@ -39,13 +39,13 @@ std::vector<uint8_t> pairBytes(const std::vector<KernPair>& pairs, const std::ve
 
 // The class maps of `table` (by its own kerning ids) by the font's glyph ids.
 std::vector<uint8_t> classMapByGlyphId(const KernTable& table, const std::vector<uint8_t>& byKernId,
-                                       const std::vector<uint16_t>& letters) {
+                                       const std::vector<uint32_t>& letters) {
     std::vector<uint8_t> map(letters.size() + 1, 0);
     for (size_t id = 1; id < byKernId.size(); ++id) map[glyphIdOf(letters, table.letters[id - 1])] = byKernId[id];
     return map;
 }
 
-std::vector<uint8_t> classBytes(const KernTable& table, const std::vector<uint16_t>& letters) {
+std::vector<uint8_t> classBytes(const KernTable& table, const std::vector<uint32_t>& letters) {
     const size_t mapLength = letters.size() + 1;
     LittleEndianBytes out;
     out.label(kTableStart + static_cast<uint32_t>(2 * mapLength + table.values.size()), "kern");
@@ -64,7 +64,7 @@ std::vector<uint8_t> classBytes(const KernTable& table, const std::vector<uint16
 
 }  // namespace
 
-BinaryKern binaryKernTable(const std::vector<KernPair>& pairs, const std::vector<uint16_t>& letters) {
+BinaryKern binaryKernTable(const std::vector<KernPair>& pairs, const std::vector<uint32_t>& letters) {
     std::vector<KernPair> held;
     for (const KernPair& pair : pairs)
         if (glyphIdOf(letters, pair.left) != 0 && glyphIdOf(letters, pair.right) != 0) held.push_back(pair);

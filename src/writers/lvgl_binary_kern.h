@@ -20,6 +20,6 @@ struct BinaryKern {
 // (format 3), otherwise the sorted pairs (format 0), the ids 16 bits wide
 // when the font has more than 256 glyph ids (the head's glyph_id_format).
 // Pairs of letters the font does not hold are left out.
-BinaryKern binaryKernTable(const std::vector<KernPair>& pairs, const std::vector<uint16_t>& letters);
+BinaryKern binaryKernTable(const std::vector<KernPair>& pairs, const std::vector<uint32_t>& letters);
 
 }  // namespace glyphsmith

@@ -9,7 +9,7 @@ namespace glyphsmith {
 
 namespace {
 
-std::string hexCode(uint16_t code) {
+std::string hexCode(uint32_t code) {
     static const char kDigits[] = "0123456789ABCDEF";
     std::string text;
     for (int shift = 12; shift >= 0; shift -= 4) text += kDigits[(code >> shift) & 0xF];
@@ -26,7 +26,7 @@ const PreviewGlyph* PreviewFont::find(uint32_t code) const {
 
 int32_t PreviewFont::advance(const PreviewGlyph& glyph, uint32_t next) const {
     if (next == 0 || kerning.empty()) return glyph.advance;
-    auto found = std::lower_bound(kerning.begin(), kerning.end(), KernPair{glyph.code, static_cast<uint16_t>(next), 0},
+    auto found = std::lower_bound(kerning.begin(), kerning.end(), KernPair{glyph.code, static_cast<uint32_t>(next), 0},
                                   [](const KernPair& a, const KernPair& b) {
                                       return a.left != b.left ? a.left < b.left : a.right < b.right;
                                   });
@@ -34,8 +34,8 @@ int32_t PreviewFont::advance(const PreviewGlyph& glyph, uint32_t next) const {
     return std::max(0, glyph.advance + found->pixels);
 }
 
-int32_t storedKerning(const KernTable& table, OutputForm form, uint16_t left, uint16_t right) {
-    auto idOf = [&table](uint16_t code) -> size_t {
+int32_t storedKerning(const KernTable& table, OutputForm form, uint32_t left, uint32_t right) {
+    auto idOf = [&table](uint32_t code) -> size_t {
         auto found = std::lower_bound(table.letters.begin(), table.letters.end(), code);
         return found != table.letters.end() && *found == code ? size_t(found - table.letters.begin()) + 1 : 0;
     };
@@ -56,7 +56,7 @@ int32_t storedKerning(const KernTable& table, OutputForm form, uint16_t left, ui
     return value * table.scale / 256;
 }
 
-Failure readPreviewFont(const FontModel& model, const std::function<bool(uint16_t code)>& shown, PreviewFont& font) {
+Failure readPreviewFont(const FontModel& model, const std::function<bool(uint32_t code)>& shown, PreviewFont& font) {
     font.bpp = model.facts.bpp;
     font.lineHeight = model.lineBox().lineHeight();
     font.baseLine = model.lineBox().baseLine();

@@ -17,7 +17,7 @@ namespace glyphsmith {
 // One letter as the font stores it: what LVGL's glyph lookup answers
 // (advance, box, offsets) and the stored bitmap.
 struct PreviewGlyph {
-    uint16_t code = 0;
+    uint32_t code = 0;
     int32_t advance = 0;    // adv_w in whole pixels, before kerning
     int32_t boxWidth = 0;   // box_w as stored (2 and 4 bpp rows raised to whole bytes)
     int32_t rows = 0;       // box_h
@@ -48,11 +48,11 @@ struct PreviewFont {
 // back (decompressed, unpadded), and the kerning of each of the font's pairs
 // as the form's table and lookup give it. A stored bitmap that does not read
 // back is a failure.
-Failure readPreviewFont(const FontModel& model, const std::function<bool(uint16_t code)>& shown, PreviewFont& font);
+Failure readPreviewFont(const FontModel& model, const std::function<bool(uint32_t code)>& shown, PreviewFont& font);
 
 // How far the form's lookup moves `right` after `left` by the stored table:
 // whole pixels, as the generated lookup (-c, -b) or LVGL's own (--binfont) computes them.
-int32_t storedKerning(const KernTable& table, OutputForm form, uint16_t left, uint16_t right);
+int32_t storedKerning(const KernTable& table, OutputForm form, uint32_t left, uint32_t right);
 
 // The coverage (0..255) of pixel (x, y) of the glyph's box, as LVGL turns
 // the stored bpp value into an 8-bit opacity.

@@ -33,13 +33,11 @@ std::string countsNote(const LetterList& list) {
     return testing::internal::GetCapturedStderr();
 }
 
-LetterList listWith(size_t skipped, uint32_t firstSkipped, bool malformed, bool inSymbols, uint64_t offset,
-                     uint64_t line = 1, TextEncoding encoding = TextEncoding::Utf8) {
+LetterList listWith(bool malformed, bool inSymbols, uint64_t offset, uint64_t line = 1,
+                     TextEncoding encoding = TextEncoding::Utf8) {
     LetterList list;
     list.errorLine = line;
     list.textEncoding = encoding;
-    list.skippedCount = skipped;
-    list.firstSkipped = firstSkipped;
     list.malformed = malformed;
     list.malformedSymbols = inSymbols;
     list.errorOffset = offset;
@@ -54,19 +52,19 @@ TEST(RunReport, DecodingProblems) {
         LetterList list;
         std::string text;
     } cases[] = {
-        {listWith(0, 0, false, false, 0), ""},
-        {listWith(1, 0x10000, false, false, 0),
-         "glyphsmith: warning: skipped 1 letter above U+FFFF (the first is U+10000); the font formats hold 16-bit codes only\n"},
-        {listWith(3, 0x1F600, false, false, 0),
-         "glyphsmith: warning: skipped 3 letters above U+FFFF (the first is U+1F600); the font formats hold 16-bit codes only\n"},
-        {listWith(0, 0, true, false, 2), kNotUtf8 + "2 (line 1)" + kSaveAsUtf8},
-        {listWith(0, 0, true, false, 5000000000ull, 70000000), kNotUtf8 + "5000000000 (line 70000000)" + kSaveAsUtf8},
-        {listWith(0, 0, true, false, 7, 2, TextEncoding::Utf16BE),
+        {listWith(false, false, 0), ""},
+        {listWith(true, false, 2), kNotUtf8 + "2 (line 1)" + kSaveAsUtf8},
+        {listWith(true, false, 5000000000ull, 70000000), kNotUtf8 + "5000000000 (line 70000000)" + kSaveAsUtf8},
+        {listWith(true, false, 7, 2, TextEncoding::Utf16BE),
          "glyphsmith: error: the character text chars\\n.txt is not valid UTF-16 at byte 7 (line 2)" + kSaveAsUtf8},
-        {listWith(0, 0, true, true, 1), "glyphsmith: error: the --symbols text is not valid UTF-8 at byte 1\n"},
-        {listWith(1, 0x1F600, true, false, 4),
-         "glyphsmith: warning: skipped 1 letter above U+FFFF (the first is U+1F600); the font formats hold 16-bit "
-         "codes only\n" + kNotUtf8 + "4 (line 1)" + kSaveAsUtf8},
+        {listWith(true, true, 1), "glyphsmith: error: the --symbols text is not valid UTF-8 at byte 1\n"},
+        {[] {
+             LetterList list = listWith(true, false, 0);
+             list.looksUtf16 = list.looksUtf16BigEndian = true;
+             return list;
+         }(),
+         "glyphsmith: error: the character text chars\\n.txt looks like UTF-16 (big-endian) without its byte-order mark; "
+         "save it as UTF-8, or as UTF-16 with the mark (Notepad's \"Unicode\"), and run again\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(decodingProblems(c.list), c.text);
 }

@@ -46,13 +46,12 @@ TEST(StringSources, TheFixtureTreeGivesExactlyItsLetters) {
     EXPECT_EQ(letterSet(tally),
               " !\"%&')-0123456789<>ABEFIKLNOPSVX\\d"
               "万上下个中串主二件你保值停八关内出十千原号合回多好始字存定容宽度开引打接文暂本束标样欢止混温湿确符结续置行设迎运返退页题");
-    EXPECT_EQ(tally.skippedCount, 1u);  // the JSON's U+1F600
-    EXPECT_EQ(tally.firstSkipped, 0x1F600u);
+    EXPECT_TRUE(tally.seen.test(0x1F600)) << "the JSON's U+1F600, above U+FFFF";
     const std::vector<std::string> files = {kTree + "/config/menu.json", kTree + "/i18n/zh_CN.po",
                                             kTree + "/screens/main.xml", kTree + "/ui/extra.cpp",
                                             kTree + "/ui/screen_main.c", kTree + "/ui/ui_strings.h"};
     EXPECT_EQ(read.origins.files, files) << "sorted, notes.md left out";
-    EXPECT_EQ(read.distinct, 87u);
+    EXPECT_EQ(read.distinct, 88u) << "87 of the BMP and U+1F600";
     // The .po's "%d FILE", "%d FILES" and "%d 个文件": digits and minus, counted apart from the 87.
     EXPECT_EQ(read.numberConversions, 3);
     EXPECT_EQ(read.conversionLetters, 11u);

@@ -16,12 +16,7 @@ using namespace glyphsmith;
 
 namespace {
 
-using Codes = std::vector<uint16_t>;
-
-struct Skipped {
-    size_t count = 0;
-    uint32_t first = 0;
-};
+using Codes = std::vector<uint32_t>;
 
 struct TextCase {
     std::string name;
@@ -31,19 +26,20 @@ struct TextCase {
     long errorOffset;        // where decoding `bytes` fails, -1 when it does not; the list is then malformed
     int64_t inputLetters;    // the builder's input count, 0 when malformed
     Codes codes;             // the builder's list
-    Skipped skipped;         // letters above U+FFFF the builder left out
 };
 
 std::ostream& operator<<(std::ostream& out, const TextCase& c) { return out << c.name; }
 
-Codes codeRange(uint16_t first, uint16_t last) {
+Codes codeRange(uint32_t first, uint32_t last) {
     Codes codes;
-    for (uint32_t c = first; c <= last; ++c) codes.push_back(static_cast<uint16_t>(c));
+    for (uint32_t c = first; c <= last; ++c) codes.push_back(c);
     return codes;
 }
 
+Codes widened(const std::vector<uint16_t>& bmp) { return Codes(bmp.begin(), bmp.end()); }
+
 Codes sortedCommonHan() {
-    Codes codes = threeByteCodes(CommonHanText);
+    Codes codes = widened(threeByteCodes(CommonHanText));
     std::sort(codes.begin(), codes.end());
     return codes;
 }
@@ -78,69 +74,67 @@ constexpr uint16_t kWen = 0x6587;    // 文
 std::vector<TextCase> textCases() {
     const Codes ascii = codeRange(32, 126);
     return {
-        {"RepeatsAreRemoved", "BAAB", kNone, {'B', 'A', 'A', 'B'}, -1, 4, Codes{'A', 'B'}, {}},
-        {"LineEndsCountedThenFiltered", "A\r\nB\n", kNone, {'A', '\r', '\n', 'B', '\n'}, -1, 5, Codes{'A', 'B'}, {}},
-        {"EmptyTextWithAscii", "", kAscii, {}, -1, 95, ascii, {}},
-        {"TextLettersMergeWithAscii", "AB", kAscii, {'A', 'B'}, -1, 97, ascii, {}},
+        {"RepeatsAreRemoved", "BAAB", kNone, {'B', 'A', 'A', 'B'}, -1, 4, Codes{'A', 'B'}},
+        {"LineEndsCountedThenFiltered", "A\r\nB\n", kNone, {'A', '\r', '\n', 'B', '\n'}, -1, 5, Codes{'A', 'B'}},
+        {"EmptyTextWithAscii", "", kAscii, {}, -1, 95, ascii},
+        {"TextLettersMergeWithAscii", "AB", kAscii, {'A', 'B'}, -1, 97, ascii},
         // The plain UTF-8 decoder reads the mark as a letter; the tally of a character text drops it.
-        {"LeadingByteOrderMarkIsNoLetter", "\xEF\xBB\xBF" "A", kNone, {0xFEFF, 'A'}, -1, 1, Codes{'A'}, {}},
-        {"LaterByteOrderMarkIsALetter", "A\xEF\xBB\xBF", kNone, {'A', 0xFEFF}, -1, 2, Codes{'A', 0xFEFF}, {}},
-        {"TwoByteLetterBeforeAscii", "\xC3\xA9" "A", kNone, {0xE9, 'A'}, -1, 2, Codes{'A', 0xE9}, {}},
-        {"TwoByteLetterAtEnd", "A\xC3\xA9", kNone, {'A', 0xE9}, -1, 2, Codes{'A', 0xE9}, {}},
-        {"TwoByteLettersSorted", "\xC3\xA9\xC2\xB1\xC2\xB0", kNone, {0xE9, 0xB1, 0xB0}, -1, 3, Codes{0xB0, 0xB1, 0xE9}, {}},
+        {"LeadingByteOrderMarkIsNoLetter", "\xEF\xBB\xBF" "A", kNone, {0xFEFF, 'A'}, -1, 1, Codes{'A'}},
+        {"LaterByteOrderMarkIsALetter", "A\xEF\xBB\xBF", kNone, {'A', 0xFEFF}, -1, 2, Codes{'A', 0xFEFF}},
+        {"TwoByteLetterBeforeAscii", "\xC3\xA9" "A", kNone, {0xE9, 'A'}, -1, 2, Codes{'A', 0xE9}},
+        {"TwoByteLetterAtEnd", "A\xC3\xA9", kNone, {'A', 0xE9}, -1, 2, Codes{'A', 0xE9}},
+        {"TwoByteLettersSorted", "\xC3\xA9\xC2\xB1\xC2\xB0", kNone, {0xE9, 0xB1, 0xB0}, -1, 3, Codes{0xB0, 0xB1, 0xE9}},
         {"FormBoundaries", "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF", kNone, {0x80, 0x7FF, 0x800, 0xFFFF}, -1, 4,
-         Codes{0x80, 0x7FF, 0x800, 0xFFFF}, {}},
-        {"SortIsUnsigned", "\xEF\xBC\x81\x7F" "A\x01", kNone, {0xFF01, 0x7F, 'A', 0x01}, -1, 4, Codes{'A', 0x7F, 0xFF01}, {}},
+         Codes{0x80, 0x7FF, 0x800, 0xFFFF}},
+        {"SortIsUnsigned", "\xEF\xBC\x81\x7F" "A\x01", kNone, {0xFF01, 0x7F, 'A', 0x01}, -1, 4, Codes{'A', 0x7F, 0xFF01}},
         {"RepeatedHanLetters", "\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD" "A\xE6\x96\x87", kNone,
-         {kZhong, kWen, kZhong, 'A', kWen}, -1, 5, Codes{'A', kZhong, kWen}, {}},
-        {"FourByteLettersSkipped", "A\xF0\x9F\x98\x80" "B\xF0\x9F\x98\x81\xF4\x8F\xBF\xBF", kNone, {'A', 'B'}, -1, 2,
-         Codes{'A', 'B'}, {3, 0x1F600}},
-        {"OnlyAFourByteLetter", "\xF0\x90\x80\x80", kNone, {}, -1, 0, Codes{}, {1, 0x10000}},
-        {"StrayContinuationByte", "AB\x80" "C", kNone, {'A', 'B'}, 2, 0, Codes{}, {}},
-        {"ContinuationAfterFullLetter", "\xC3\xA9\xA9", kNone, {0xE9}, 2, 0, Codes{}, {}},
-        {"LeadWithoutContinuation", "A\xE4" "AB", kNone, {'A'}, 1, 0, Codes{}, {}},
-        {"ThirdByteNotContinuation", "\xE4\xB8" "A", kNone, {}, 0, 0, Codes{}, {}},
+         {kZhong, kWen, kZhong, 'A', kWen}, -1, 5, Codes{'A', kZhong, kWen}},
+        {"FourByteLetters", "A\xF0\x9F\x98\x80" "B\xF0\x9F\x98\x81\xF4\x8F\xBF\xBF", kNone,
+         {'A', 0x1F600, 'B', 0x1F601, 0x10FFFF}, -1, 5, Codes{'A', 'B', 0x1F600, 0x1F601, 0x10FFFF}},
+        {"OnlyAFourByteLetter", "\xF0\x90\x80\x80", kNone, {0x10000}, -1, 1, Codes{0x10000}},
+        {"StrayContinuationByte", "AB\x80" "C", kNone, {'A', 'B'}, 2, 0, Codes{}},
+        {"ContinuationAfterFullLetter", "\xC3\xA9\xA9", kNone, {0xE9}, 2, 0, Codes{}},
+        {"LeadWithoutContinuation", "A\xE4" "AB", kNone, {'A'}, 1, 0, Codes{}},
+        {"ThirdByteNotContinuation", "\xE4\xB8" "A", kNone, {}, 0, 0, Codes{}},
         {"TruncatedAtEndListsNoSetEither", "AB\xE4\xB8", plus(kAscii, {{0x4E00, 0x4E10}}, "C"), {'A', 'B'}, 2, 0,
-         Codes{}, {}},
-        {"LeadAtLastByte", "A\xE4", kNone, {'A'}, 1, 0, Codes{}, {}},
-        {"TruncatedFourByteLetter", "\xF0\x9F\x98", kNone, {}, 0, 0, Codes{}, {}},
-        {"OverlongThreeByte", "\xE0\x81\x81", kNone, {}, 0, 0, Codes{}, {}},
-        {"OverlongFourByte", "A\xF0\x8F\xBF\xBF", kNone, {'A'}, 1, 0, Codes{}, {}},
-        {"OverlongLeadC0", "\xC0\x80", kNone, {}, 0, 0, Codes{}, {}},
-        {"OverlongLeadC1", "\xC1\xBF", kNone, {}, 0, 0, Codes{}, {}},
-        {"SurrogateLow", "\xED\xA0\x80", kNone, {}, 0, 0, Codes{}, {}},
-        {"SurrogateHigh", "\xED\xBF\xBF", kNone, {}, 0, 0, Codes{}, {}},
-        {"AboveUnicodeRange", "\xF4\x90\x80\x80", kNone, {}, 0, 0, Codes{}, {}},
-        {"ByteF5", "\xF5\x80\x80\x80", kNone, {}, 0, 0, Codes{}, {}},
-        {"ByteF8", "A\xF8\x88\x80\x80\x80", kNone, {'A'}, 1, 0, Codes{}, {}},
-        {"ByteFE", "\xFE", kNone, {}, 0, 0, Codes{}, {}},
-        {"ByteFF", "\xFF", kNone, {}, 0, 0, Codes{}, {}},
-        {"SkippedLetterThenMalformed", "\xF0\x9F\x98\x80\x80", kNone, {}, 4, 0, Codes{}, {1, 0x1F600}},
+         Codes{}},
+        {"LeadAtLastByte", "A\xE4", kNone, {'A'}, 1, 0, Codes{}},
+        {"TruncatedFourByteLetter", "\xF0\x9F\x98", kNone, {}, 0, 0, Codes{}},
+        {"OverlongThreeByte", "\xE0\x81\x81", kNone, {}, 0, 0, Codes{}},
+        {"OverlongFourByte", "A\xF0\x8F\xBF\xBF", kNone, {'A'}, 1, 0, Codes{}},
+        {"OverlongLeadC0", "\xC0\x80", kNone, {}, 0, 0, Codes{}},
+        {"OverlongLeadC1", "\xC1\xBF", kNone, {}, 0, 0, Codes{}},
+        {"SurrogateLow", "\xED\xA0\x80", kNone, {}, 0, 0, Codes{}},
+        {"SurrogateHigh", "\xED\xBF\xBF", kNone, {}, 0, 0, Codes{}},
+        {"AboveUnicodeRange", "\xF4\x90\x80\x80", kNone, {}, 0, 0, Codes{}},
+        {"ByteF5", "\xF5\x80\x80\x80", kNone, {}, 0, 0, Codes{}},
+        {"ByteF8", "A\xF8\x88\x80\x80\x80", kNone, {'A'}, 1, 0, Codes{}},
+        {"ByteFE", "\xFE", kNone, {}, 0, 0, Codes{}},
+        {"ByteFF", "\xFF", kNone, {}, 0, 0, Codes{}},
+        {"FourByteLetterThenMalformed", "\xF0\x9F\x98\x80\x80", kNone, {0x1F600}, 4, 0, Codes{}},
         // A zero byte ends the -i text; the sets, ranges and symbols are added all the same.
         {"ZeroByteEndsTheTextOnly", "A" + kNul + "\xFF" "B", sets(true, true), {'A'}, -1, 1 + 95 + 6763,
-         merged(ascii, sortedCommonHan()), {}},
-        {"ZeroByteFirst", kNul + "AB", kAscii, {}, -1, 95, ascii, {}},
+         merged(ascii, sortedCommonHan())},
+        {"ZeroByteFirst", kNul + "AB", kAscii, {}, -1, 95, ascii},
         {"ZeroByteBetweenHanWithAscii", "\xE4\xB8\xAD" + kNul + "\xE6\x96\x87", kAscii, {kZhong}, -1, 96,
-         merged(ascii, {kZhong}), {}},
-        {"ZeroByteThenRangesAndSymbols", kNul + "A", plus(kNone, {{'B', 'B'}}, "C"), {}, -1, 2, Codes{'B', 'C'}, {}},
-        {"EmptyTextNoSets", "", kNone, {}, -1, 0, Codes{}, {}},
-        {"ControlCharactersOnly", "\n", kNone, {'\n'}, -1, 1, Codes{}, {}},
-        {"BothHanSetsAddOnlyCommon", "", sets(false, true, true), {}, -1, 6763, sortedCommonHan(), {}},
-        {"AllHanSet", "", sets(false, false, true), {}, -1, 28057, threeByteCodes(AllHanText), {}},
+         merged(ascii, {kZhong})},
+        {"ZeroByteThenRangesAndSymbols", kNul + "A", plus(kNone, {{'B', 'B'}}, "C"), {}, -1, 2, Codes{'B', 'C'}},
+        {"EmptyTextNoSets", "", kNone, {}, -1, 0, Codes{}},
+        {"ControlCharactersOnly", "\n", kNone, {'\n'}, -1, 1, Codes{}},
+        {"BothHanSetsAddOnlyCommon", "", sets(false, true, true), {}, -1, 6763, sortedCommonHan()},
+        {"AllHanSet", "", sets(false, false, true), {}, -1, 28057, widened(threeByteCodes(AllHanText))},
         {"RangesMergeWithSetsAndText", "\xC3\xA9", plus(kAscii, {{0xB0, 0xB1}, {'A', 'A'}}), {0xE9}, -1,
-         1 + 95 + 2 + 1, merged(ascii, {0xB0, 0xB1, 0xE9}), {}},
-        {"OverlappingRangesCountEveryCode", "", plus(kNone, {{'A', 'F'}, {'D', 'H'}}), {}, -1, 11, codeRange('A', 'H'), {}},
-        {"RangeOfControlCodesCountedNotListed", "", plus(kNone, {{0x00, 0x20}}), {}, -1, 33, Codes{' '}, {}},
-        {"RangeAcrossTheBmpEnd", "", plus(kNone, {{0xFFFE, 0x10001}}), {}, -1, 2, Codes{0xFFFE, 0xFFFF}, {2, 0x10000}},
-        {"RangeAboveTheBmpOnly", "", plus(kNone, {{0x1F600, 0x1F60F}}), {}, -1, 0, Codes{}, {16, 0x1F600}},
-        {"WholeUnicodeRange", "", plus(kNone, {{0, 0x10FFFF}}), {}, -1, 0x10000, codeRange(32, 0xFFFF),
-         {0x100000, 0x10000}},
-        {"SkippedFromTextAndRangeNameTheLowest", "\xF0\x9F\x98\x80", plus(kNone, {{0x10000, 0x10001}}), {}, -1, 0,
-         Codes{}, {3, 0x10000}},
+         1 + 95 + 2 + 1, merged(ascii, {0xB0, 0xB1, 0xE9})},
+        {"OverlappingRangesCountEveryCode", "", plus(kNone, {{'A', 'F'}, {'D', 'H'}}), {}, -1, 11, codeRange('A', 'H')},
+        {"RangeOfControlCodesCountedNotListed", "", plus(kNone, {{0x00, 0x20}}), {}, -1, 33, Codes{' '}},
+        {"RangeAcrossTheBmpEnd", "", plus(kNone, {{0xFFFE, 0x10001}}), {}, -1, 4, codeRange(0xFFFE, 0x10001)},
+        {"RangeAboveTheBmpOnly", "", plus(kNone, {{0x1F600, 0x1F60F}}), {}, -1, 16, codeRange(0x1F600, 0x1F60F)},
+        {"WholeUnicodeRange", "", plus(kNone, {{0, 0x10FFFF}}), {}, -1, 0x110000, codeRange(32, 0x10FFFF)},
+        {"AstralTextAndRangeMerge", "\xF0\x9F\x98\x80", plus(kNone, {{0x1F600, 0x1F601}, {0x10FFFF, 0x10FFFF}}),
+         {0x1F600}, -1, 4, Codes{0x1F600, 0x1F601, 0x10FFFF}},
         {"SymbolsMergeWithTextAndSets", "A", plus(kAscii, {}, "\xC2\xB0\xC2\xB1" "A\xE4\xB8\xAD"), {'A'}, -1,
-         1 + 4 + 95, merged(ascii, {0xB0, 0xB1, kZhong}), {}},
-        {"SymbolsAboveTheBmpSkipped", "", plus(kNone, {}, "\xF0\x9F\x98\x80" "B"), {}, -1, 1, Codes{'B'},
-         {1, 0x1F600}},
+         1 + 4 + 95, merged(ascii, {0xB0, 0xB1, kZhong})},
+        {"SymbolsAboveTheBmp", "", plus(kNone, {}, "\xF0\x9F\x98\x80" "B"), {}, -1, 2, Codes{'B', 0x1F600}},
     };
 }
 
@@ -155,7 +149,7 @@ struct Decoded {
 Decoded decodeWhole(std::string_view text) {
     Decoded decoded;
     decoded.stream.feed(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                        [&decoded](uint16_t code) { decoded.codes.push_back(code); });
+                        [&decoded](uint32_t code) { decoded.codes.push_back(code); });
     decoded.stream.finish();
     return decoded;
 }
@@ -195,10 +189,6 @@ TEST_P(LetterTextTest, BuilderMergesTheSources) {
         }
         EXPECT_EQ(list.inputLetters, c.inputLetters);
         EXPECT_EQ(list.codes, c.codes);
-        EXPECT_EQ(list.skippedCount, c.skipped.count);
-        if (c.skipped.count > 0) {
-            EXPECT_EQ(list.firstSkipped, c.skipped.first);
-        }
     }
 }
 
@@ -245,7 +235,7 @@ TEST(LetterDecoder, LetterCutByTheViewEndIsTruncated) {
 }
 
 // A text cut into pieces at every place decodes as the whole text does:
-// the same letters, the same error offset, the same skipped count.
+// the same letters, the same error offset.
 TEST_P(LetterTextTest, PiecesDecodeAsTheWholeText) {
     const TextCase& c = GetParam();
     Decoded whole = decodeWhole(c.bytes);
@@ -254,7 +244,7 @@ TEST_P(LetterTextTest, PiecesDecodeAsTheWholeText) {
         for (size_t first = 0; first <= c.bytes.size(); ++first) {
             Utf8Stream stream;
             Codes codes;
-            auto collect = [&codes](uint16_t code) { codes.push_back(code); };
+            auto collect = [&codes](uint32_t code) { codes.push_back(code); };
             stream.feed(bytes, first, collect);
             for (size_t pos = first; pos < c.bytes.size(); pos += step)
                 stream.feed(bytes + pos, std::min(step, c.bytes.size() - pos), collect);
@@ -265,7 +255,6 @@ TEST_P(LetterTextTest, PiecesDecodeAsTheWholeText) {
             if (!whole.stream.valid) {
                 EXPECT_EQ(stream.errorOffset, whole.stream.errorOffset);
             }
-            EXPECT_EQ(stream.skippedCount, whole.stream.skippedCount);
         }
     }
 }

@@ -14,7 +14,7 @@ using namespace glyphsmith;
 
 namespace {
 
-using Codes = std::vector<uint16_t>;
+using Codes = std::vector<uint32_t>;
 
 struct EncodedCase {
     const char* name;
@@ -23,8 +23,6 @@ struct EncodedCase {
     Codes codes;             // in text order
     long errorOffset = -1;   // -1: valid
     uint64_t errorLine = 0;
-    size_t skipped = 0;      // letters above U+FFFF
-    uint32_t firstSkipped = 0;
 };
 
 void PrintTo(const EncodedCase& c, std::ostream* out) { *out << c.name; }
@@ -53,9 +51,10 @@ const EncodedCase kCases[] = {
     {"Utf16BE", std::string("\xFE\xFF\0A\x4E\x2D", 6), kBE, {'A', 0x4E2D}},
     {"Utf16MarkAlone", "\xFF\xFE", kLE, {}},
     {"Utf16LaterMarkIsALetter", std::string("\xFE\xFF\xFE\xFF\0A", 6), kBE, {0xFEFF, 'A'}},
-    {"Utf16PairSkipped", std::string("\xFF\xFE\x3D\xD8\x00\xDE" "B\0", 8), kLE, {'B'}, -1, 0, 1, 0x1F600},
-    {"Utf16PairsCountedFirstNamed", std::string("\xFE\xFF\xD8\x3D\xDE\x00\xD8\x00\xDC\x00", 10), kBE, {}, -1, 0, 2,
-     0x1F600},
+    {"Utf16PairIsOneLetter", std::string("\xFF\xFE\x3D\xD8\x00\xDE" "B\0", 8), kLE, {0x1F600, 'B'}},
+    {"Utf16PairsBigEndian", std::string("\xFE\xFF\xD8\x3D\xDE\x00\xD8\x00\xDC\x00\xDB\xFF\xDF\xFF", 14), kBE,
+     {0x1F600, 0x10000, 0x10FFFF}},
+    {"Utf8FourByteLetter", "\xEF\xBB\xBF\xF0\xA0\xAE\x9F", kUtf8, {0x20B9F}},
     {"Utf16LoneLowSurrogate", std::string("\xFF\xFE" "A\0\n\0\x00\xDC", 8), kLE, {'A', '\n'}, 6, 2},
     {"Utf16HighWithoutLow", std::string("\xFF\xFE\x3D\xD8" "A\0", 6), kLE, {}, 2, 1},
     {"Utf16HighAtTheEnd", std::string("\xFF\xFE" "A\0\x3D\xD8", 6), kLE, {'A'}, 4, 1},
@@ -72,7 +71,7 @@ struct Decoded {
 Decoded decode(const std::string& text, size_t first, size_t step) {
     Decoded d;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    auto collect = [&d](uint16_t code) { d.codes.push_back(code); };
+    auto collect = [&d](uint32_t code) { d.codes.push_back(code); };
     first = std::min(first, text.size());
     bool more = d.stream.feed(bytes, first, collect);
     for (size_t pos = first; more && pos < text.size(); pos += step)
@@ -96,10 +95,6 @@ TEST_P(CharacterText, DecodesAsSavedWhereverThePiecesAreCut) {
             if (c.errorOffset >= 0) {
                 EXPECT_EQ(d.stream.errorOffset, static_cast<uint64_t>(c.errorOffset));
                 EXPECT_EQ(d.stream.errorLine, c.errorLine);
-            }
-            EXPECT_EQ(d.stream.skippedCount, c.skipped);
-            if (c.skipped > 0) {
-                EXPECT_EQ(d.stream.firstSkipped, c.firstSkipped);
             }
         }
     }
@@ -155,7 +150,9 @@ TEST_P(UnmarkedUtf16, IsToldFromUtf8AndEightBitText) {
         Decoded d = decode(c.bytes, step, step);
         bool bigEndian = !c.bigEndian;
         EXPECT_EQ(d.stream.looksLikeUtf16WithoutMark(bigEndian), c.looks) << "pieces of " << step;
-        if (c.looks) EXPECT_EQ(bigEndian, c.bigEndian);
+        if (c.looks) {
+            EXPECT_EQ(bigEndian, c.bigEndian);
+        }
     }
 }
 

@@ -177,7 +177,7 @@ const BadInputCase kCases[] = {
     {"Utf8ByteOrderMarkIsNoLetter", [](const TempDir& d) { return withText(d, "\xEF\xBB\xBF" "AB"); },
      0, "input letterNum:2\nfinal letterNum:2\n", "U+FEFF"},
     {"Utf16LEWithItsMark", [](const TempDir& d) { return withText(d, std::string("\xFF\xFE" "A\0\x3D\xD8\x00\xDE" "B\0\n\0", 12)); },
-     0, "skipped 1 letter above U+FFFF (the first is U+1F600)", "letterNum:4"},
+     0, "input letterNum:4\nfinal letterNum:3\n", "skipped"},
     {"Utf16BEWithItsMark", [](const TempDir& d) { return withText(d, std::string("\xFE\xFF\0A\0B\0C", 8)); },
      0, "input letterNum:3\nfinal letterNum:3\n"},
     {"Utf16LoneSurrogate", [](const TempDir& d) { return withText(d, std::string("\xFF\xFE" "A\0\x00\xDC", 6)); },

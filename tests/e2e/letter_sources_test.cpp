@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"RangesAndSingleCodes", "", "-r 0x41-0x43,97 -r 0x30", 5, ""},
         SourceCase{"RangesOverlapTextAndSet", "ABC", "--ascii -r 0x41-0x5A", 95, ""},
         SourceCase{"ControlCodesOfARangeAreDropped", "", "-r 0-0x21", 2, ""},
-        SourceCase{"CodesBeyondTheBmpAreSkipped", "", "-r 0x41,0x1F600-0x1F60F", 1,
-                   "skipped 16 letters above U+FFFF (the first is U+1F600)"},
+        SourceCase{"CodesBeyondTheBmpAreLetters", "", "-r 0x41,0x1F600-0x1F60F", 17, ""},
         // Two-byte letters (°, é) and a three-byte one, repeats counted once.
         SourceCase{"SymbolsFromTheCommandLine", "", "--symbols '\xC2\xB0\x43 \xC3\xA9\xC3\xA9\xE2\x82\xAC'", 5, ""},
         SourceCase{"SymbolsAndText", "AB", "--symbols BC --symbols D", 4, "" },

@@ -58,7 +58,7 @@
 
 extern lv_font_t FONT_OBJECT;
 
-#define CODE_COUNT CHECK_CODE_COUNT
+#define CODE_COUNT 0x10000u  /* the stand-in header's fonts hold 16-bit codes */
 #define SPACE_CODE GLYPH_REFERENCE_SPACE
 
 /* --adv=...: the advance rule, which the stand-in's caller must name */
@@ -278,7 +278,7 @@ int main(int argc, char **argv)
                      take_own_option, &own, &args);
     if (!own.adv_given)
         check_fail_setup("the advance rule is missing: --adv=bearing-plus-width or --adv=width");
-    scan.expected_count = check_load_expected_codes(args.codes_path, scan.expected);
+    scan.expected_count = check_load_expected_codes(args.codes_path, scan.expected, CODE_COUNT);
     find_code_range(&scan);
     if (args.bin_path != NULL)
         bin_data = check_serve_bin(args.bin_path);

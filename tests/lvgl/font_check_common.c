@@ -144,7 +144,7 @@ void check_parse_args(int argc, char **argv, const char *usage, check_own_option
     args->codes_path = positional[3];
 }
 
-unsigned long check_load_expected_codes(const char *path, unsigned char *expected)
+unsigned long check_load_expected_codes(const char *path, unsigned char *expected, unsigned long code_count)
 {
     char line[64];
     unsigned long count = 0;
@@ -161,8 +161,8 @@ unsigned long check_load_expected_codes(const char *path, unsigned char *expecte
             line[--length] = '\0';
         if (length == 0)
             continue;
-        if (!parse_int(line, 0, (long)CHECK_CODE_COUNT - 1, &code))
-            check_fail_setup("%s:%lu: not a code point from 0 to 65535: %s", path, line_number, line);
+        if (!parse_int(line, 0, (long)code_count - 1, &code))
+            check_fail_setup("%s:%lu: not a code point from 0 to %lu: %s", path, line_number, code_count - 1, line);
         if (!expected[code]) {
             expected[code] = 1;
             count++;

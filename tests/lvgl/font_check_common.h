@@ -15,7 +15,7 @@
 #include "glyph_reference.h"
 
 /* Every code the checkers ask a font for: 0 .. 0xFFFF. */
-#define CHECK_CODE_COUNT 0x10000u
+#define CHECK_CODE_COUNT 0x110000u  /* every code point; a checker scans the part it needs */
 
 /* --- Reporting (checker_report itself is declared in glyph_reference.h) --- */
 
@@ -57,8 +57,9 @@ void check_parse_args(int argc, char **argv, const char *usage, check_own_option
 /* --- Files --- */
 
 /* Reads the expected letters (one decimal code point a line, blank lines
- * skipped) into `expected`, CHECK_CODE_COUNT flags; returns how many. */
-unsigned long check_load_expected_codes(const char *path, unsigned char *expected);
+ * skipped, each below `code_count`) into `expected`, `code_count` flags;
+ * returns how many. */
+unsigned long check_load_expected_codes(const char *path, unsigned char *expected, unsigned long code_count);
 /* Reads the .bin and serves it to the font's stub through bin_source_set;
  * returns it, to be freed after the font is read. */
 uint8_t *check_serve_bin(const char *path);

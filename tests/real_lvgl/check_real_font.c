@@ -50,7 +50,7 @@
  *                   grown to hold every letter
  *
  * After lv_init() only LVGL's API is used: lv_font_get_glyph_dsc for every
- * code 0..0xFFFF (into a descriptor with every bit set first: LVGL's own
+ * code 0..0xFFFF, or up to 0x10FFFF when a letter lies above U+FFFF (into a descriptor with every bit set first: LVGL's own
  * callers pass one uninitialised), then lv_font_get_glyph_bitmap for each
  * accepted letter.
  * The descriptor must match FreeType (box, offsets, advance by the rule,
@@ -90,6 +90,7 @@
 extern lv_font_t FONT_OBJECT;
 
 #define CODE_COUNT CHECK_CODE_COUNT
+#define BMP_END 0x10000u
 /* LVGL 9 on a display whose draw buffers align their rows pads each row */
 #define REFETCH_ROW_PADDING 5u
 
@@ -319,6 +320,7 @@ static int check_descriptor(uint32_t code, const lv_font_glyph_dsc_t *dsc, const
 
 /* What one run has seen so far, per code point. */
 struct scan {
+    uint32_t end; /* the codes asked: the BMP, or every code when a letter lies above it */
     unsigned char expected[CODE_COUNT];
     unsigned char bitmap_compared[CODE_COUNT];
     lv_font_glyph_dsc_t descriptors[CODE_COUNT];
@@ -384,7 +386,8 @@ static void check_one_code(const struct reference_fonts *fonts, const struct che
     glyph_reference_free(&ref);
 }
 
-/* LVGL asks for letters beyond 16 bits too; their low half must not alias a letter. */
+/* LVGL asks for letters beyond 16 bits too; their low half must not alias a
+ * letter (asked when no letter lies there: the scan covers them otherwise). */
 static void check_codes_beyond_16_bits(const struct scan *scan)
 {
     uint32_t beyond[] = {0x10000u + GLYPH_REFERENCE_SPACE, 0x14E00u, 0x1FF0Cu, 0xFFFFFFFFu};
@@ -410,7 +413,7 @@ static void refetch_bitmaps_in_reverse(const struct reference_fonts *fonts, cons
     long index;
     int font, mapped;
     check_set_context("(bitmap fetched again, last letter first, into padded rows) ");
-    for (index = (long)CODE_COUNT - 1; index >= 0; index--) {
+    for (index = (long)scan->end - 1; index >= 0; index--) {
         uint32_t code = (uint32_t)index;
         struct glyph_reference ref;
         if (!scan->bitmap_compared[code])
@@ -442,7 +445,7 @@ int main(int argc, char **argv)
                      "[--hinting=font|light|none] "
                      "FONT_FILE PIXEL_SIZE BPP EXPECTED_CODES",
                      take_own_option, &own, &args);
-    scan.expected_count = check_load_expected_codes(args.codes_path, scan.expected);
+    scan.expected_count = check_load_expected_codes(args.codes_path, scan.expected, CODE_COUNT);
     if (args.bin_path != NULL)
         bin_data = check_serve_bin(args.bin_path);
     if (reference_fonts_open(&fonts, args.font_paths, args.font_count, args.size, &failed) != 0)
@@ -451,11 +454,16 @@ int main(int argc, char **argv)
         line_box_start_at_font(&scan.line, fonts.faces[0]);
     lv_init();
 
-    for (code = 0; code < CODE_COUNT; code++)
+    scan.end = BMP_END;
+    for (code = BMP_END; code < CODE_COUNT; code++)
+        if (scan.expected[code])
+            scan.end = CODE_COUNT;
+    for (code = 0; code < scan.end; code++)
         check_one_code(&fonts, &args, &scan, code);
     check_line_box(&scan.line, (int)FONT_OBJECT.base_line, (int)FONT_OBJECT.line_height,
                    own.metrics == GLYPH_METRICS_FONT ? ", from the main font's line" : "");
-    check_codes_beyond_16_bits(&scan);
+    if (scan.end == BMP_END)
+        check_codes_beyond_16_bits(&scan);
     refetch_bitmaps_in_reverse(&fonts, &args, &scan);
     check_at_font();
 #ifdef CHECKS_STATIC_BITMAP

@@ -20,7 +20,7 @@ struct Rendered {
     std::vector<uint8_t> bitmap;
 };
 
-Rendered render(FontRenderer& renderer, uint16_t code) {
+Rendered render(FontRenderer& renderer, uint32_t code) {
     Rendered r;
     EXPECT_TRUE(renderer.renderGlyph(code, r.image, r.bitmap)) << "U+" << std::hex << code;
     return r;
@@ -38,7 +38,7 @@ TEST(FontInMemory, TheFileCutShortAfterOpeningIsToldNotFatal) {
     ASSERT_TRUE(twin->ready()) << twin->failure();
     EXPECT_FALSE(cut.fontCutShort());
     writeFileBytes(dir.file("font.ttf"), "");
-    for (uint16_t code : std::vector<uint16_t>{'A', 'g', 0xE9}) {
+    for (uint32_t code : std::vector<uint32_t>{'A', 'g', 0xE9}) {
         GlyphImage image;
         std::vector<uint8_t> bitmap;
         cut.renderGlyph(code, image, bitmap);  // drawn from zeros or refused; either way the process goes on

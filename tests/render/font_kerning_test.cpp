@@ -12,7 +12,7 @@
 namespace glyphsmith {
 namespace {
 
-int32_t pixelsOf(const std::vector<KernPair>& pairs, uint16_t left, uint16_t right) {
+int32_t pixelsOf(const std::vector<KernPair>& pairs, uint32_t left, uint32_t right) {
     for (const KernPair& p : pairs)
         if (p.left == left && p.right == right) return p.pixels;
     return 0;
@@ -21,7 +21,7 @@ int32_t pixelsOf(const std::vector<KernPair>& pairs, uint16_t left, uint16_t rig
 TEST(FontKerning, DejaVuKernsLatinPairsCloser) {
     FontRenderer dejaVu(GS_DEJAVU_SANS, 24, 4);
     ASSERT_TRUE(dejaVu.ready()) << dejaVu.failure();
-    std::vector<uint16_t> letters = {' ', '.', 'A', 'T', 'V', 'W', 'a', 'o', 'y'};
+    std::vector<uint32_t> letters = {' ', '.', 'A', 'T', 'V', 'W', 'a', 'o', 'y'};
     std::vector<KernPair> pairs = dejaVu.kerning(letters).pairs;
     EXPECT_LT(pixelsOf(pairs, 'A', 'V'), 0);
     EXPECT_LT(pixelsOf(pairs, 'T', 'o'), 0);
@@ -38,7 +38,7 @@ TEST(FontKerning, DejaVuKernsLatinPairsCloser) {
 
 TEST(FontKerning, LettersTheFontDoesNotMapAreInNoPair) {
     FontRenderer dejaVu(GS_DEJAVU_SANS, 24, 4);
-    const uint16_t han = 0x6C49;  // not in DejaVu Sans: a fallback gives it
+    const uint32_t han = 0x6C49;  // not in DejaVu Sans: a fallback gives it
     std::vector<KernPair> pairs = dejaVu.kerning({'A', 'V', han}).pairs;
     EXPECT_LT(pixelsOf(pairs, 'A', 'V'), 0);
     for (const KernPair& p : pairs) EXPECT_TRUE(p.left != han && p.right != han);
@@ -48,7 +48,7 @@ TEST(FontKerning, LettersTheFontDoesNotMapAreInNoPair) {
 // 16 px. HarfBuzz splits such a value over both letters, which must neither
 // halve the pair nor kern S then J.
 TEST(FontKerning, ALegacyKernTablePairIsWholeAndOneWay) {
-    for (const std::vector<uint16_t>& letters : {std::vector<uint16_t>{'J', 'S'}, std::vector<uint16_t>{'A', 'J', 'S', 'G'}}) {
+    for (const std::vector<uint32_t>& letters : {std::vector<uint32_t>{'J', 'S'}, std::vector<uint32_t>{'A', 'J', 'S', 'G'}}) {
         FontRenderer font(GS_TEST_FONT, 16, 4);
         ASSERT_TRUE(font.ready()) << font.failure();
         std::vector<KernPair> pairs = font.kerning(letters).pairs;

@@ -166,7 +166,7 @@ TEST(FontRendererOpen, DestroysInEveryState) {
 
 TEST(FontRendererLabel, IsTheCodeInUtf8) {
     struct Case {
-        uint16_t code;
+        uint32_t code;
         std::string utf8;
     } cases[] = {
         {0x0000, ""},
@@ -222,10 +222,10 @@ TEST(FontRendererGlyphs, AFailedLoadKeepsThePreviousLetterAndTheNextOneRenders) 
 namespace {
 
 // Every letter's bytes and layout in one stream, in the order given.
-std::vector<uint8_t> renderCodes(FontRenderer& renderer, const std::vector<uint16_t>& codes) {
+std::vector<uint8_t> renderCodes(FontRenderer& renderer, const std::vector<uint32_t>& codes) {
     std::vector<uint8_t> all, bitmap;
     GlyphImage image;
-    for (uint16_t code : codes) {
+    for (uint32_t code : codes) {
         EXPECT_TRUE(renderer.renderGlyph(code, image, bitmap)) << code;
         all.insert(all.end(), bitmap.begin(), bitmap.end());
         for (int32_t value : {image.width, image.boxWidth, image.rows, image.rowBytes, image.ofsX, image.ofsY,
@@ -236,15 +236,15 @@ std::vector<uint8_t> renderCodes(FontRenderer& renderer, const std::vector<uint1
 }
 
 std::vector<uint8_t> renderCodes(const std::string& font, uint32_t size, int32_t bpp,
-                                 const std::vector<uint16_t>& codes) {
+                                 const std::vector<uint32_t>& codes) {
     FontRenderer renderer(font, size, bpp);
     EXPECT_TRUE(renderer.ready()) << renderer.failure();
     return renderCodes(renderer, codes);
 }
 
-std::vector<uint16_t> printableAscii() {
-    std::vector<uint16_t> codes;
-    for (uint16_t code = 32; code < 127; ++code) codes.push_back(code);
+std::vector<uint32_t> printableAscii() {
+    std::vector<uint32_t> codes;
+    for (uint32_t code = 32; code < 127; ++code) codes.push_back(code);
     return codes;
 }
 
@@ -254,14 +254,14 @@ std::vector<uint16_t> printableAscii() {
 // whatever was rendered before it, and a second renderer of the same font
 // and size gives the same bytes.
 TEST(FontRendererSize, ALetterDoesNotDependOnTheLettersBeforeIt) {
-    std::vector<uint16_t> ascending = printableAscii();
-    std::vector<uint16_t> descending(ascending.rbegin(), ascending.rend());
+    std::vector<uint32_t> ascending = printableAscii();
+    std::vector<uint32_t> descending(ascending.rbegin(), ascending.rend());
     for (const std::string& font : {kTestFont, std::string(GS_DEJAVU_SANS)}) {
         for (int32_t bpp : {1, 4, 8}) {
             SCOPED_TRACE(font + " bpp " + std::to_string(bpp));
             // Each letter from a renderer that drew nothing before it.
             std::vector<std::vector<uint8_t>> alone;
-            for (uint16_t code : ascending) alone.push_back(renderCodes(font, 17, bpp, {code}));
+            for (uint32_t code : ascending) alone.push_back(renderCodes(font, 17, bpp, {code}));
             std::vector<uint8_t> expectedUp, expectedDown;
             for (const auto& block : alone) expectedUp.insert(expectedUp.end(), block.begin(), block.end());
             for (auto it = alone.rbegin(); it != alone.rend(); ++it) expectedDown.insert(expectedDown.end(), it->begin(), it->end());
@@ -275,7 +275,7 @@ TEST(FontRendererSize, ALetterDoesNotDependOnTheLettersBeforeIt) {
 }
 
 TEST(FontRendererSize, EachRendererKeepsItsOwnSize) {
-    std::vector<uint16_t> codes{'A', 'B', 'E', 'F', 'S', 'Z'};
+    std::vector<uint32_t> codes{'A', 'B', 'E', 'F', 'S', 'Z'};
     std::vector<uint8_t> at24 = renderCodes(kTestFont, 24, 4, codes);
     FontRenderer small(kTestFont, 16, 4);
     FontRenderer large(kTestFont, 24, 4);

@@ -29,7 +29,7 @@ GlyphSource sourceOf(const std::vector<std::string>& paths, uint32_t size, int32
 TEST(GlyphSource, ALetterComesFromTheFirstFontThatHasIt) {
     GlyphSource source = sourceOf({kTestFont, GS_DEJAVU_SANS, GS_DROID_FALLBACK}, 16, 4);
     struct Case {
-        uint16_t code;
+        uint32_t code;
         int32_t font;
         bool mapped;
     } cases[] = {
@@ -57,7 +57,7 @@ TEST(GlyphSource, ALetterShownAsEmojiComesFromTheFirstColourFontThatHasIt) {
     if (!fileExists(GS_EMOJI_FONT)) GTEST_SKIP() << "Noto Color Emoji is not installed";
     GlyphSource source = sourceOf({GS_DEJAVU_SANS, GS_EMOJI_FONT}, 24, 4);
     struct Case {
-        uint16_t code;
+        uint32_t code;
         int32_t font;
         bool colour;
     } cases[] = {
@@ -80,7 +80,7 @@ TEST(GlyphSource, ALetterShownAsEmojiComesFromTheFirstColourFontThatHasIt) {
 // J starts 5 pixels left of the pen, 2 wide, and the font advances 1.
 TEST(GlyphSource, AdvanceByTheBoxOrByTheFont) {
     struct Case {
-        uint16_t code;
+        uint32_t code;
         Advance rule;
         int32_t advance;
     } cases[] = {

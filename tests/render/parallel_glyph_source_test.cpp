@@ -32,17 +32,17 @@ GlyphSource sourceOf(const std::vector<std::string>& paths, uint32_t size, int32
     return source;
 }
 
-std::vector<uint16_t> codesFrom(uint16_t first, uint16_t last) {
-    std::vector<uint16_t> codes;
-    for (uint32_t code = first; code <= last; ++code) codes.push_back(static_cast<uint16_t>(code));
+std::vector<uint32_t> codesFrom(uint32_t first, uint32_t last) {
+    std::vector<uint32_t> codes;
+    for (uint32_t code = first; code <= last; ++code) codes.push_back(static_cast<uint32_t>(code));
     return codes;
 }
 
 // Latin letters from DejaVu Sans, Han from the fallback, and codes neither has.
-std::vector<uint16_t> mixedLetters() {
-    std::vector<uint16_t> letters = codesFrom(0x20, 0x7E);
-    for (uint16_t code : codesFrom(0x4E00, 0x4F00)) letters.push_back(code);
-    for (uint16_t code : codesFrom(0xE000, 0xE010)) letters.push_back(code);
+std::vector<uint32_t> mixedLetters() {
+    std::vector<uint32_t> letters = codesFrom(0x20, 0x7E);
+    for (uint32_t code : codesFrom(0x4E00, 0x4F00)) letters.push_back(code);
+    for (uint32_t code : codesFrom(0xE000, 0xE010)) letters.push_back(code);
     return letters;
 }
 
@@ -73,11 +73,11 @@ TEST_P(ParallelGlyphs, SameGlyphsInListOrderAsOneSource) {
     const DepthCase c = GetParam();
     GlyphSource one = sourceOf({GS_DEJAVU_SANS, GS_DROID_FALLBACK}, 16, c.bpp);
     GlyphSource many = sourceOf({GS_DEJAVU_SANS, GS_DROID_FALLBACK}, 16, c.bpp);
-    std::vector<uint16_t> letters = mixedLetters();
+    std::vector<uint32_t> letters = mixedLetters();
     TextedGlyphs parallel(many, letters, c.workers, Prepare());
     Glyph expected, got;
     std::string text;
-    for (uint16_t code : letters) {
+    for (uint32_t code : letters) {
         SCOPED_TRACE(code);
         one.render(code, expected);
         EXPECT_EQ(parallel.next(code, got, text), "");
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(DepthsAndWorkers, ParallelGlyphs,
 // the letters it rendered itself.
 TEST(ParallelGlyphSource, PreparesOnTheWorkerThreads) {
     GlyphSource source = sourceOf({GS_DEJAVU_SANS}, 16, 4);
-    std::vector<uint16_t> letters = codesFrom(0x21, 0x7E);
+    std::vector<uint32_t> letters = codesFrom(0x21, 0x7E);
     const std::thread::id caller = std::this_thread::get_id();
     std::mutex seenLock;
     std::set<std::thread::id> workers;
@@ -111,7 +111,7 @@ TEST(ParallelGlyphSource, PreparesOnTheWorkerThreads) {
     EXPECT_EQ(parallel.workers(), 3u);
     Glyph glyph;
     std::string text;
-    for (uint16_t code : letters) {
+    for (uint32_t code : letters) {
         EXPECT_EQ(parallel.next(code, glyph, text), "");
         EXPECT_EQ(glyph.image.code, code);
         EXPECT_EQ(text, "prepared " + std::to_string(code));
@@ -126,21 +126,21 @@ TEST(ParallelGlyphSource, PreparesOnTheWorkerThreads) {
 // Every Han letter of the BMP: the glyphs in flight stay a small window.
 TEST(ParallelGlyphSource, KeepsAWindowNotTheList) {
     GlyphSource source = sourceOf({GS_DROID_FALLBACK}, 24, 4);
-    std::vector<uint16_t> letters = codesFrom(0x4E00, 0x9FFF);
+    std::vector<uint32_t> letters = codesFrom(0x4E00, 0x9FFF);
     TextedGlyphs parallel(source, letters, 4, Prepare());
     EXPECT_LE(parallel.window(), 4u * 64u);
     EXPECT_GE(parallel.window(), 4u * 2u);
     EXPECT_EQ(parallel.window() % parallel.chunkSize(), 0u);
     Glyph glyph;
     std::string text;
-    for (uint16_t code : letters) ASSERT_EQ(parallel.next(code, glyph, text), "");
+    for (uint32_t code : letters) ASSERT_EQ(parallel.next(code, glyph, text), "");
     EXPECT_EQ(glyph.image.code, 0x9FFF);
 }
 
 // The one exception a preparation may throw, wherever it ran.
 TEST(ParallelGlyphSource, RunningOutOfMemoryOnAWorkerReachesTheCaller) {
     GlyphSource source = sourceOf({GS_DEJAVU_SANS}, 16, 4);
-    std::vector<uint16_t> letters = codesFrom(0x21, 0x7E);
+    std::vector<uint32_t> letters = codesFrom(0x21, 0x7E);
     Prepare prepare = [](const Glyph& glyph, std::string&) {
         if (glyph.image.code == 'Q') throw std::bad_alloc();
     };
@@ -149,7 +149,7 @@ TEST(ParallelGlyphSource, RunningOutOfMemoryOnAWorkerReachesTheCaller) {
     std::string text;
     size_t handedOut = 0;
     try {
-        for (uint16_t code : letters) {
+        for (uint32_t code : letters) {
             parallel.next(code, glyph, text);
             ++handedOut;
         }
@@ -163,7 +163,7 @@ TEST(ParallelGlyphSource, RunningOutOfMemoryOnAWorkerReachesTheCaller) {
 // with it instead of rendering the rest.
 TEST(ParallelGlyphSource, StopsEarlyWhenTheWriterGivesUp) {
     GlyphSource source = sourceOf({GS_DROID_FALLBACK}, 64, 8);
-    std::vector<uint16_t> letters = codesFrom(0x4E00, 0x9FFF);
+    std::vector<uint32_t> letters = codesFrom(0x4E00, 0x9FFF);
     auto started = std::chrono::steady_clock::now();
     {
         TextedGlyphs parallel(source, letters, 3, Prepare());
@@ -181,7 +181,7 @@ TEST(ParallelGlyphSource, StopsEarlyWhenTheWriterGivesUp) {
 TEST(ParallelGlyphSource, ALateWorkerDoesNotHoldUpTheList) {
     GlyphSource one = sourceOf({GS_DEJAVU_SANS}, 16, 4);
     GlyphSource many = sourceOf({GS_DEJAVU_SANS}, 16, 4);
-    std::vector<uint16_t> letters = codesFrom(0x21, 0x7E);
+    std::vector<uint32_t> letters = codesFrom(0x21, 0x7E);
     const std::thread::id caller = std::this_thread::get_id();
     Prepare prepare = [caller](const Glyph& glyph, std::string& text) {
         if (glyph.image.code == 'K' && std::this_thread::get_id() != caller)
@@ -192,7 +192,7 @@ TEST(ParallelGlyphSource, ALateWorkerDoesNotHoldUpTheList) {
     auto started = std::chrono::steady_clock::now();
     Glyph expected, got;
     std::string text;
-    for (uint16_t code : letters) {
+    for (uint32_t code : letters) {
         SCOPED_TRACE(code);
         one.render(code, expected);
         EXPECT_EQ(parallel.next(code, got, text), "");
@@ -205,7 +205,7 @@ TEST(ParallelGlyphSource, ALateWorkerDoesNotHoldUpTheList) {
 
 TEST(ParallelGlyphSource, LettersOutOfOrderAreRefused) {
     GlyphSource source = sourceOf({GS_DEJAVU_SANS}, 16, 4);
-    std::vector<uint16_t> letters = codesFrom(0x21, 0x7E);
+    std::vector<uint32_t> letters = codesFrom(0x21, 0x7E);
     TextedGlyphs parallel(source, letters, 2, Prepare());
     Glyph glyph;
     std::string text;

@@ -29,7 +29,7 @@ const std::vector<uint32_t> kJapaneseAndChineseDiffer = {0x9AA8, 0x8BF4, 0x8FB9,
 struct FontRun {
     std::string path;
     uint32_t size;
-    uint16_t first, last;
+    uint32_t first, last;
     long face = 0;
     Hinting hinting = Hinting::Font;
     std::vector<uint32_t> more = {};  // letters beyond first..last
@@ -66,8 +66,8 @@ void expectLikeFreeType(const FontRun& run, int32_t bpp) {
     ReferenceGlyph expected;
     for (uint32_t code : codesOf(run)) {
         SCOPED_TRACE("code " + std::to_string(code));
-        ASSERT_TRUE(renderer.renderGlyph(static_cast<uint16_t>(code), image, bytes));
-        ASSERT_TRUE(reference.load(static_cast<uint16_t>(code), bpp, expected));
+        ASSERT_TRUE(renderer.renderGlyph(static_cast<uint32_t>(code), image, bytes));
+        ASSERT_TRUE(reference.load(static_cast<uint32_t>(code), bpp, expected));
         if (run.hinting == Hinting::Font) {
             EXPECT_EQ(image.ofsX, expected.bearingX / 64);
             EXPECT_EQ(image.ofsY, (expected.bearingY - expected.height) / 64);
@@ -137,7 +137,7 @@ std::vector<std::vector<uint8_t>> bitmapsOf(const std::string& path, uint32_t si
     GlyphImage image;
     std::vector<uint8_t> bytes;
     for (uint32_t code : codes) {
-        EXPECT_TRUE(renderer.renderGlyph(static_cast<uint16_t>(code), image, bytes)) << code;
+        EXPECT_TRUE(renderer.renderGlyph(static_cast<uint32_t>(code), image, bytes)) << code;
         bitmaps.push_back(bytes);
     }
     return bitmaps;
@@ -194,7 +194,7 @@ TEST(RealFonts, AColourStrikeAtItsOwnSizeKeepsFreeTypesPixels) {
         FontRenderer renderer(kEmojiFont, 109, bpp);
         ASSERT_TRUE(renderer.ready()) << renderer.failure();
         EXPECT_TRUE(renderer.colour());
-        for (uint16_t code : {0x2B50, 0x263A, 0x00A9}) {
+        for (uint32_t code : {0x2B50, 0x263A, 0x00A9}) {
             SCOPED_TRACE("code " + std::to_string(code));
             GlyphImage image;
             std::vector<uint8_t> bytes;
@@ -240,7 +240,7 @@ TEST(RealFonts, AColourGlyphScaledToTheSizeKeepsItsPlaceAndItsInk) {
         ASSERT_TRUE(renderer.ready()) << renderer.failure();
         EXPECT_EQ(renderer.line().ascender, std::lround(101 * scale));
         EXPECT_EQ(renderer.line().descender, std::lround(27 * scale));
-        for (uint16_t code : {0x2B50, 0x26A1, 0x2764}) {
+        for (uint32_t code : {0x2B50, 0x26A1, 0x2764}) {
             SCOPED_TRACE("code " + std::to_string(code));
             GlyphImage image;
             std::vector<uint8_t> bytes;

@@ -91,7 +91,7 @@ void copyRows(const FT_GlyphSlot slot, ReferenceGlyph& glyph) {
 
 }  // namespace
 
-bool ReferenceFace::load(uint16_t code, int32_t bpp, ReferenceGlyph& glyph) {
+bool ReferenceFace::load(uint32_t code, int32_t bpp, ReferenceGlyph& glyph) {
     // Rendered in the mode asked for by its own call: FT_LOAD_RENDER would
     // render a light-hinted glyph in gray, FT_LOAD_MONOCHROME or not.
     FT_Int32 flags = extraFlags | (bpp == 1 ? FT_LOAD_MONOCHROME : 0);
@@ -112,7 +112,7 @@ bool ReferenceFace::load(uint16_t code, int32_t bpp, ReferenceGlyph& glyph) {
     return true;
 }
 
-bool ReferenceFace::loadColour(uint16_t code, ReferenceGlyph& glyph) {
+bool ReferenceFace::loadColour(uint32_t code, ReferenceGlyph& glyph) {
     if (!handles->face || FT_Load_Char(handles->face, code, FT_LOAD_RENDER | FT_LOAD_COLOR) != 0) return false;
     FT_GlyphSlot slot = handles->face->glyph;
     if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) return false;

@@ -42,9 +42,9 @@ struct ReferenceFace {
     bool opened() const;
     // Loads `code` (with FT_LOAD_MONOCHROME at 1 bpp), renders it mono or gray and
     // reduces gray pixels to `bpp` bits (gray >> (8 - bpp)). False when FreeType fails.
-    bool load(uint16_t code, int32_t bpp, ReferenceGlyph& glyph);
+    bool load(uint32_t code, int32_t bpp, ReferenceGlyph& glyph);
     // Loads `code` as a colour bitmap: rawRows are FreeType's premultiplied BGRA. False for any other bitmap.
-    bool loadColour(uint16_t code, ReferenceGlyph& glyph);
+    bool loadColour(uint32_t code, ReferenceGlyph& glyph);
 
     std::unique_ptr<ReferenceFaceHandles> handles;
     int32_t extraFlags = 0;

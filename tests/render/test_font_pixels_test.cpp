@@ -23,7 +23,7 @@ struct Rendered {
     std::vector<uint8_t> stored;  // as a writer stores them: packed at 1 bpp
 };
 
-Rendered render(uint16_t code, uint32_t size, int32_t bpp) {
+Rendered render(uint32_t code, uint32_t size, int32_t bpp) {
     FontRenderer renderer(kTestFont, size, bpp);
     EXPECT_TRUE(renderer.ready()) << renderer.failure();
     Rendered result;
@@ -44,7 +44,7 @@ std::vector<int> inkPixels(const std::vector<std::string>& ink, int32_t bpp) {
 
 TEST(TestFontPixels, GlyphsLandOnTheirPixelBoxesAtEveryDepth) {
     struct Case {
-        uint16_t code;
+        uint32_t code;
         int32_t width, rows, ofsX, ofsY, fontAdvance;
         std::vector<std::string> ink;
     } cases[] = {
@@ -79,7 +79,7 @@ TEST(TestFontPixels, GlyphsLandOnTheirPixelBoxesAtEveryDepth) {
 
 TEST(TestFontPixels, RowsArePaddedToWholeBytes) {
     struct Case {
-        uint16_t code;
+        uint32_t code;
         int32_t bpp, boxWidth, rowBytes;
         std::vector<uint8_t> bytes;
     } cases[] = {

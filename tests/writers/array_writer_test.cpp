@@ -86,7 +86,7 @@ TEST(ArrayWriter, LettersTheFontLacksAreNamed) {
     WriterRun run = runWriter(WriterKind::Array, kFont, "AZYXWVU", 16, 4);
     ASSERT_TRUE(run.wrote());
     EXPECT_EQ(run.report.missing, 6);
-    EXPECT_EQ(run.report.firstMissing, (std::vector<uint16_t>{'U', 'V', 'W', 'X', 'Y'}));
+    EXPECT_EQ(run.report.firstMissing, (std::vector<uint32_t>{'U', 'V', 'W', 'X', 'Y'}));
     EXPECT_EQ(run.report.failed, 0);
     EXPECT_EQ(run.report.lettersOfFont, std::vector<int32_t>{7});
     EXPECT_NE(run.c.find("/* Z */\n"), std::string::npos) << "the missing-glyph shape is still drawn";

@@ -217,3 +217,49 @@ TEST(BinWriters, AReadFunctionStubKnowsItsBin) {
 }
 
 }  // namespace
+
+namespace {
+
+// A letter above U+FFFF widens what holds codes, in every form: 32-bit
+// unicode_list, search and cmap bound of the C array; level 0's header of
+// 32-bit min and max in the .bin (12 bytes) and the stub, and its cache
+// entries. A run without one keeps every 16-bit text (the golden files pin them).
+TEST(WideCodes, ALetterAboveTheBmpWidensEveryForm) {
+    const std::string astral = "A\xF0\xA0\xAE\x9F";  // A 𠮟 (U+20B9F)
+    const struct {
+        WriterKind kind;
+        std::vector<std::string> holds;
+    } cases[] = {
+        {WriterKind::Array,
+         {"static const uint32_t unicode_list[] = {\n\t0x0041,\t/*(A)*/\n\t0x20b9f,\t/*(\xF0\xA0\xAE\x9F)*/\n",
+          "static int binsearch(const uint32_t *sortedSeq, int seqLength, uint32_t keyData)",
+          "    .unicode_list = NULL,\n", "binsearch(unicode_list, fdsc->cmaps[0].list_length, unicode_letter)",
+          "unicode_letter>unicode_list[fdsc->cmaps[0].list_length - 1]",
+          "__user_font_find(const uint32_t * list,"}},
+        {WriterKind::BinLevel0,
+         {"    uint32_t min;\n    uint32_t max;\n", "    .min = 0x0041,\n    .max = 0x20b9f,\n", "    uint32_t letter;\n",
+          "entry->letter = unicode_letter;"}},
+        {WriterKind::BinLevel1,
+         {"    uint32_t min;\n    uint32_t max;\n", "static const uint32_t unicode_list[] = {",
+          "static int binsearch(const uint32_t *sortedSeq, int seqLength, uint32_t keyData)"}},
+    };
+    for (const auto& c : cases) {
+        WriterRun wide = runWriter(c.kind, kFont, astral, 16, 4);
+        ASSERT_TRUE(wide.wrote()) << wide.report.failure;
+        for (const std::string& text : c.holds) EXPECT_NE(wide.c.find(text), std::string::npos) << text;
+        EXPECT_EQ(wide.c.find("uint16_t unicode_list"), std::string::npos);
+        EXPECT_EQ(wide.c.find("const uint16_t *sortedSeq"), std::string::npos);
+        EXPECT_EQ(wide.c.find("uint16_t min;"), std::string::npos);
+        WriterRun narrow = runWriter(c.kind, kFont, "AC", 16, 4);
+        ASSERT_TRUE(narrow.wrote());
+        EXPECT_EQ(narrow.c.find("uint32_t min;"), std::string::npos);
+        EXPECT_EQ(narrow.c.find("uint32_t unicode_list"), std::string::npos);
+    }
+    WriterRun level0 = runWriter(WriterKind::BinLevel0, kFont, astral, 16, 4);
+    EXPECT_EQ(readLittleEndian(level0.bin, 0, 4), 0x41u);
+    EXPECT_EQ(readLittleEndian(level0.bin, 4, 4), 0x20B9Fu);
+    EXPECT_EQ(readLittleEndian(level0.bin, 8, 1), 4u) << "bpp after the two 32-bit codes";
+    EXPECT_EQ(readLittleEndian(level0.bin, 12, 4), 12u + 4u * (0x20B9Fu - 0x41u + 1u)) << "A's record after the table";
+}
+
+}  // namespace

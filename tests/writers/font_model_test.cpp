@@ -20,7 +20,7 @@ struct MadeGlyph {
 };
 
 GlyphStream madeStream(const std::vector<MadeGlyph>& made) {
-    return [made](uint16_t code, Glyph& glyph, StoredBitmap&) {
+    return [made](uint32_t code, Glyph& glyph, StoredBitmap&) {
         const MadeGlyph& m = made.at(code - 0x41u);
         glyph = Glyph{};
         glyph.image.code = code;
@@ -36,9 +36,9 @@ GlyphStream madeStream(const std::vector<MadeGlyph>& made) {
     };
 }
 
-std::vector<uint16_t> lettersFor(size_t count) {
-    std::vector<uint16_t> letters;
-    for (size_t i = 0; i < count; ++i) letters.push_back(static_cast<uint16_t>(0x41 + i));
+std::vector<uint32_t> lettersFor(size_t count) {
+    std::vector<uint32_t> letters;
+    for (size_t i = 0; i < count; ++i) letters.push_back(static_cast<uint32_t>(0x41 + i));
     return letters;
 }
 
@@ -112,7 +112,7 @@ TEST(FontModel, TheStoredBitmapAStreamPreparedIsTaken) {
     FontFacts facts;
     facts.bpp = 8;
     GlyphStream made = madeStream({{2, 1, 0x12}});
-    GlyphStream prepared = [&made](uint16_t code, Glyph& glyph, StoredBitmap& stored) {
+    GlyphStream prepared = [&made](uint32_t code, Glyph& glyph, StoredBitmap& stored) {
         std::string why = made(code, glyph, stored);
         stored.bytes = {0xAB};
         stored.done = true;
@@ -140,7 +140,7 @@ TEST(FontModel, KerningIsBuiltOnceTheWalkSucceeds) {
     facts.kerning = {{0x41, 0x42, -2}};
     FontModel model = buildFontModel(facts, {}, {0x41, 0x42}, madeStream({{1, 1, 1}, {1, 1, 1}}), WalkProgress{}, {});
     ASSERT_FALSE(model.kerning.empty());
-    EXPECT_EQ(model.kerning.letters, (std::vector<uint16_t>{0x41, 0x42}));
+    EXPECT_EQ(model.kerning.letters, (std::vector<uint32_t>{0x41, 0x42}));
 }
 
 }  // namespace

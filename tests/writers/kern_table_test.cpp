@@ -11,8 +11,8 @@ namespace glyphsmith {
 namespace {
 
 // The pixels the table gives (left, right), read as the generated lookup reads it.
-int32_t lookedUp(const KernTable& table, uint16_t left, uint16_t right) {
-    auto idOf = [&](uint16_t code) -> size_t {
+int32_t lookedUp(const KernTable& table, uint32_t left, uint32_t right) {
+    auto idOf = [&](uint32_t code) -> size_t {
         for (size_t i = 0; i < table.letters.size(); ++i)
             if (table.letters[i] == code) return i + 1;
         return 0;
@@ -41,7 +41,7 @@ TEST(KernTable, FewScatteredPairsTakeThePairTable) {
     EXPECT_FALSE(table.wideIds);
     EXPECT_EQ(table.pairTableBytes, 3u * 3u);
     EXPECT_LT(table.pairTableBytes, table.classTableBytes);
-    EXPECT_EQ((std::vector<uint16_t>{'A', 'T', 'V', 'o'}), table.letters);
+    EXPECT_EQ((std::vector<uint32_t>{'A', 'T', 'V', 'o'}), table.letters);
     EXPECT_EQ((std::vector<uint16_t>{1, 3, 2, 4, 3, 1}), table.pairIds) << "sorted by left id, then right id";
     expectHolds(table, pairs);
     EXPECT_EQ(lookedUp(table, 'A', 'T'), 0);
@@ -50,8 +50,8 @@ TEST(KernTable, FewScatteredPairsTakeThePairTable) {
 // Twenty letters that all kern alike with twenty others: 400 pairs, one class each side.
 TEST(KernTable, ManyPairsOfFewShapesTakeTheClassTable) {
     std::vector<KernPair> pairs;
-    for (uint16_t l = 0x41; l < 0x41 + 20; ++l)
-        for (uint16_t r = 0x61; r < 0x61 + 20; ++r) pairs.push_back({l, r, -1});
+    for (uint32_t l = 0x41; l < 0x41 + 20; ++l)
+        for (uint32_t r = 0x61; r < 0x61 + 20; ++r) pairs.push_back({l, r, -1});
     KernTable table = kernTableFor(pairs);
     EXPECT_TRUE(table.classes);
     EXPECT_EQ(table.leftClasses, 1);
@@ -65,9 +65,9 @@ TEST(KernTable, ManyPairsOfFewShapesTakeTheClassTable) {
 
 // 255 kerned letters keep 8-bit ids; the 256th needs 16 bits.
 TEST(KernTable, IdsWidenPast255Letters) {
-    for (uint16_t letters : {uint16_t(254), uint16_t(256)}) {
+    for (uint32_t letters : {uint32_t(254), uint32_t(256)}) {
         std::vector<KernPair> pairs;
-        for (uint16_t i = 1; i < letters; i += 2) pairs.push_back({uint16_t(0x100 + i - 1), uint16_t(0x100 + i), -1 - int32_t(i % 3)});
+        for (uint32_t i = 1; i < letters; i += 2) pairs.push_back({uint32_t(0x100 + i - 1), uint32_t(0x100 + i), -1 - int32_t(i % 3)});
         KernTable table = kernTableFor(pairs);
         SCOPED_TRACE(letters);
         EXPECT_EQ(table.letters.size(), letters - (letters % 2));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,7 +47,7 @@ TEST(LvglBinaryFontHeader, LocaOffsetsWideEnoughForTheGlyphTable) {
 
 // A stream of glyphs made here: `shape` sets each one's fields.
 GlyphStream madeGlyphs(std::function<void(Glyph&)> shape) {
-    return [shape](uint16_t code, Glyph& glyph, StoredBitmap&) {
+    return [shape](uint32_t code, Glyph& glyph, StoredBitmap&) {
         glyph = Glyph{};
         glyph.image.code = code;
         glyph.image.bpp = 8;
@@ -64,7 +66,7 @@ struct Written {
     long bytes = 0;
 };
 
-Written writeFont(const std::vector<uint16_t>& letters, const GlyphStream& glyphs) {
+Written writeFont(const std::vector<uint32_t>& letters, const GlyphStream& glyphs) {
     FontFacts facts;
     facts.bpp = 8;
     facts.size = 16;
@@ -91,8 +93,8 @@ TEST(LvglBinaryFontLimits, AMisfitStopsBeforeAnythingIsWritten) {
         {"bitmaps past 1 MiB", [](Glyph& g) { g.image.boxWidth = g.image.rowBytes = g.image.rows = 255; },
          "beyond LVGL's 20-bit limit of 1,048,575"},
     };
-    std::vector<uint16_t> letters;
-    for (uint16_t code = 0x4E00; code < 0x4E20; ++code) letters.push_back(code);
+    std::vector<uint32_t> letters;
+    for (uint32_t code = 0x4E00; code < 0x4E20; ++code) letters.push_back(code);
     for (const auto& c : cases) {
         Written written = writeFont(letters, madeGlyphs(c.shape));
         EXPECT_NE(written.report.failure.why.find(c.reason), std::string::npos) << c.name << ": " << written.report.failure;
@@ -103,20 +105,94 @@ TEST(LvglBinaryFontLimits, AMisfitStopsBeforeAnythingIsWritten) {
     EXPECT_GT(fits.bytes, 0);
 }
 
-std::vector<uint16_t> codesFrom(uint16_t first, uint16_t last) {
-    std::vector<uint16_t> codes;
-    for (uint32_t code = first; code <= last; ++code) codes.push_back(static_cast<uint16_t>(code));
+std::vector<uint32_t> codesFrom(uint32_t first, uint32_t last) {
+    std::vector<uint32_t> codes;
+    for (uint32_t code = first; code <= last; ++code) codes.push_back(static_cast<uint32_t>(code));
     return codes;
 }
 
-std::vector<uint16_t> codesOf(const std::string& text) { return std::vector<uint16_t>(text.begin(), text.end()); }
+// The file's sub-tables as LVGL's loader reads the cmap after the head:
+// each record's range_start, range_length, glyph_id_start and entry count.
+struct SubTable {
+    uint32_t start, length, firstId, entries;
+    bool operator==(const SubTable& o) const {
+        return start == o.start && length == o.length && firstId == o.firstId && entries == o.entries;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const SubTable& t) {
+    return out << "{0x" << std::hex << t.start << ", 0x" << t.length << std::dec << ", " << t.firstId << ", " << t.entries << "}";
+}
+
+std::vector<SubTable> subTablesOf(const std::vector<uint32_t>& letters, std::string& failure) {
+    FontFacts facts;
+    facts.bpp = 8;
+    facts.size = 16;
+    std::FILE* file = std::tmpfile();
+    WalkReport report = writeFont(lvglBinaryForm(), FontFiles{file, nullptr}, facts, letters,
+                                  madeGlyphs([](Glyph& g) { g.image.boxWidth = g.image.rowBytes = g.image.rows = 1; }),
+                                  WalkProgress{});
+    failure = report.failure.why;
+    std::string bytes(static_cast<size_t>(std::ftell(file)), '\0');
+    std::rewind(file);
+    bytes.resize(std::fread(&bytes[0], 1, bytes.size(), file));
+    std::fclose(file);
+    auto number = [&bytes](size_t at, int width) {
+        uint32_t value = 0;
+        for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    std::vector<SubTable> tables;
+    if (bytes.size() < 60) return tables;
+    const size_t cmap = number(0, 4);  // the head's length
+    EXPECT_EQ(bytes.substr(cmap + 4, 4), "cmap");
+    for (uint32_t i = 0; i < number(cmap + 8, 4); ++i) {
+        const size_t record = cmap + 12 + 16 * i;
+        tables.push_back({number(record + 4, 4), number(record + 8, 2), number(record + 10, 2), number(record + 12, 2)});
+        const size_t list = cmap + number(record, 4);
+        for (uint32_t k = 0; k < tables.back().entries; ++k)
+            EXPECT_EQ(tables.back().start + number(list + 2 * k, 2), letters[tables.back().firstId - 1 + k]);
+    }
+    return tables;
+}
+
+// A sub-table spans at most 65,535 codes; LVGL 8.3 takes the code just past a
+// sub-table as its own, so that code is never a letter. Letters of the BMP
+// alone stay one sub-table, as they always were.
+TEST(LvglBinaryFontCmap, SixteenBitSpansWithACodeFreeAfterEach) {
+    std::vector<uint32_t> acrossTheCut = {0x41};
+    for (uint32_t code = 0x10030; code <= 0x10050; ++code) acrossTheCut.push_back(code);
+    const struct {
+        const char* name;
+        std::vector<uint32_t> letters;
+        std::vector<SubTable> tables;
+    } cases[] = {
+        {"the BMP end to end", {0x20, 0x41, 0xFFFF}, {{0x20, 0xFFE0, 1, 3}}},
+        {"Han of both planes", {0x41, 0x4E00, 0x20B9F, 0x2A6D6}, {{0x41, 0x4DC0, 1, 2}, {0x20B9F, 0x9B38, 3, 2}}},
+        {"a run where the span ends is cut before it", acrossTheCut, {{0x41, 1, 1, 1}, {0x10030, 0x21, 2, 33}}},
+        {"the whole of planes 1 and 2 sparsely", {0x10000, 0x1FFFE, 0x2FFFC}, {{0x10000, 0xFFFF, 1, 2}, {0x2FFFC, 1, 3, 1}}},
+    };
+    for (const auto& c : cases) {
+        std::string failure;
+        std::vector<SubTable> tables = subTablesOf(c.letters, failure);
+        EXPECT_EQ(failure, "") << c.name;
+        EXPECT_EQ(tables, c.tables) << c.name;
+        for (const SubTable& t : tables)
+            EXPECT_FALSE(std::binary_search(c.letters.begin(), c.letters.end(), t.start + t.length)) << c.name;
+    }
+    std::string failure;
+    EXPECT_TRUE(subTablesOf(codesFrom(0x10000, 0x1FFFF), failure).empty());
+    EXPECT_NE(failure.find("run on unbroken for 65,535 codes"), std::string::npos) << failure;
+}
+
+std::vector<uint32_t> codesOf(const std::string& text) { return std::vector<uint32_t>(text.begin(), text.end()); }
 
 // Every pair of "ABC" x "VWX", each -1 px: one class on either side.
 std::vector<KernPair> threeByThree() {
     std::vector<KernPair> pairs;
     for (char left : std::string("ABC"))
         for (char right : std::string("VWX"))
-            pairs.push_back({static_cast<uint16_t>(left), static_cast<uint16_t>(right), -1});
+            pairs.push_back({static_cast<uint32_t>(left), static_cast<uint32_t>(right), -1});
     return pairs;
 }
 
@@ -128,7 +204,7 @@ TEST(LvglBinaryFontKern, TableBytes) {
     const struct {
         const char* name;
         std::vector<KernPair> pairs;
-        std::vector<uint16_t> letters;
+        std::vector<uint32_t> letters;
         int32_t scale;
         std::vector<uint8_t> bytes;
     } cases[] = {
@@ -171,7 +247,7 @@ TEST(LvglBinaryFontKern, TableBytes) {
 
 // The head counts the kern table and holds its scale; the table ends the file.
 TEST(LvglBinaryFontKern, HeadCountsTheTable) {
-    const std::vector<uint16_t> letters = codesOf(" AVo");
+    const std::vector<uint32_t> letters = codesOf(" AVo");
     for (bool kerned : {false, true}) {
         FontFacts facts;
         facts.bpp = 4;

@@ -121,7 +121,7 @@ TEST(LetterSheet, OneRowPerSixteenLetters) {
     PreviewFont font = smallFont();
     PreviewGlyph blank{0, 5, 0, 0, 0, 0, true, {}};
     font.glyphs.clear();
-    for (uint16_t code = 0x20; code < 0x20 + 17; ++code) {
+    for (uint32_t code = 0x20; code < 0x20 + 17; ++code) {
         blank.code = code;
         font.glyphs.push_back(blank);
     }

@@ -29,7 +29,7 @@ std::string contentOf(std::FILE* file) {
     return bytes;
 }
 
-std::vector<uint16_t> lettersOf(const std::string& text) {
+std::vector<uint32_t> lettersOf(const std::string& text) {
     LetterTally tally;
     tally.add(text.data(), text.size());
     LetterList list = buildLetterList(tally, LetterSources{});
@@ -59,11 +59,11 @@ WriterRun runWriter(WriterKind kind, const std::string& fontPath, const std::str
     facts.cacheEntries = kDefaultCacheEntries;
     facts.compress = fonts.compress;
     facts.readFunction = fonts.readFunction;
-    GlyphStream glyphs = [&source](uint16_t code, Glyph& glyph, StoredBitmap&) {
+    GlyphStream glyphs = [&source](uint32_t code, Glyph& glyph, StoredBitmap&) {
         source.render(code, glyph);
         return std::string();
     };
-    std::vector<uint16_t> letters = lettersOf(text);
+    std::vector<uint32_t> letters = lettersOf(text);
 
     File cFile(std::tmpfile()), binFile(std::tmpfile());
     WriterRun run;
