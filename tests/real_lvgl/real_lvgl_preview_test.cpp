@@ -116,6 +116,7 @@ TEST_P(PreviewAsLvglDraws, AtEveryDepth) {
             ASSERT_EQ(drawn.preview.height, drawn.lvgl.height) << drawn.where;
             EXPECT_GT(inkOf(drawn.lvgl), 0) << drawn.where;
             PictureDifference difference = differenceOf(drawn.lvgl, drawn.preview, 0, 0);
+            std::printf("%s: largest grey difference %d, %lld pixels differ\n", tag.c_str(), difference.largest, difference.count);
             EXPECT_LE(difference.largest, kGreyTolerance)
                 << difference.count << " pixels differ, by " << difference.total << " in all: " << drawn.where;
         }
