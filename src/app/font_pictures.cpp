@@ -161,13 +161,15 @@ std::string sampleText(const std::vector<uint32_t>& letters) {
         lines = 1;
     }
     std::vector<uint32_t> order;
+    std::vector<bool> ordered(0x110000, false);  // every code point
     for (std::string_view set : {std::string_view(kFrequentHan), CommonHanText})
         for (uint32_t code : lettersOf(set))
-            if (has(letters, code) && std::find(order.begin(), order.end(), code) == order.end()) order.push_back(code);
-    std::vector<uint32_t> common = order;
-    std::sort(common.begin(), common.end());
+            if (code < ordered.size() && !ordered[code] && has(letters, code)) {
+                ordered[code] = true;
+                order.push_back(code);
+            }
     for (uint32_t code : letters)
-        if (!std::binary_search(common.begin(), common.end(), code)) order.push_back(code);
+        if (code >= ordered.size() || !ordered[code]) order.push_back(code);
     size_t onLine = 0;
     for (uint32_t code : order) {
         if (lines >= kSampleLines) break;
