@@ -67,7 +67,7 @@ const EnglishHelp kEnglishHelp[] = {
     {"--preview-scale", "magnify the preview 1 (default) to 16 times; from 4 up with a pixel\n"
                         "grid, the base line and the line box"},
     {"--sheet", "write PATH.png: every letter in code order, each row labelled with its\n"
-                "first code point, letters no font had in red, the font's facts above"},
+                "first code point, letters no font had in red, the font's facts below"},
     {"--color-format", "with -c: store colour glyphs (of a colour font such as an emoji font)\n"
                        "as argb8888 (default, 4 bytes a pixel) or rgb565a8 (RGB565 and an\n"
                        "alpha plane, 3 bytes a pixel)"},
