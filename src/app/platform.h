@@ -50,17 +50,6 @@ void copyPermissions(int fd, const std::string& target);
 // A descriptor reading `path` as bytes, -1 when it does not open.
 int openForReading(const std::string& path);
 
-enum class Exchange { Done, TargetMissing, Unsupported, Failed };
-
-// Swaps the files named `from` and `to`, so the old `to` waits under `from`'s
-// name; TargetMissing when `to` does not exist, Unsupported when the file
-// system cannot swap (errno tells).
-Exchange exchangeFiles(const std::string& from, const std::string& to);
-
-// Gives the file `from` the name `to`, as rename(2); on Windows an existing
-// `to` is not replaced. False when it failed.
-bool renameFile(const std::string& from, const std::string& to);
-
 // Gives the file `from` the name `to`, replacing a file `to` names in one
 // step (rename(2); MoveFileEx on Windows). False when it failed.
 bool replaceFile(const std::string& from, const std::string& to);

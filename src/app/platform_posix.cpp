@@ -77,15 +77,6 @@ void copyPermissions(int fd, const std::string& target) {
 
 int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
 
-Exchange exchangeFiles(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return Exchange::Done;
-    if (errno == ENOENT) return Exchange::TargetMissing;
-    if (errno == EINVAL || errno == ENOSYS) return Exchange::Unsupported;
-    return Exchange::Failed;
-}
-
-bool renameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
-
 bool replaceFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
 
 bool linkFile(const std::string& from, const std::string& to) { return ::link(from.c_str(), to.c_str()) == 0; }

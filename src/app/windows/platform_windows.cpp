@@ -25,7 +25,6 @@ bool isMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == E
 
 DWORD attributesOf(const std::string& path) { return GetFileAttributesW(wideFromUtf8(path).c_str()); }
 
-bool moveFile(const std::wstring& from, const std::wstring& to) { return MoveFileExW(from.c_str(), to.c_str(), 0); }
 
 // A handle that only asks about the file (directories too); closed on leaving.
 struct QueryHandle {
@@ -43,19 +42,6 @@ struct QueryHandle {
 bool identityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
     QueryHandle file(path);
     return file.handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file.handle, &info);
-}
-
-// Names beside `name` that differ from it in the last character only; the
-// first one not taken holds the old file while it changes places.
-bool freeNameNextTo(const std::string& name, std::string& free) {
-    free = name;
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-        if (letter == name.back()) continue;
-        free.back() = letter;
-        if (attributesOf(free) == kNoAttributes && isMissing(GetLastError())) return true;
-    }
-    errno = EEXIST;
-    return false;
 }
 
 uint64_t nextRandom(uint64_t& state) {
@@ -155,49 +141,7 @@ int openForReading(const std::string& path) {
     return _wopen(wideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
-// Windows swaps no names in one call: ReplaceFile puts the new file in place
-// and keeps the old one under a free name, which then takes the new file's
-// old name.
-Exchange exchangeFiles(const std::string& from, const std::string& to) {
-    DWORD attributes = attributesOf(to);
-    if (attributes == kNoAttributes) {
-        bool missing = isMissing(GetLastError());
-        takeWindowsError();
-        return missing ? Exchange::TargetMissing : Exchange::Failed;
-    }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        errno = EISDIR;
-        return Exchange::Failed;
-    }
-    std::string asideName;
-    if (!freeNameNextTo(from, asideName)) return Exchange::Failed;
-    // Every name in UTF-16 before the first move, so nothing is allocated between the moves.
-    const std::wstring wideFrom = wideFromUtf8(from), wideTo = wideFromUtf8(to), aside = wideFromUtf8(asideName);
-    if (!ReplaceFileW(wideTo.c_str(), wideFrom.c_str(), aside.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                      nullptr)) {
-        DWORD error = GetLastError();
-        // The old file has moved aside but the new one did not follow: the old one goes back.
-        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) moveFile(aside, wideTo);
-        errno = errnoFromWindows(error);
-        return Exchange::Failed;
-    }
-    if (moveFile(aside, wideFrom)) return Exchange::Done;
-    takeWindowsError();
-    int savedErrno = errno;
-    // Undo: the new file back under its temporary name, the old one in place.
-    if (moveFile(wideTo, wideFrom)) moveFile(aside, wideTo);
-    errno = savedErrno;
-    return Exchange::Failed;
-}
-
-bool renameFile(const std::string& from, const std::string& to) {
-    if (moveFile(wideFromUtf8(from), wideFromUtf8(to))) return true;
-    takeWindowsError();
-    return false;
-}
-
-// ReplaceFile keeps the old file's attributes and security, as exchangeFiles
-// does; a new name is moved written through, so it is on the disk on return.
+// ReplaceFile keeps the old file's attributes and security; a new name is moved written through, so it is on the disk on return.
 bool replaceFile(const std::string& from, const std::string& to) {
     const std::wstring wideFrom = wideFromUtf8(from), wideTo = wideFromUtf8(to);
     bool done = attributesOf(to) != INVALID_FILE_ATTRIBUTES
