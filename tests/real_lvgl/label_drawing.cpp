@@ -41,7 +41,11 @@ PixelArea LabelDrawing::area(const std::string& name) const {
     return {n[0], n[1], n[2], n[3]};
 }
 
-std::string realLvglPictureDir() { return std::string(GS_BINARY_DIR) + "/real-lvgl-pictures"; }
+std::string realLvglPictureDir() {
+    std::string dir = std::string(GS_BINARY_DIR) + "/real-lvgl-pictures";
+    std::filesystem::create_directories(dir);  // whichever test runs first writes into it
+    return dir;
+}
 
 LabelDrawing drawLabel(const std::string& version, const GeneratedFont& font, const std::string& textFile,
                        const std::string& workDir, const std::string& name) {

@@ -38,5 +38,5 @@ struct LabelDrawing {
 LabelDrawing drawLabel(const std::string& version, const GeneratedFont& font, const std::string& textFile,
                        const std::string& workDir, const std::string& name);
 
-// Where the pictures stay for looking at: GS_BINARY_DIR/real-lvgl-pictures.
+// Where the pictures stay for looking at: GS_BINARY_DIR/real-lvgl-pictures, made when missing.
 std::string realLvglPictureDir();
