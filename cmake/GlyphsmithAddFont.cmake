@@ -7,7 +7,7 @@
 #                     [COMPRESS] [STRIDE 1|4|8|16|32|64] [ALIGN 1|4|8|16|32|64]
 #                     [PREVIEW <file.png>] [PREVIEW_TEXT <text>] [PREVIEW_SCALE <n>]
 #                     [SHEET <file.png>]
-#                     [COLOR_FORMAT argb8888|rgb565a8])
+#                     [COLOR_FORMAT argb8888|rgb565a8] [LV_FALLBACK <lv_font_t object>] [HEADER])
 #
 # Runs glyphsmith at build time into ${CMAKE_CURRENT_BINARY_DIR}/glyphsmith_fonts/
 # and adds <name>.c to <target>; the font object is named <name>. The font is
@@ -35,11 +35,15 @@
 # glyphsmith runs with --quiet: only its warnings and errors reach the build log.
 # PREVIEW and SHEET write glyphsmith's pictures of the font (--preview,
 # --sheet) with the font, relative names taken from ${CMAKE_CURRENT_BINARY_DIR}.
+# LV_FALLBACK names the lv_font_t LVGL looks in, at run time, for the letters
+# the font lacks (e.g. lv_font_montserrat_14). HEADER also writes <name>.h,
+# which declares the font (and for FORM bin the .bin's size and CRC), and adds
+# its folder to the target's include path.
 # Relative file names are taken from ${CMAKE_CURRENT_SOURCE_DIR}. FONT and
 # FALLBACK take <file>#N, face N of a collection; the build depends on <file>.
 function(glyphsmith_add_font)
-  cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS"
-                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;KERNING;TEXT;FORM;LEVEL;CACHE;READ_FUNCTION;STRIDE;ALIGN;PREVIEW;PREVIEW_TEXT;PREVIEW_SCALE;SHEET;COLOR_FORMAT"
+  cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS;HEADER"
+                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;KERNING;TEXT;FORM;LEVEL;CACHE;READ_FUNCTION;STRIDE;ALIGN;PREVIEW;PREVIEW_TEXT;PREVIEW_SCALE;SHEET;COLOR_FORMAT;LV_FALLBACK"
                         "FALLBACK;SETS;RANGES;SYMBOLS;STRINGS;STRINGS_FROM")
   set(where "glyphsmith_add_font(${font_NAME})")
   if(font_UNPARSED_ARGUMENTS)
@@ -169,7 +173,10 @@ function(glyphsmith_add_font)
   if(DEFINED font_PREVIEW_SCALE)
     list(APPEND args --preview-scale ${font_PREVIEW_SCALE})
   endif()
-  foreach(flag ASCII:--ascii COMMON_HAN:--zHanCom ALL_HAN:--zHanAll COMPRESS:--compress)
+  if(DEFINED font_LV_FALLBACK)  # glyphsmith itself checks the name and the form
+    list(APPEND args --lv-fallback ${font_LV_FALLBACK})
+  endif()
+  foreach(flag ASCII:--ascii COMMON_HAN:--zHanCom ALL_HAN:--zHanAll COMPRESS:--compress HEADER:--header)
     string(REPLACE ":" ";" flag ${flag})
     list(GET flag 0 keyword)
     list(GET flag 1 option)
@@ -210,6 +217,9 @@ function(glyphsmith_add_font)
   else()
     list(APPEND args -c)
   endif()
+  if(font_HEADER AND NOT font_FORM STREQUAL "binfont")
+    list(APPEND outputs ${base}.h)
+  endif()
 
   # A changed option changes this file, and the font depends on it.
   list(JOIN args "\n" options)
@@ -249,6 +259,10 @@ function(glyphsmith_add_font)
   elseif(font_FORM STREQUAL "binfont")
     list(APPEND stamped ${base}.fnt)
     set(byproducts ${pictures})
+  endif()
+  if(font_HEADER AND NOT font_FORM STREQUAL "binfont")
+    list(APPEND byproducts ${base}.h)
+    target_include_directories(${font_TARGET} PRIVATE ${out_dir})
   endif()
   add_custom_command(
     OUTPUT ${stamped}

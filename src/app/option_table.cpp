@@ -234,6 +234,15 @@ const OptionRow kRows[] = {
      "void NAME(uint32_t offset, uint32_t size, uint8_t * buf), 读取bin文件offset处的size字节到buf;\n"
      "C文件自带读取缓冲区, 生成后无需修改, 并提供bool 字体名_bin_matches(void)校验bin文件",
      keyword("READ_FUNCTION"), "--read-function NAME", requiring("-b")},
+    {"--lv-fallback", checkedText(&Params::lvFallback, isCIdentifier, "a C identifier, a letter or _ then letters, digits and _"),
+     {-30, "\"--lv-fallback\" Can not find a C font object name"}, kNoError,
+     "指定LVGL运行时的后备字体(lv_font_t对象名, C标识符, 如lv_font_montserrat_14),\n"
+     "本字体没有的字符由LVGL到该字体中查找; 用于-c与-b, 不能用于--binfont",
+     keyword("LV_FALLBACK"), "--lv-fallback OBJECT"},
+    {"--header", flag([](Params& p) { p.header = true; }), kNoError, kNoError,
+     "同时生成头文件NAME.h: 字体对象的声明(LV_FONT_DECLARE), -b时还有bin文件的大小与CRC,\n"
+     "--read-function时还有NAME_bin_matches的声明; 不指定时不生成也不改动NAME.h",
+     keyword("HEADER"), "--header"},
     {"--compress", flag([](Params& p) { p.compress = true; }), kNoError, kNoError,
      "逐个压缩字形位图(仍可随机读取), 用于-c与-b, 减小输出文件", keyword("COMPRESS"), "--compress"},
     {"--stride", number(legalLayoutBytes, [](Params& p, int64_t v) { p.rowStride = int32_t(v); }),

@@ -179,6 +179,8 @@ void addWarnings(ParseResult& result, Sightings& seen, bool scannedAll) {
         result.warnings.push_back({Kind::WithoutEffect, {"--preview-scale"}, "without --preview"});
     if (seen.colourFormat && p.form != OutputForm::Array)
         result.warnings.push_back({Kind::WithoutEffect, {"--color-format"}, "without -c (only -c holds colour glyphs)"});
+    if (p.header && p.form == OutputForm::LvglBinary)
+        result.warnings.push_back({Kind::WithoutEffect, {"--header"}, "with --binfont (no C file to declare)"});
     if (seen.inputNames.size() > 1) {
         std::string used = seen.inputNames.back();
         seen.inputNames.pop_back();
@@ -259,6 +261,17 @@ bool refuseConflicts(ParseResult& result) {
     return true;
 }
 
+// LVGL's binary font has no field for a run-time fallback: the error code and
+// its reason in badItem; false when there is nothing to refuse.
+bool refuseRunTimeFallback(ParseResult& result) {
+    const Params& p = result.params;
+    if (p.form != OutputForm::LvglBinary || p.lvFallback.empty()) return false;
+    result.errorCode = findOption("--lv-fallback")->error.code;
+    result.badItem = " (not with --binfont: LVGL's binary font has no field for it; set lv_font_t.fallback after "
+                     "loading the font)";
+    return true;
+}
+
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
     for (const std::string& word : words) text += (text.empty() ? "" : ", ") + shownText(word);
@@ -281,7 +294,7 @@ ParseResult scanParams(int argc, char** argv) {
         }
     }
     if (result.params.fontFile.empty()) result.errorCode = kNoFontError.code;
-    else refuseConflicts(result);
+    else if (!refuseConflicts(result)) refuseRunTimeFallback(result);
     addWarnings(result, seen, true);
     return result;
 }

@@ -25,6 +25,8 @@ struct Params {
     bool kerning = true;  // --kerning font (the default) or none; only --metrics font kerns
     bool compress = false;  // --compress: each glyph's bitmap compressed on its own
     std::string readFunction;  // --read-function: the firmware's .bin read the -b stub calls; empty: none
+    std::string lvFallback;  // --lv-fallback: the lv_font_t LVGL looks in for letters the font lacks; empty: none
+    bool header = false;     // --header: NAME.h declares what the .c offers
     int32_t rowStride = 1;    // --stride: bytes each 8 bpp bitmap row is padded to (1: none)
     int32_t bitmapAlign = 1;  // --align: the byte boundary each glyph bitmap starts on (1: none)
     ColourFormat colourFormat = ColourFormat::Argb8888;  // --color-format: how -c stores colour glyphs

@@ -54,6 +54,10 @@ const EnglishHelp kEnglishHelp[] = {
     {"--read-function", "with -b: the stub reads the .bin through your firmware's\n"
                         "void NAME(uint32_t offset, uint32_t size, uint8_t * buf), so the .c\n"
                         "builds as written; it also offers bool OBJECT_bin_matches(void)"},
+    {"--lv-fallback", "with -c and -b: the lv_font_t LVGL looks in at run time for the letters\n"
+                      "the font lacks, such as lv_font_montserrat_14 (a C identifier)"},
+    {"--header", "with -c and -b: also write NAME.h, which declares the font, the .bin's\n"
+                 "size and CRC and NAME_bin_matches; without it NAME.h is left alone"},
     {"--compress", "compress each glyph bitmap on its own (still read directly), with -c,\n"
                    "-b and --binfont"},
     {"--stride", "with -c --bpp 8: pad each bitmap row to 1 (default, no padding), 4, 8,\n"

@@ -52,13 +52,14 @@ TEST(OptionTable, ErrorTextsByCode) {
         {-27, "\"--preview-scale\" Preview scale no support, range:1 <= scale <= 16"},
         {-28, "\"--sheet\" Can not find a picture file name"},
         {-29, "\"--color-format\" Colour glyph format no support, legal: argb8888, rgb565a8"},
+        {-30, "\"--lv-fallback\" Can not find a C font object name"},
     };
     for (const auto& [code, text] : texts) {
         const char* message = paramErrorMessage(code);
         ASSERT_NE(message, nullptr) << code;
         EXPECT_EQ(message, text) << code;
     }
-    for (int32_t none : {0, -30, 1, -100}) EXPECT_EQ(paramErrorMessage(none), nullptr) << none;
+    for (int32_t none : {0, -31, 1, -100}) EXPECT_EQ(paramErrorMessage(none), nullptr) << none;
 }
 
 // Each code names one error, and the options that read an argument have one.

@@ -146,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"read_function_dash", {"-t", kFont, "--ascii", "-b", "--read-function", "flash-read"}, -16},
         ErrorCase{"read_function_not_ascii", {"-t", kFont, "--ascii", "-b", "--read-function", "lire_\xC3\xA9"}, -16},
         ErrorCase{"read_function_takes_no_option", {"-t", kFont, "-b", "--read-function", "--ascii"}, -16},
+        ErrorCase{"lv_fallback_missing", {"-t", kFont, "--ascii", "--lv-fallback"}, -30},
+        ErrorCase{"lv_fallback_not_an_identifier", {"-t", kFont, "--ascii", "--lv-fallback", "&lv_font_montserrat_14"}, -30},
+        ErrorCase{"lv_fallback_with_binfont", {"-t", kFont, "--ascii", "--lv-fallback", "lv_font_montserrat_14", "--binfont"},
+                  -30, " (not with --binfont: LVGL's binary font has no field for it; set lv_font_t.fallback after "
+                       "loading the font)"},
         ErrorCase{"metrics_word", {"-t", kFont, "--ascii", "--metrics", "advance"}, -14},
         ErrorCase{"metrics_case_differs", {"-t", kFont, "--ascii", "--metrics", "Font"}, -14},
         ErrorCase{"metrics_empty", {"-t", kFont, "--ascii", "--metrics", ""}, -14},
@@ -274,6 +279,12 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"read_function_one_letter_last_wins",
                      {"-t", kFont, "--ascii", "-b", "--read-function", "first", "--read-function", "r"},
                      [](const Params& p) { EXPECT_EQ(p.readFunction, "r"); }},
+        AcceptedCase{"lv_fallback_and_header_with_b", {"-t", kFont, "--ascii", "-b", "--lv-fallback", "symbols_16", "--header"},
+                     [](const Params& p) {
+                         EXPECT_EQ(p.lvFallback, "symbols_16");
+                         EXPECT_TRUE(p.header);
+                         EXPECT_TRUE(p.ascii) << "--header reads no argument";
+                     }},
         AcceptedCase{"metrics_font", {"-t", kFont, "--ascii", "--metrics", "font"},
                      [](const Params& p) { EXPECT_EQ(p.metrics, Advance::FontAdvance); }},
         AcceptedCase{"hinting_light", {"-t", kFont, "--ascii", "--hinting", "light"},
@@ -521,6 +532,8 @@ TEST(ParamWarnings, NameWhatWasProbablyMeantOtherwise) {
          {"--read-function has no effect without -b"}},
         {"read_function_with_b", {"-t", kFont, "--ascii", "--read-function", "board_read", "-b"}, {}},
         {"level_1_alone_is_fine", {"-t", kFont, "--ascii", "-b", "--level", "1"}, {}},
+        {"header_with_binfont", {"-t", kFont, "--ascii", "--header", "--binfont"},
+         {"--header has no effect with --binfont (no C file to declare)"}},
         {"input_twice", {"-t", kFont, "-i", "a.txt", "-i", "b.txt"},
          {"-i given more than once: only the last, b.txt, is read; a.txt is not used"}},
         {"input_three_times", {"-i", "a.txt", "-t", kFont, "-i", "b.txt", "-i", "c.txt"},
