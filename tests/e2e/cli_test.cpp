@@ -320,3 +320,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UnusableHarfBuzzCase>& info) { return info.param.name; });
 
 }  // namespace
+
+// NAME.h is the user's own unless --header is given, and --header replaces it
+// only together with the rest of a run that wrote everything.
+TEST(CommandLine, TheHeaderIsWrittenOnlyWithItsOptionAndACompleteRun) {
+    TempDir dir;
+    const std::string own = "/* the user's own declarations */\n";
+    const std::string in = "cd " + shellQuote(dir.path) + " && ";
+    for (const char* kind : {"-c", "-b"}) {
+        SCOPED_TRACE(kind);
+        writeFileBytes(dir.file("myFont.h"), own);
+        CommandResult plain = runCommand(in + shellQuote(kTool) + " " + kind + " -t " + shellQuote(kDejaVu) + " --ascii");
+        ASSERT_EQ(plain.exitStatus, 0) << plain.err;
+        EXPECT_EQ(readFileBytes(dir.file("myFont.h")), own) << "without --header";
+        std::string c = readFileBytes(dir.file("myFont.c"));
+        // 8 blocks of 512 bytes: the .c does not fit, so nothing of the run may land
+        CommandResult cut = runCommand(in + "ulimit -f 8 && trap '' XFSZ && " + shellQuote(kTool) + " " + kind +
+                                       " --header -t " + shellQuote(kDejaVu) + " --ascii");
+        EXPECT_EQ(cut.exitStatus, 1);
+        EXPECT_EQ(readFileBytes(dir.file("myFont.h")), own) << "after a failed run";
+        EXPECT_EQ(readFileBytes(dir.file("myFont.c")), c);
+        CommandResult full = runCommand(in + shellQuote(kTool) + " " + kind + " --header -t " + shellQuote(kDejaVu) +
+                                        " --ascii");
+        ASSERT_EQ(full.exitStatus, 0) << full.err;
+        std::string header = readFileBytes(dir.file("myFont.h"));
+        EXPECT_NE(header.find("LV_FONT_DECLARE(myFont)"), std::string::npos) << header;
+        EXPECT_EQ(readFileBytes(dir.file("myFont.c")), c) << "--header leaves the .c as it was";
+        EXPECT_EQ(header.find("_bin_matches") != std::string::npos, false) << "no --read-function, no check to declare";
+    }
+    EXPECT_EQ(runCommand("ls -A " + shellQuote(dir.path)).out, "myFont.bin\nmyFont.c\nmyFont.h\n") << "no temporaries left";
+}

@@ -10,15 +10,19 @@
  * the band, clipped only by the band, for reference. A font whose glyphs stay
  * inside their line box gives two identical bands.
  *
- * usage: draw_label (-t TEXT | -f TEXT_FILE) [-b FONT.bin] OUTPUT.pgm
+ * usage: draw_label (-t TEXT | -f TEXT_FILE) [-b FONT.bin] [-u] OUTPUT.pgm
  *   -b  the .bin of a binary-form font, served to its stub through
  *       bin_source.c (see tests/lvgl/prepare_bin_stub.sh)
+ *   -u  both texts underlined (LV_TEXT_DECOR_UNDERLINE)
  *
  * Prints one figure per line: display, font, container, label, ref_origin
  * (x1 y1 x2 y2 or x y, inclusive pixel coordinates), ink_container (sum of
  * 255 - grey over the container), ink_band_a (over the whole top band),
  * bbox_a, ink_b, bbox_b (bounding boxes of the ink in each band, -1 -1 -1 -1
- * when there is none), bin_faults. Exit status 0, 1 on a failure to draw,
+ * when there is none), bin_faults, baseline_b (the first row below the
+ * reference's baseline), underline (the font's underline_position and
+ * underline_thickness) and, from LVGL 9.6, heights (cap_height, x_height).
+ * Exit status 0, 1 on a failure to draw,
  * 2 for bad arguments, 3 when the font read its .bin wrongly.
  *
  * Build with -DFONT_OBJECT=name (the generated lv_font_t object) and link with
@@ -52,6 +56,7 @@ static int screen_w, screen_h, band_h;
 static uint8_t *frame; /* screen_w * screen_h grey pixels */
 static lv_point_t ref_origin;
 static coord_t ref_width;
+static int draw_underline;
 
 /* ---- the scene ---- */
 
@@ -84,6 +89,8 @@ static void draw_reference(lv_event_t *e)
     lv_draw_label_dsc_init(&dsc);
     dsc.font = &FONT_OBJECT;
     dsc.color = lv_color_black();
+    if (draw_underline)
+        dsc.decor = LV_TEXT_DECOR_UNDERLINE;
     area.x1 = ref_origin.x;
     area.y1 = ref_origin.y;
     area.x2 = ref_origin.x + ref_width - 1;
@@ -132,6 +139,8 @@ static void build_scene(int margin, lv_area_t *container_area, lv_area_t *label_
     label = lv_label_create(container);
     lv_obj_set_style_text_font(label, &FONT_OBJECT, 0);
     lv_obj_set_style_text_color(label, lv_color_black(), 0);
+    if (draw_underline)
+        lv_obj_set_style_text_decor(label, LV_TEXT_DECOR_UNDERLINE, 0);
     lv_label_set_text(label, text);
 
     lv_obj_update_layout(screen);
@@ -176,7 +185,7 @@ static struct ink ink_in(int x1, int y1, int x2, int y2)
 
 static int usage(void)
 {
-    fprintf(stderr, "usage: draw_label (-t TEXT | -f TEXT_FILE) [-b FONT.bin] OUTPUT.pgm\n");
+    fprintf(stderr, "usage: draw_label (-t TEXT | -f TEXT_FILE) [-b FONT.bin] [-u] OUTPUT.pgm\n");
     return 2;
 }
 
@@ -189,6 +198,11 @@ int main(int argc, char **argv)
     struct ink inside, band_a, band_b;
 
     for (i = 1; i + 1 < argc && argv[i][0] == '-'; i += 2) {
+        if (strcmp(argv[i], "-u") == 0) {
+            draw_underline = 1;
+            i--;
+            continue;
+        }
         if (strcmp(argv[i], "-t") == 0) text_arg = argv[i + 1];
         else if (strcmp(argv[i], "-f") == 0) text_file = argv[i + 1];
         else if (strcmp(argv[i], "-b") == 0) bin_path = argv[i + 1];
@@ -239,6 +253,11 @@ int main(int argc, char **argv)
     printf("ink_b %lld\n", band_b.sum);
     print_area("bbox_b", &band_b.box);
     printf("bin_faults %d\n", harness_bin_faults());
+    printf("baseline_b %d\n", (int)ref_origin.y + line_height - (int)FONT_OBJECT.base_line);
+    printf("underline %d %d\n", (int)FONT_OBJECT.underline_position, (int)FONT_OBJECT.underline_thickness);
+#if LVGL_VERSION_MAJOR > 9 || (LVGL_VERSION_MAJOR == 9 && LVGL_VERSION_MINOR >= 6)
+    printf("heights %d %d\n", (int)FONT_OBJECT.cap_height, (int)FONT_OBJECT.x_height);
+#endif
 
     if (memory_display_write_pgm(output) != 0) {
         fprintf(stderr, "draw_label: cannot write %s\n", output);

@@ -48,7 +48,7 @@ std::string realLvglPictureDir() {
 }
 
 LabelDrawing drawLabel(const std::string& version, const GeneratedFont& font, const std::string& textFile,
-                       const std::string& workDir, const std::string& name) {
+                       const std::string& workDir, const std::string& name, const std::string& options) {
     LabelDrawing drawing;
     std::string source = font.source;
     if (!font.bin.empty()) {
@@ -73,6 +73,7 @@ LabelDrawing drawLabel(const std::string& version, const GeneratedFont& font, co
     std::string pgm = realLvglPictureDir() + "/" + name + ".pgm";
     std::string command = shellQuote(program) + " -f " + shellQuote(textFile);
     if (!font.bin.empty()) command += " -b " + shellQuote(font.bin);
+    if (!options.empty()) command += " " + options;
     CommandResult drawn = runCommand(command + " " + shellQuote(pgm));
     drawing.log += drawn.out + drawn.err;
     if (drawn.exitStatus != 0) {

@@ -34,9 +34,10 @@ struct LabelDrawing {
 
 // Builds draw_label.c with `font` against LVGL `version` in `workDir`, draws
 // the UTF-8 text of `textFile` and keeps the picture as NAME.pgm and NAME.png
-// (three times enlarged) in realLvglPictureDir().
+// (three times enlarged) in realLvglPictureDir(). `options` are more of
+// draw_label's words, e.g. "-u" for underlined text.
 LabelDrawing drawLabel(const std::string& version, const GeneratedFont& font, const std::string& textFile,
-                       const std::string& workDir, const std::string& name);
+                       const std::string& workDir, const std::string& name, const std::string& options = "");
 
 // Where the pictures stay for looking at: GS_BINARY_DIR/real-lvgl-pictures, made when missing.
 std::string realLvglPictureDir();
