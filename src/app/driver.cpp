@@ -138,6 +138,8 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
     facts.rowStride = p.rowStride;
     facts.bitmapAlign = p.bitmapAlign;
     facts.colourFormat = p.colourFormat;
+    facts.marks = source.fonts.front()->marks();
+    facts.lvFallback = p.lvFallback;
     if (p.metrics == Advance::FontAdvance) {
         FontLine line = source.fonts.front()->line();
         facts.lineBox.lowest = std::min(0, -line.descender);

@@ -7,6 +7,7 @@
 
 #include "base/failure.h"
 #include "render/glyph.h"
+#include "render/font_marks.h"
 #include "render/glyph_image.h"
 #include "render/kern_pair.h"
 #include "render/pixel_rows.h"
@@ -19,17 +20,6 @@ struct FreeTypeHandles;  // the font engine's objects; only render/ knows them
 struct FontLine {
     int32_t ascender = 0;   // above the baseline
     int32_t descender = 0;  // below it, as a positive figure
-};
-
-// The font's marks at the renderer's size, in whole pixels: the tops of its
-// capitals and of its small letters above the baseline (0 when it has
-// neither the table entry nor the letter), and its underline, whose top sits
-// `underlinePosition` above the baseline (negative: below it).
-struct FontMarks {
-    int32_t capHeight = 0;
-    int32_t xHeight = 0;
-    int32_t underlinePosition = 0;
-    int32_t underlineThickness = 1;
 };
 
 // Which face of a font file is drawn, and how its outlines are loaded.

@@ -195,9 +195,22 @@ lv_font_t {object_name} = {
     .get_glyph_dsc = {get_glyph_dsc},
     .line_height = {line_height},
     .base_line = {base_line},{static_bitmap_field}
-};
+{marks_fields}{fallback_field}};
 
 )C";
+
+// The font's underline, and from LVGL 9.6 the heights its text trimming reads.
+const char kFontMarksFields[] = R"C(    .underline_position = {underline_position},
+    .underline_thickness = {underline_thickness},
+#if LVGL_VERSION_MAJOR > 9 || (LVGL_VERSION_MAJOR == 9 && LVGL_VERSION_MINOR >= 6)
+    .cap_height = {cap_height},
+    .x_height = {x_height},
+#endif
+)C";
+
+// --lv-fallback: the font LVGL looks in at run time for the letters this one lacks.
+const char kLvFallbackDeclaration[] = "extern const lv_font_t {object};\n\n";
+const char kLvFallbackField[] = "    .fallback = &{object},\n";
 
 const char kFallbackFontLine[] = "//fallback font: {font_name}\n";
 
@@ -249,7 +262,7 @@ lv_font_t {object_name} = {
     .get_glyph_dsc = {get_glyph_dsc},
     .line_height = {line_height},
     .base_line = {base_line},
-};
+{marks_fields}{fallback_field}};
 )C";
 
 // The buffer is declared in a comment: the user's project supplies __g_font_buf and the read.
@@ -526,6 +539,9 @@ CTextBlocks buildCTextBlocks() {
     b.BinHeaderBlock = generatedText({kBinHeaderBlock});
     b.FallbackFontLine = generatedText({kFallbackFontLine});
     b.BinFontObjectBlock = generatedText({kBinFontObjectBlock});
+    b.FontMarksFields = generatedText({kFontMarksFields});
+    b.LvFallbackDeclaration = generatedText({kLvFallbackDeclaration});
+    b.LvFallbackField = generatedText({kLvFallbackField});
     b.Level0DataBlock = generatedText({kReadBuffer, "\n", kUserGetdata, "\n\n"});
     b.ReadFunctionLevel0DataBlock = generatedText({kDeclaredReadBuffer, kReadFunctionGetdata, "\n\n"});
     b.Level0CacheSizeBlock = generatedText({kLevel0CacheSizeBlock});

@@ -23,11 +23,16 @@ struct CTextBlocks {
     std::string FontDscBlock;          // bpp stride_field kern_scale kern_dsc kern_classes
     std::string ArrayLookupBlock;
     std::string ArrayFontObjectBlock;  // font_name size object_name get_glyph_dsc line_height base_line static_bitmap_field
+                                       // marks_fields fallback_field
     std::string Level0TypesBlock;
     std::string Level1TypesBlock;
     std::string BinHeaderBlock;        // first_letter last_letter (hex4) bpp
     std::string FallbackFontLine;      // font_name: before the object, one for each fallback font that gave letters
     std::string BinFontObjectBlock;    // font_name size level object_name get_glyph_dsc line_height base_line
+                                       // marks_fields fallback_field
+    std::string FontMarksFields;       // underline_position underline_thickness cap_height x_height: the object's lines
+    std::string LvFallbackDeclaration; // object: before the font object, with --lv-fallback
+    std::string LvFallbackField;       // object: the object's line
     std::string Level0DataBlock;       // buffer_bytes: the read buffer and __user_font_getdata, shared by LVGL 8 and 9
     std::string Level0CacheSizeBlock;  // entries ram_bytes
     std::string Level0LimitsBlock;     // bin_bytes first_record buffer_bytes: what a record must keep to be read

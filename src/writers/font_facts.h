@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "render/font_marks.h"
 #include "render/kern_pair.h"
 #include "writers/colour_glyphs.h"
 #include "writers/line_box.h"
@@ -26,6 +27,8 @@ struct FontFacts {
     int32_t rowStride = 1;               // C array, 8 bpp: each row padded to a multiple of this many bytes
     int32_t bitmapAlign = 1;             // C array, 8 bpp: each glyph's bitmap at a multiple of this many bytes
     ColourFormat colourFormat = ColourFormat::Argb8888;  // how the C array stores colour glyphs
+    FontMarks marks;                     // the main font's cap and x heights and underline at the size
+    std::string lvFallback;              // the lv_font_t LVGL looks in at run time for letters the font lacks; empty: none
 };
 
 // The C array laid out for LVGL 9.3 and later to read the glyphs in place.

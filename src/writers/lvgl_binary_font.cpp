@@ -76,8 +76,9 @@ void putHead(Bytes& out, const FontFacts& facts, const LineBox& box, const Glyph
     out.put(compressed ? kCompressedWithPrefilter : 0, 1);
     out.put(0, 1);  // subpixels_mode
     out.put(0, 1);  // padding
-    out.put(0, 2);  // underline_position
-    out.put(0, 2);  // underline_thickness
+    // the underline in pixels, as the loader copies it into lv_font_t's int8_t fields
+    out.put(static_cast<uint32_t>(static_cast<uint16_t>(std::clamp(facts.marks.underlinePosition, -128, 127))), 2);
+    out.put(static_cast<uint32_t>(std::clamp(facts.marks.underlineThickness, 0, 127)), 2);
 }
 
 // The letters cut into sparse sub-tables: [first, end) indices of each. A
