@@ -89,11 +89,17 @@ int fail(const std::string& reason) {
     return kExitFailed;
 }
 
+// --header's NAME.h goes with the C forms; LVGL's binary font has no C file to declare.
+bool writesHeader(const Params& p) { return p.header && p.form != OutputForm::LvglBinary; }
+
 std::vector<std::string> targetsOf(const Params& p) {
     std::string base = p.outPath + p.outFileName;
-    if (p.form == OutputForm::Array) return {base + ".c"};
-    if (p.form == OutputForm::LvglBinary) return {base + ".fnt"};
-    return {base + ".c", base + ".bin"};
+    std::vector<std::string> targets;
+    if (p.form == OutputForm::Array) targets = {base + ".c"};
+    else if (p.form == OutputForm::LvglBinary) targets = {base + ".fnt"};
+    else targets = {base + ".c", base + ".bin"};
+    if (writesHeader(p)) targets.push_back(base + ".h");
+    return targets;
 }
 
 std::vector<std::string> fontPathsOf(const Params& p) {
@@ -286,13 +292,18 @@ int writeOutputs(const Params& p, const std::vector<uint32_t>& letters, GlyphSou
         readPictures = {[&pictures](const FontModel& model) { return pictures.draw(model); }, p.jobs != 1};
 
     PendingOutput cOutput(targets[0]);
-    std::unique_ptr<PendingOutput> binOutput;
+    std::unique_ptr<PendingOutput> binOutput, headerOutput;
     std::vector<PendingOutput*> outputs{&cOutput};
     FontFiles files{cOutput.stream, nullptr};
-    if (targets.size() > 1) {
+    if (p.form == OutputForm::External) {
         binOutput = std::make_unique<PendingOutput>(targets[1]);
         outputs.push_back(binOutput.get());
         files.bin = binOutput->stream;
+    }
+    if (writesHeader(p)) {
+        headerOutput = std::make_unique<PendingOutput>(targets.back());
+        outputs.push_back(headerOutput.get());
+        files.header = headerOutput->stream;
     }
     WalkReport report = writeFont(form, files, facts, letters, glyphs, progress, readPictures);
     parallel.reset();  // every worker stopped, also when the writer gave up early

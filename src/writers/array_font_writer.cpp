@@ -8,6 +8,7 @@
 #include "writers/c_text_blocks.h"
 #include "writers/colour_c_text.h"
 #include "writers/compressed_text_blocks.h"
+#include "writers/font_header.h"
 #include "writers/font_object.h"
 #include "writers/format_limits.h"
 #include "writers/glyph_tables.h"
@@ -121,6 +122,7 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
                    {lvgl9.ArrayLookupBlock, blocks.ArrayLookupBlock, lvgl9.PackedArrayLookupBlock,
                     blocks.PackedArrayLookupBlock, compressedTextBlocks().ArraySizeBlock});
     putFontObject(out, blocks.ArrayFontObjectBlock, model, -1);
+    if (files.header) writeFontHeader(files.header, facts, nullptr);
     return Failure();
 }
 

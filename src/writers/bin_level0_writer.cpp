@@ -10,6 +10,7 @@
 #include "writers/c_text.h"
 #include "writers/c_text_blocks.h"
 #include "writers/crc32.h"
+#include "writers/font_header.h"
 #include "writers/lvgl9_text_blocks.h"
 #include "writers/output_bytes.h"
 #include "writers/number_text.h"
@@ -88,11 +89,13 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
         std::max(model.largestStored, std::max(kSlotAndRecordRead, static_cast<int32_t>(layout.recordBytes)));
     const uint32_t binBytes = static_cast<uint32_t>(bin.size());
     const uint32_t firstRecord = headerBytes(wide) + 4u * (model.letters.back() - model.letters.front() + 1u);
-    if (facts.readFunction.empty())  // only a --read-function stub checks its .bin
+    // only a --read-function stub and the header record the .bin's CRC
+    const bool recordsImage = !facts.readFunction.empty() || files.header;
+    const BinImage image{binBytes, recordsImage ? crc32Update(0, bin.data(), bin.size()) : 0u};
+    if (facts.readFunction.empty())
         out.fill(blocks.Level0DataBlock, {{"buffer_bytes", bufferBytes}});
     else
-        out.fill(blocks.ReadFunctionLevel0DataBlock,
-                 readFunctionFields(facts, bufferBytes, BinImage{binBytes, crc32Update(0, bin.data(), bin.size())}));
+        out.fill(blocks.ReadFunctionLevel0DataBlock, readFunctionFields(facts, bufferBytes, image));
     out.fill(blocks.Level0CacheSizeBlock,
              {{"entries", facts.cacheEntries}, {"ram_bytes", facts.cacheEntries * layout.cacheEntryBytes}});
     out.fill(blocks.Level0LimitsBlock,
@@ -103,6 +106,7 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
                {lvgl9.Level0LookupBlock, blocks.Level0LookupBlock, lvgl9.PackedLevel0LookupBlock,
                 blocks.PackedLevel0LookupBlock, std::string()});
     putBinStubClose(out, model, BinLevel::Level0);
+    if (files.header) writeFontHeader(files.header, facts, &image);
     return Failure();
 }
 

@@ -9,6 +9,7 @@
 #include "writers/c_text_blocks.h"
 #include "writers/compressed_text_blocks.h"
 #include "writers/crc32.h"
+#include "writers/font_header.h"
 #include "writers/glyph_tables.h"
 #include "writers/lvgl9_text_blocks.h"
 #include "writers/output_bytes.h"
@@ -35,17 +36,19 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
                                      {"bpp", facts.bpp}});
     putGlyphTables(out, blocks.Level1GlyphDscOpen, model.glyphs);
     const int32_t bufferBytes = std::max(model.largestStored, 1);
-    if (facts.readFunction.empty())  // only a --read-function stub checks its .bin
+    // only a --read-function stub and the header record the .bin's CRC
+    const bool recordsImage = !facts.readFunction.empty() || files.header;
+    const BinImage image{binBytes, recordsImage ? crc32Update(0, model.bitmaps.data(), model.bitmaps.size()) : 0u};
+    if (facts.readFunction.empty())
         out.fill(blocks.Level1DataBlock, {{"buffer_bytes", bufferBytes}});
     else
-        out.fill(blocks.ReadFunctionLevel1DataBlock,
-                 readFunctionFields(facts, bufferBytes,
-                                    BinImage{binBytes, crc32Update(0, model.bitmaps.data(), model.bitmaps.size())}));
+        out.fill(blocks.ReadFunctionLevel1DataBlock, readFunctionFields(facts, bufferBytes, image));
     const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
     putLookups(out, facts, model.walk.largestBitmap,
                {lvgl9.Level1LookupBlock, blocks.Level1LookupBlock, lvgl9.PackedLevel1LookupBlock,
                 blocks.PackedLevel1LookupBlock, fillText(compressedTextBlocks().Level1SizeBlock, {{"bitmap_end", binBytes}})});
     putBinStubClose(out, model, BinLevel::Level1);
+    if (files.header) writeFontHeader(files.header, facts, &image);
     return Failure();
 }
 

@@ -212,6 +212,41 @@ const char kFontMarksFields[] = R"C(    .underline_position = {underline_positio
 const char kLvFallbackDeclaration[] = "extern const lv_font_t {object};\n\n";
 const char kLvFallbackField[] = "    .fallback = &{object},\n";
 
+// --header: NAME.h, what the generated .c offers, for the sources that use it.
+const char kHeaderFileBlock[] = R"C(//{object_name}.h: what {object_name}.c offers, written together with it
+#ifndef {guard}
+#define {guard}
+
+#ifdef LV_LVGL_H_INCLUDE_SIMPLE
+#include "lvgl.h"
+#else
+#include "lvgl/lvgl.h"
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+LV_FONT_DECLARE({object_name})
+{bin_lines}
+#ifdef __cplusplus
+} /*extern "C"*/
+#endif
+
+#endif /*{guard}*/
+)C";
+
+const char kHeaderBinLines[] = R"C(
+//the .bin {object_name}.c reads: its size in bytes and its CRC-32 (IEEE 802.3, as zlib)
+#define {object_name}_BIN_SIZE {bin_bytes}u
+#define {object_name}_BIN_CRC32 0x{bin_crc}u
+)C";
+
+const char kHeaderBinMatchesLines[] = R"C(
+//whether the .bin in flash is the one {object_name}.c was written with (reads all of it)
+bool {object_name}_bin_matches(void);
+)C";
+
 const char kFallbackFontLine[] = "//fallback font: {font_name}\n";
 
 // The .bin header of both levels.
@@ -540,6 +575,9 @@ CTextBlocks buildCTextBlocks() {
     b.FallbackFontLine = generatedText({kFallbackFontLine});
     b.BinFontObjectBlock = generatedText({kBinFontObjectBlock});
     b.FontMarksFields = generatedText({kFontMarksFields});
+    b.HeaderFileBlock = generatedText({kHeaderFileBlock});
+    b.HeaderBinLines = generatedText({kHeaderBinLines});
+    b.HeaderBinMatchesLines = generatedText({kHeaderBinMatchesLines});
     b.LvFallbackDeclaration = generatedText({kLvFallbackDeclaration});
     b.LvFallbackField = generatedText({kLvFallbackField});
     b.Level0DataBlock = generatedText({kReadBuffer, "\n", kUserGetdata, "\n\n"});

@@ -33,6 +33,11 @@ struct CTextBlocks {
     std::string FontMarksFields;       // underline_position underline_thickness cap_height x_height: the object's lines
     std::string LvFallbackDeclaration; // object: before the font object, with --lv-fallback
     std::string LvFallbackField;       // object: the object's line
+    // --header: NAME.h (object_name guard bin_lines), with -b the .bin's figures
+    // (object_name bin_bytes bin_crc (hex8)) and with --read-function the check (object_name).
+    std::string HeaderFileBlock;
+    std::string HeaderBinLines;
+    std::string HeaderBinMatchesLines;
     std::string Level0DataBlock;       // buffer_bytes: the read buffer and __user_font_getdata, shared by LVGL 8 and 9
     std::string Level0CacheSizeBlock;  // entries ram_bytes
     std::string Level0LimitsBlock;     // bin_bytes first_record buffer_bytes: what a record must keep to be read

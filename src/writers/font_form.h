@@ -10,10 +10,12 @@
 
 namespace glyphsmith {
 
-// The files a form writes: the C source or the LVGL binary font, and -b's .bin.
+// The files a form writes: the C source or the LVGL binary font, -b's .bin,
+// and with --header the C forms' NAME.h (nullptr: none).
 struct FontFiles {
     std::FILE* main = nullptr;
     std::FILE* bin = nullptr;
+    std::FILE* header = nullptr;
 };
 
 // One output form as the writer sees it: what it refuses before the walk, how

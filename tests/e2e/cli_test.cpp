@@ -346,7 +346,8 @@ TEST(CommandLine, TheHeaderIsWrittenOnlyWithItsOptionAndACompleteRun) {
         std::string header = readFileBytes(dir.file("myFont.h"));
         EXPECT_NE(header.find("LV_FONT_DECLARE(myFont)"), std::string::npos) << header;
         EXPECT_EQ(readFileBytes(dir.file("myFont.c")), c) << "--header leaves the .c as it was";
-        EXPECT_EQ(header.find("_bin_matches") != std::string::npos, false) << "no --read-function, no check to declare";
+        EXPECT_EQ(header.find("_bin_matches"), std::string::npos) << "no --read-function, no check to declare";
+        EXPECT_EQ(header.find("myFont_BIN_SIZE") != std::string::npos, std::string(kind) == "-b") << header;
     }
     EXPECT_EQ(runCommand("ls -A " + shellQuote(dir.path)).out, "myFont.bin\nmyFont.c\nmyFont.h\n") << "no temporaries left";
 }

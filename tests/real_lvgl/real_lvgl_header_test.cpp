@@ -119,7 +119,7 @@ TEST_P(RealLvglHeader, AloneDeclaresWhatTheFontOffers) {
     CommandResult built = buildWithLvgl(c.version, program,
                                         {dir.file("user.c"), dir.file("firmware.c"), kRealLvgl + "/harness_input.c",
                                          kStandIns + "/bin_source.c", font},
-                                        flags);
+                                        flags + " -I " + kRealLvgl);
     ASSERT_EQ(built.exitStatus, 0) << built.err;
     std::string command = shellQuote(program);
     if (c.bin) command += (c.readFunction ? " -r " : " -b ") + shellQuote(dir.file(object + ".bin"));
