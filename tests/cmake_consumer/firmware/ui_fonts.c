@@ -1,11 +1,10 @@
 #include "ui_fonts.h"
+#include "ui_flash_font.h" /* written by glyphsmith_add_font (HEADER) */
 
 /* Written by glyphsmith_add_font into the build tree. */
 extern lv_font_t ui_font;
 extern lv_font_t ui_font_packed;
 extern lv_font_t ui_screen_font;
-extern lv_font_t ui_flash_font;
-bool ui_flash_font_bin_matches(void);
 
 const lv_font_t *ui_fonts_main(void) { return &ui_font; }
 const lv_font_t *ui_fonts_packed(void) { return &ui_font_packed; }
