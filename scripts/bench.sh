@@ -596,7 +596,7 @@ fi
 
 if [[ " $parts " == *" aligned "* ]]; then
   echo
-  # GB 2312 at 8 bpp outgrows the C array's 20-bit bitmap index even unpadded: its figures are the
+  # GB 2312 at 8 bpp (past LVGL's 20-bit bitmap index even unpadded): its figures are the computed
   # layout of --stride and --align applied to the glyph boxes of its -b --level 1 font (box_w, box_h
   # of glyph_dsc, in letter order); for ASCII the same computation stands beside glyphsmith's own note.
   padded_layout() {  # STRIDE ALIGN < level-1 .c: "plain padded"

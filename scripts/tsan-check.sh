@@ -28,7 +28,7 @@ cases=(
   "-t $droid --zHanCom --size 16 --bpp 4 -c"
   "-t $droid --zHanCom --size 16 --bpp 4 -c --compress"
   "-t $droid --zHanCom --size 24 --bpp 4 -b --level 0 --compress"
-  "-t $droid --zHanCom --size 24 --bpp 4 -c"
+  "-t $droid --zHanCom --size 16 --bpp 8 --binfont"
 )
 
 # run DIR JOBS OPTIONS: one conversion into DIR/font.*, its console lines and status beside it.

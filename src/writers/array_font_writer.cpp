@@ -36,10 +36,11 @@ BitmapLayout layout(const FontFacts& facts) {
     return layout;
 }
 
-// lv_font_fmt_txt_glyph_dsc_t: a 20-bit bitmap index, a 12-bit advance, 8-bit box and offsets.
+// lv_font_fmt_txt_glyph_dsc_t: a 12-bit advance, 8-bit box and offsets. Its
+// 20-bit bitmap index the font outgrows for its own descriptor (32 bits).
 GlyphFit fits(const FontFacts&) {
     return [](const Glyph& glyph, int64_t start) {
-        for (std::string misfit : {bitmapIndexMisfit("the C-array format", "the 20-bit limit", glyph.image, start),
+        for (std::string misfit : {fieldMisfit("C-array", glyph.image, "bitmap index", start, 0, 0xFFFFFFFFll),
                                    boxMisfit("C-array", glyph.image),
                                    fieldMisfit("C-array", glyph.image, "advance", glyph.advance, 0, kLargestAdvance)})
             if (!misfit.empty()) return misfit;
@@ -91,6 +92,12 @@ void putBitmapArray(CText& out, const FontModel& model) {
     putColourPixels(out, model);
 }
 
+// A bitmap starts past what LVGL's 20-bit bitmap_index reaches.
+bool outgrowsLvglIndex(const FontModel& model) {
+    return std::any_of(model.glyphs.begin(), model.glyphs.end(),
+                       [](const ModelGlyph& glyph) { return glyph.start > kLargestLvglBitmapIndex; });
+}
+
 Failure serialise(const FontModel& model, const FontFiles& files) {
     const CTextBlocks& blocks = cTextBlocks();
     const FontFacts& facts = model.facts;
@@ -99,7 +106,13 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
     const bool wide = needsWideCodes(model.letters);
     if (wide) out.widenCodes();
     putBitmapArray(out, model);
-    putGlyphTables(out, blocks.GlyphDscOpen, model.glyphs);
+    const bool ownDescriptors = outgrowsLvglIndex(model);
+    if (ownDescriptors) {
+        out.put(blocks.WideGlyphDscType);
+        putGlyphTables(out, blocks.Level1GlyphDscOpen, model.glyphs);
+    } else {
+        putGlyphTables(out, blocks.GlyphDscOpen, model.glyphs);
+    }
     // range_length is 16 bits: wide codes are bounded by unicode_list's last entry instead (wide_codes.cpp).
     out.fill(blocks.CmapsBlock, {{"first_letter", hex4(model.letters.front())},
                                  {"last_letter", hex4(wide ? 0xFFFF : model.letters.back())},
@@ -109,18 +122,23 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
     const std::string strideField =
         alignedGlyphs(facts) ? fillText(alignedTextBlocks().FontDscStride, {{"stride", facts.rowStride}}) : std::string();
     out.fill(blocks.FontDscBlock,
-             {{"bpp", facts.bpp},
+             {{"glyph_dsc", ownDescriptors ? "NULL" : "glyph_dsc"},
+              {"bpp", facts.bpp},
               {"stride_field", strideField},
               {"kern_scale", kerning.empty() ? 0 : kerning.scale},
               {"kern_dsc", kerning.empty() ? "NULL" : kerning.classes ? "&kern_classes" : "&kern_pairs"},
               {"kern_classes", kerning.classes ? 1 : 0}});
-    const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
-    if (alignedGlyphs(facts))
-        putAlignedArrayLookups(out, facts, model.walk.largestBitmap);
-    else
+    if (alignedGlyphs(facts)) {
+        putAlignedArrayLookups(out, facts, model.walk.largestBitmap, ownDescriptors);
+    } else {
+        const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
+        auto lookup = [ownDescriptors](const std::string& text) {
+            return ownDescriptors ? readingOwnDescriptors(text) : text;
+        };
         putLookups(out, facts, model.walk.largestBitmap,
-                   {lvgl9.ArrayLookupBlock, blocks.ArrayLookupBlock, lvgl9.PackedArrayLookupBlock,
-                    blocks.PackedArrayLookupBlock, compressedTextBlocks().ArraySizeBlock});
+                   {lookup(lvgl9.ArrayLookupBlock), lookup(blocks.ArrayLookupBlock), lookup(lvgl9.PackedArrayLookupBlock),
+                    lookup(blocks.PackedArrayLookupBlock), lookup(compressedTextBlocks().ArraySizeBlock)});
+    }
     putFontObject(out, blocks.ArrayFontObjectBlock, model, -1);
     if (files.header) writeFontHeader(files.header, facts, nullptr);
     return Failure();

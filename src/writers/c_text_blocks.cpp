@@ -27,6 +27,20 @@ const char kGlyphDscOpen[] = "static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc
 // Level 1 keeps its table in its own glyph_dsc_t, whose 32-bit index reaches past 1 MiB of bitmaps.
 const char kLevel1GlyphDscOpen[] = "static const glyph_dsc_t glyph_dsc[] = {\n";
 
+// The C array whose bitmaps pass LVGL's 20-bit bitmap_index: its own descriptor, which the lookups read.
+const char kWideGlyphDscType[] = R"C(//the glyph bitmaps pass the 1 MiB that LVGL's 20-bit bitmap_index reaches: the lookups below
+//read these descriptors, whose index has 32 bits, in place of lv_font_fmt_txt_glyph_dsc_t
+typedef struct{
+    uint32_t bitmap_index;
+    uint16_t adv_w;
+    uint8_t box_w;
+    uint8_t box_h;
+    int8_t  ofs_x;
+    int8_t  ofs_y;
+}glyph_dsc_t;
+
+)C";
+
 const char kGlyphDscRow[] =
     "\t{.bitmap_index = {bitmap_index}, .adv_w = {adv_w}, .box_h = {box_h}, .box_w = {box_w}, .ofs_x = {ofs_x}, "
     ".ofs_y = {ofs_y}},/*({label})*/\n";
@@ -61,7 +75,7 @@ static  lv_font_fmt_txt_glyph_cache_t cache;
 
 const char kFontDscBlock[] = R"C(static lv_font_fmt_txt_dsc_t font_dsc = {
     .glyph_bitmap = glyph_bitmap,
-    .glyph_dsc = glyph_dsc,
+    .glyph_dsc = {glyph_dsc},
     .cmaps = cmaps,
     .cmap_num = 1,
     .bpp = {bpp},{stride_field}
@@ -567,6 +581,7 @@ CTextBlocks buildCTextBlocks() {
     b.CmapsBlock = generatedText({kCmapsBlock});
     b.CacheBlock = generatedText({kCacheBlock});
     b.FontDscBlock = generatedText({kFontDscBlock});
+    b.WideGlyphDscType = generatedText({kWideGlyphDscType});
     b.ArrayLookupBlock = generatedText({kBinsearch, kArrayBitmapHead, kArrayBitmapReturn, kArrayLookupTail});
     b.ArrayFontObjectBlock = generatedText({kArrayFontObjectBlock});
     b.Level0TypesBlock = generatedText({kHeaderType, kLevel0RecordTypeHead, kRecordTypeTail});

@@ -20,7 +20,8 @@ struct CTextBlocks {
     std::string CloseBlock;
     std::string CmapsBlock;            // first_letter last_letter (hex4) letter_count
     std::string CacheBlock;
-    std::string FontDscBlock;          // bpp stride_field kern_scale kern_dsc kern_classes
+    std::string FontDscBlock;          // glyph_dsc bpp stride_field kern_scale kern_dsc kern_classes
+    std::string WideGlyphDscType;      // the C array's own descriptor past LVGL's 20-bit bitmap index
     std::string ArrayLookupBlock;
     std::string ArrayFontObjectBlock;  // font_name size object_name get_glyph_dsc line_height base_line static_bitmap_field
                                        // marks_fields fallback_field

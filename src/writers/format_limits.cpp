@@ -26,8 +26,7 @@ std::string boxMisfit(const char* format, const GlyphImage& letter) {
 }
 
 std::string bitmapIndexMisfit(const char* what, const char* limit, const GlyphImage& letter, int64_t index) {
-    constexpr int64_t kLargestBitmapIndex = 0xFFFFF;
-    if (index <= kLargestBitmapIndex) return {};
+    if (index <= kLargestLvglBitmapIndex) return {};
     char reason[256];
     std::snprintf(reason, sizeof reason,
                   "the glyph bitmaps outgrow %s: letter U+%04X would start at byte %lld, "

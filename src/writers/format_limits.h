@@ -15,6 +15,9 @@ std::string fieldMisfit(const char* format, const GlyphImage& letter, const char
 // 0..255, offsets -128..127. The first that does not fit, or empty.
 std::string boxMisfit(const char* format, const GlyphImage& letter);
 
+// The largest bitmap_index of LVGL's lv_font_fmt_txt_glyph_dsc_t (20 bits).
+constexpr int64_t kLargestLvglBitmapIndex = 0xFFFFF;
+
 // LVGL's lv_font_fmt_txt_glyph_dsc_t indexes the bitmaps in 20 bits, in a C
 // array and in a font LVGL loads alike: the reason `letter`, starting at byte
 // `index`, is past it ("the glyph bitmaps outgrow `what`: ... beyond `limit` of

@@ -36,13 +36,28 @@ void putLookups(CText& out, const FontFacts& facts, int32_t largestBitmap, const
     putBranches(out, facts, packed.Lvgl9UnpackBlock, form.packedLvgl9, form.packedLvgl8);
 }
 
-void putAlignedArrayLookups(CText& out, const FontFacts& facts, int32_t largestBitmap) {
+void putAlignedArrayLookups(CText& out, const FontFacts& facts, int32_t largestBitmap, bool ownDescriptors) {
     const AlignedTextBlocks& aligned = alignedTextBlocks();
     std::string lvgl8 = cTextBlocks().ArrayLookupBlock;  // unpadded rows: LVGL 8 reads them where they are
     if (facts.rowStride > 1)
         lvgl8 = fillText(aligned.Lvgl8RowsBlock, {{"largest_bitmap", largestBitmap}, {"buffer_bytes", std::max(largestBitmap, 1)}}) +
                 cTextBlocks().AlignedArrayLookupBlock;
-    putBranches(out, facts, aligned.Lvgl9RowsBlock, lvgl9TextBlocks().AlignedArrayLookupBlock, lvgl8);
+    std::string lvgl9 = lvgl9TextBlocks().AlignedArrayLookupBlock;
+    if (ownDescriptors) {
+        lvgl8 = readingOwnDescriptors(lvgl8);
+        lvgl9 = readingOwnDescriptors(lvgl9);
+    }
+    putBranches(out, facts, aligned.Lvgl9RowsBlock, lvgl9, lvgl8);
+}
+
+std::string readingOwnDescriptors(std::string lookup) {
+    auto replaceAll = [&lookup](const std::string& from, const std::string& to) {
+        for (size_t at = lookup.find(from); at != std::string::npos; at = lookup.find(from, at + to.size()))
+            lookup.replace(at, from.size(), to);
+    };
+    replaceAll("const lv_font_fmt_txt_glyph_dsc_t *", "const glyph_dsc_t *");
+    replaceAll("fdsc->glyph_dsc[", "glyph_dsc[");
+    return lookup;
 }
 
 }  // namespace glyphsmith

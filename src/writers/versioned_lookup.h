@@ -25,7 +25,13 @@ void putLookups(CText& out, const FontFacts& facts, int32_t largestBitmap, const
 
 // The C array's lookups with --stride or --align: LVGL 9.3 and later get the
 // stored rows, 9.2 a copy in its draw buffer, LVGL 8 the rows where they are or,
-// padded, a copy without the padding (`largestBitmap` bytes at most).
-void putAlignedArrayLookups(CText& out, const FontFacts& facts, int32_t largestBitmap);
+// padded, a copy without the padding (`largestBitmap` bytes at most); with
+// `ownDescriptors` they read the font's own descriptors (readingOwnDescriptors).
+void putAlignedArrayLookups(CText& out, const FontFacts& facts, int32_t largestBitmap, bool ownDescriptors);
+
+// A C array whose bitmaps pass LVGL's 20-bit bitmap_index keeps its
+// descriptors in a glyph_dsc_t of its own (a 32-bit index): `lookup` reading
+// them, glyph_dsc[] itself, in place of LVGL's font_dsc.glyph_dsc.
+std::string readingOwnDescriptors(std::string lookup);
 
 }  // namespace glyphsmith

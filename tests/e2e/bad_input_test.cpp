@@ -158,8 +158,8 @@ const BadInputCase kCases[] = {
      0, "2 letters could not be rendered (the first is U+0048)"},
     {"BitmapOnlyFontWithoutThatSize", [](const TempDir&) { return "-t " + shellQuote(GS_BITMAP_FONT) + " --ascii --size 24"; },
      1, "no outlines and no bitmap strike of 24 pixels; its strikes are 16"},
-    {"CArrayOutgrowsItsIndex", [](const TempDir&) { return "-t " + inShell(GS_DROID_FALLBACK) + " --zHanCom --size 24 --bpp 4"; },
-     1, "beyond the 20-bit limit of 1,048,575; use -b"},
+    {"BinaryFontOutgrowsItsIndex", [](const TempDir&) { return "-t " + inShell(GS_DROID_FALLBACK) + " --zHanCom --size 16 --bpp 8 --binfont"; },
+     1, "beyond LVGL's 20-bit limit of 1,048,575; use -b"},
     // Neither damaged font draws a pixel for any letter.
     {"GlyphWithoutPixelMemory", [](const TempDir& d) { return "-t " + inShell(fuzzFont(d, "bdf-glyph-without-bitmap-4bpp")) + " --ascii --size 16 --bpp 4"; },
      1, "final letterNum:95"},

@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ParallelCase{"DejaVuAsciiArray", "-t " + inShell(kDejaVu) + " --ascii -c --size 64 --bpp 8"},
         ParallelCase{"DroidCommonHanArray", "-t " + inShell(kDroid) + " --zHanCom -c --size 16 --bpp 4"},
+        // Past LVGL's 20-bit bitmap index: the C array's own descriptors.
+        ParallelCase{"DroidCommonHanArrayOwnDescriptors", "-t " + inShell(kDroid) + " --zHanCom -c --size 16 --bpp 8"},
         ParallelCase{"DroidCommonHanLevel0", "-t " + inShell(kDroid) + " --zHanCom -b --level 0 --size 24 --bpp 2"},
         ParallelCase{"DroidCommonHanLevel1", "-t " + inShell(kDroid) + " --zHanCom -b --level 1 --size 24 --bpp 4"},
         // Latin from DejaVu, Han from the fallback, and letters neither has (a warning line).
@@ -120,9 +122,9 @@ TEST_P(ParallelFaults, FailLikeOneThreadAndKeepTheOldOutputs) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParallelFaults,
     testing::Values(
-        // The bitmaps outgrow the C array's 20-bit index two thirds of the way through the list.
-        FaultCase{"BeyondTheTwentyBitIndex", "-t " + inShell(kDroid) + " --zHanCom --size 24 --bpp 4 -c", "",
-                  "letter U+7BA1 would start at byte"},
+        // The bitmaps outgrow the LVGL binary font's 20-bit index two thirds of the way through the list.
+        FaultCase{"BeyondTheTwentyBitIndex", "-t " + inShell(kDroid) + " --zHanCom --size 16 --bpp 8 --binfont", "",
+                  "would start at byte"},
         // A file-size limit stands for a full disk; the .bin fills while the letters are written.
         FaultCase{"FileSizeLimit", "-t " + inShell(kDroid) + " --zHanCom -b --level 1", "ulimit -f 600 && trap '' XFSZ && ",
                   "font.bin: File too large"}),

@@ -36,7 +36,6 @@ struct Sample {
     std::string builtinSet;  // --ascii or --zHanCom, empty for -i
     std::vector<uint32_t> codes;  // every letter the font must hold
     std::string missingGlyphs;  // letters no font has a glyph for: converted as the main font's missing-glyph shape
-    bool binaryFormsOnly = false;  // too many bitmap bytes for the C array's 20-bit index
     std::vector<std::string> fallbacks = {};  // --fallback fonts, in order
     size_t idleFallbacks = 0;                 // how many of the last fallbacks have no letter the others lack
     std::vector<uint32_t> textCodes = {};     // with a built-in set: letters written to an -i text as well
@@ -103,9 +102,10 @@ std::vector<uint32_t> codePointsOf(std::string_view text) {
 }
 
 // All 6,763 common Han letters: many glyphs sharing the lookup caches of the
-// binary forms, whose .bin spans most of the unified block.
+// binary forms, whose .bin spans most of the unified block; at 8 bpp the C
+// array's bitmaps pass LVGL's 20-bit index, so it has descriptors of its own.
 Sample droidCommonHan() {
-    return {"DroidCommonHan", GS_DROID_FALLBACK, 16, "--zHanCom", codePointsOf(CommonHanText), "", true};
+    return {"DroidCommonHan", GS_DROID_FALLBACK, 16, "--zHanCom", codePointsOf(CommonHanText), ""};
 }
 
 // Latin from DejaVu Sans, the rest from Droid Sans Fallback: --ascii, every
@@ -142,8 +142,7 @@ Sample dejaVuWithThreeFallbacks() {
 
 // All 6,763 common Han letters from the fallback, ASCII from the main font.
 Sample dejaVuWithDroidCommonHan() {
-    Sample sample{"DejaVuDroidCommonHan", GS_DEJAVU_SANS, 16, "--ascii --zHanCom", codePointsOf(CommonHanText), "",
-                  true};
+    Sample sample{"DejaVuDroidCommonHan", GS_DEJAVU_SANS, 16, "--ascii --zHanCom", codePointsOf(CommonHanText), ""};
     sample.fallbacks = {GS_DROID_FALLBACK};
     for (uint32_t code = 0x20; code < 0x7F; ++code) sample.codes.push_back(code);
     return sample;
@@ -414,10 +413,9 @@ std::vector<RoundTrip> roundTrips() {
         for (Form form : {Form::Array, Form::BinLevel0, Form::BinLevel1})
             for (int bpp : {1, 2, 4, 8})
                 for (const Sample& sample : {dejaVuAscii(), droidHan(), dejaVuMarks(), droidCommonHan()})
-                    if (form != Form::Array || !sample.binaryFormsOnly)
-                        cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
-                                             sample.name + "_" + std::to_string(bpp) + "bpp",
-                                         version, form, bpp, sample});
+                    cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
+                                         sample.name + "_" + std::to_string(bpp) + "bpp",
+                                     version, form, bpp, sample});
     // the smallest size at the sparsest depth, a large one at the densest
     for (const std::string& version : kLvglVersions)
         for (Form form : {Form::Array, Form::BinLevel0, Form::BinLevel1})
@@ -467,10 +465,9 @@ std::vector<RoundTrip> roundTrips() {
         for (Form form : {Form::Array, Form::BinLevel0, Form::BinLevel1})
             for (int bpp : {1, 2, 4, 8})
                 for (const Sample& sample : {dejaVuAscii(), dejaVuAscii(9), droidHan(), droidCommonHan()})
-                    if (form != Form::Array || !sample.binaryFormsOnly)
-                        cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
-                                             sample.name + "_" + std::to_string(bpp) + "bpp_Compressed",
-                                         version, form, bpp, sample, Metrics::Box, "", true});
+                    cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
+                                         sample.name + "_" + std::to_string(bpp) + "bpp_Compressed",
+                                     version, form, bpp, sample, Metrics::Box, "", true});
     // 8 bpp glyphs laid out for LVGL 9.3 and later to read in place; LVGL 8 and 9.2 read the same file as a plain font
     for (const std::string& version : kLvglVersions)
         for (auto [stride, align] : {std::pair{16, 16}, std::pair{4, 1}, std::pair{1, 64}, std::pair{64, 4}})
