@@ -304,5 +304,11 @@ lv_font_t array_bpp8_stride = {
 #if LVGL_VERSION_MAJOR > 9 || (LVGL_VERSION_MAJOR == 9 && LVGL_VERSION_MINOR >= 3)
     .static_bitmap = 1,
 #endif
+    .underline_position = 0,
+    .underline_thickness = 1,
+#if LVGL_VERSION_MAJOR > 9 || (LVGL_VERSION_MAJOR == 9 && LVGL_VERSION_MINOR >= 6)
+    .cap_height = 0,
+    .x_height = 0,
+#endif
 };
 

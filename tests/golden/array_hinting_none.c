@@ -354,5 +354,11 @@ lv_font_t array_hinting_none = {
     .get_glyph_dsc = __user_font_get_glyph_dsc,
     .line_height = 13,
     .base_line = 1,
+    .underline_position = 0,
+    .underline_thickness = 1,
+#if LVGL_VERSION_MAJOR > 9 || (LVGL_VERSION_MAJOR == 9 && LVGL_VERSION_MINOR >= 6)
+    .cap_height = 12,
+    .x_height = 9,
+#endif
 };
 

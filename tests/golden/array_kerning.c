@@ -336,5 +336,11 @@ lv_font_t array_kerning = {
     .get_glyph_dsc = __user_font_get_glyph_dsc_kerned,
     .line_height = 17,
     .base_line = 4,
+    .underline_position = 0,
+    .underline_thickness = 1,
+#if LVGL_VERSION_MAJOR > 9 || (LVGL_VERSION_MAJOR == 9 && LVGL_VERSION_MINOR >= 6)
+    .cap_height = 0,
+    .x_height = 0,
+#endif
 };
 
