@@ -42,13 +42,13 @@ int main() {
     printBlock("CloseBlock", b.CloseBlock);
     printBlock("CmapsBlock", asPrintf(b.CmapsBlock, {{"first_letter", "%04x"}, {"last_letter", "%04x"}, {"letter_count", "%d"}}));
     printBlock("CacheBlock", b.CacheBlock);
-    printBlock("FontDscBlock", asPrintf(b.FontDscBlock, {{"bpp", "%d"}, {"stride_field", ""}, {"kern_scale", "0"}, {"kern_dsc", "NULL"}, {"kern_classes", "0"}}));
+    printBlock("FontDscBlock", asPrintf(b.FontDscBlock, {{"glyph_dsc", "glyph_dsc"}, {"bpp", "%d"}, {"stride_field", ""}, {"kern_scale", "0"}, {"kern_dsc", "NULL"}, {"kern_classes", "0"}}));
     printBlock("ArrayLookupBlock", b.ArrayLookupBlock);
-    printBlock("ArrayFontObjectBlock", asPrintf(b.ArrayFontObjectBlock, {{"font_name", "%s"}, {"size", "%d"}, {"object_name", "%s"}, {"get_glyph_bitmap", "__user_font_get_bitmap"}, {"get_glyph_dsc", "__user_font_get_glyph_dsc"}, {"line_height", "%d"}, {"base_line", "%d"}, {"static_bitmap_field", ""}}));
+    printBlock("ArrayFontObjectBlock", asPrintf(b.ArrayFontObjectBlock, {{"font_name", "%s"}, {"size", "%d"}, {"object_name", "%s"}, {"get_glyph_bitmap", "__user_font_get_bitmap"}, {"get_glyph_dsc", "__user_font_get_glyph_dsc"}, {"line_height", "%d"}, {"base_line", "%d"}, {"static_bitmap_field", ""}, {"marks_fields", ""}, {"fallback_field", ""}}));
     printBlock("Level0TypesBlock", b.Level0TypesBlock);
     printBlock("Level1TypesBlock", b.Level1TypesBlock);
     printBlock("BinHeaderBlock", asPrintf(b.BinHeaderBlock, {{"first_letter", "%04x"}, {"last_letter", "%04x"}, {"bpp", "%d"}}));
-    printBlock("BinFontObjectBlock", asPrintf(b.BinFontObjectBlock, {{"font_name", "%s"}, {"size", "%d"}, {"level", "%d"}, {"object_name", "%s"}, {"get_glyph_dsc", "__user_font_get_glyph_dsc"}, {"line_height", "%d"}, {"base_line", "%d"}}));
+    printBlock("BinFontObjectBlock", asPrintf(b.BinFontObjectBlock, {{"font_name", "%s"}, {"size", "%d"}, {"level", "%d"}, {"object_name", "%s"}, {"get_glyph_dsc", "__user_font_get_glyph_dsc"}, {"line_height", "%d"}, {"base_line", "%d"}, {"marks_fields", ""}, {"fallback_field", ""}}));
     printBlock("Level0DataBlock", asPrintf(b.Level0DataBlock, {{"buffer_bytes", "%d"}}));
     printBlock("Level0CacheSizeBlock", asPrintf(b.Level0CacheSizeBlock, {{"entries", "%d"}, {"ram_bytes", "%d"}}));
     printBlock("Level0LimitsBlock",
