@@ -64,7 +64,7 @@ han=中文字你好世界龙
 label_flags=""
 if [ "$form" = c-colour ]; then
     [ -f "${GS_EMOJI_FONT:-}" ] || { echo "run_label_frame.sh: c-colour needs GS_EMOJI_FONT, the colour font" >&2; exit 2; }
-    emoji=⭐⚡⌛
+    emoji=😀👍🔋⭐
     han=$han$emoji
     options="$options --fallback $GS_EMOJI_FONT"
 fi

@@ -27,8 +27,9 @@ const std::string kTool = GS_GLYPHSMITH;
 const std::string kRealLvgl = std::string(GS_SOURCE_DIR) + "/tests/real_lvgl";
 const std::string kStandIns = std::string(GS_SOURCE_DIR) + "/tests/lvgl";
 // A status line: Han from Droid Sans Fallback, Latin and ° from DejaVu Sans,
-// the emoji from Noto Color Emoji; ❤ is text by default and DejaVu Sans has it.
-const std::string kLine = "温度 23°C ⭐⚡⌛❤";
+// the emoji from Noto Color Emoji (DejaVu Sans has 😀 too, in black); ❤ is
+// text by default and DejaVu Sans has it.
+const std::string kLine = "温度 23°C 😀👍🔋❤";
 
 // LVGL blends each channel of an image into the background with its own rounding.
 const int kChannelTolerance = 2;
@@ -201,7 +202,7 @@ TEST_P(ColourLine, EmojiInTheirColoursLettersAsWithoutThem) {
             ++colourLetters;
             GlyphImage image;
             std::vector<uint8_t> bgra;
-            ASSERT_TRUE(emoji.renderGlyph(static_cast<uint16_t>(letter.code), image, bgra));
+            ASSERT_TRUE(emoji.renderGlyph(letter.code, image, bgra));
             const int distance = colourGlyphDistance(colour.picture, letter, image, bgra, rgb565);
             largest = std::max(largest, distance);
             EXPECT_LE(distance, kChannelTolerance);
@@ -209,7 +210,7 @@ TEST_P(ColourLine, EmojiInTheirColoursLettersAsWithoutThem) {
             EXPECT_EQ(letterDifference(colour.picture, letter, plain.picture, plain.letters[k]), 0);
         }
     }
-    EXPECT_EQ(colourLetters, 3) << "⭐ ⚡ ⌛ in colour, ❤ from DejaVu Sans";
+    EXPECT_EQ(colourLetters, 3) << "😀 👍 🔋 in colour, ❤ from DejaVu Sans";
     std::printf("colour glyphs: %d, largest channel difference from the scaled strike on white: %d\n", colourLetters, largest);
 }
 

@@ -52,7 +52,7 @@ TEST(GlyphSource, ALetterComesFromTheFirstFontThatHasIt) {
     EXPECT_EQ(glyph.image.rows, 6);
 }
 
-// DejaVu Sans draws U+26A1 and U+2600 in black; so does Noto Color Emoji in colour.
+// DejaVu Sans draws U+26A1, U+2600 and U+1F600 in black; Noto Color Emoji in colour.
 TEST(GlyphSource, ALetterShownAsEmojiComesFromTheFirstColourFontThatHasIt) {
     if (!fileExists(GS_EMOJI_FONT)) GTEST_SKIP() << "Noto Color Emoji is not installed";
     GlyphSource source = sourceOf({GS_DEJAVU_SANS, GS_EMOJI_FONT}, 24, 4);
@@ -65,6 +65,8 @@ TEST(GlyphSource, ALetterShownAsEmojiComesFromTheFirstColourFontThatHasIt) {
         {0x2600, 0, false},  // sun: text by default, so the first font that has it
         {'0', 0, false},     // the emoji font has the digits too
         {0x2B50, 1, true},   // star: DejaVu Sans has none
+        {0x1F600, 1, true},  // grinning face: DejaVu Sans has it in black
+        {0x1F44D, 1, true},  // thumbs up: only the emoji font
     };
     Glyph glyph;
     for (const Case& c : cases) {
