@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
         long glyphs = 0, raw = 0, planes = 0, interleaved = 0, transparent = 0;
         GlyphImage image;
         std::vector<uint8_t> bgra, plane;
-        for (uint32_t code = first; code <= last && code <= 0xFFFF; ++code) {
-            if (!renderer.hasGlyph(static_cast<uint16_t>(code)) ||
-                !renderer.renderGlyph(static_cast<uint16_t>(code), image, bgra) || image.width * image.rows == 0)
+        for (uint32_t code = first; code <= last; ++code) {
+            if (!renderer.hasGlyph(code) ||
+                !renderer.renderGlyph(code, image, bgra) || image.width * image.rows == 0)
                 continue;
             const int32_t pixels = image.width * image.rows;
             ++glyphs;

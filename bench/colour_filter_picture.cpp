@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: colour_filter_picture FONT CODE OUT.png SIZE...\n");
         return 2;
     }
-    const uint16_t code = static_cast<uint16_t>(std::strtoul(argv[2], nullptr, 0));
+    const auto code = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 0));
     FT_Library library;
     FT_Face face;
     if (FT_Init_FreeType(&library) || FT_New_Face(library, argv[1], 0, &face) || face->num_fixed_sizes == 0 ||
