@@ -105,7 +105,7 @@ std::string printable(const std::string& text) {
     return shown;
 }
 
-std::string codeText(uint16_t code) {
+std::string codeText(uint32_t code) {
     char text[8];
     std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(code));
     return text;

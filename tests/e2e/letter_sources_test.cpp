@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"RangesOverlapTextAndSet", "ABC", "--ascii -r 0x41-0x5A", 95, ""},
         SourceCase{"ControlCodesOfARangeAreDropped", "", "-r 0-0x21", 2, ""},
         SourceCase{"CodesBeyondTheBmpAreLetters", "", "-r 0x41,0x1F600-0x1F60F", 17, ""},
+        // 𝄞 in the text, 𠮟 on the command line, U+1F600 by code: letters like any other.
+        SourceCase{"LettersAboveTheBmpFromEverySource", "A\xF0\x9D\x84\x9E", "--symbols '\xF0\xA0\xAE\x9F' -r 0x1F600", 4, ""},
         // Two-byte letters (°, é) and a three-byte one, repeats counted once.
         SourceCase{"SymbolsFromTheCommandLine", "", "--symbols '\xC2\xB0\x43 \xC3\xA9\xC3\xA9\xE2\x82\xAC'", 5, ""},
         SourceCase{"SymbolsAndText", "AB", "--symbols BC --symbols D", 4, "" },
