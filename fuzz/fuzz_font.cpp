@@ -200,7 +200,7 @@ std::unique_ptr<FontRenderer> openFuzzedFont(const uint8_t* data, size_t size, b
 
 // A font that did not open, or not at its size, refuses every letter and leaves the outputs alone.
 void checkRefusesLetters(FontRenderer& renderer, GlyphImage& image, std::vector<uint8_t>& bitmap) {
-    FUZZ_CHECK(!renderer.failure().empty() && renderer.failure().find('\n') == std::string::npos);
+    FUZZ_CHECK(!renderer.failure().empty() && renderer.failure().why.find('\n') == std::string::npos);
     FUZZ_CHECK(!renderer.ready());
     const GlyphImage before = image;
     const std::vector<uint8_t> bitmapBefore = bitmap;
