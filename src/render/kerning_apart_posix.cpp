@@ -137,7 +137,7 @@ bool decode(const std::string& bytes, Kerning& kerning) {
         return false;
     const char* at = bytes.data() + sizeof header;
     kerning.pairs.resize(header.pairs);
-    std::memcpy(kerning.pairs.data(), at, pairBytes);
+    if (pairBytes > 0) std::memcpy(kerning.pairs.data(), at, pairBytes);
     at += pairBytes;
     kerning.leftOut = Failure(std::string(at, header.leftOutBytes));
     kerning.failure = Failure(std::string(at + header.leftOutBytes, header.failureBytes));

@@ -141,7 +141,9 @@ TEST_P(LargeSources, AreReadInOnePass) {
     findSourceLetters(c.kind, source, {[&letters](uint32_t, uint64_t) { ++letters; }, {}});
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     EXPECT_EQ(letters, pieces * c.lettersPerPiece);
-    EXPECT_LT(seconds, 1.0) << "4 MiB took " << seconds << " s: a path that reads ahead to the end for every piece";
+    // A quadratic path took minutes; the sanitizers' build reads some ten times slower.
+    const double limit = GS_SANITIZED ? 10.0 : 1.0;
+    EXPECT_LT(seconds, limit) << "4 MiB took " << seconds << " s: a path that reads ahead to the end for every piece";
 }
 
 INSTANTIATE_TEST_SUITE_P(
