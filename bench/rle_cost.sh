@@ -4,10 +4,17 @@
 # and the bytes of compressed glyph data each keeps, for GB 2312's 6,763 Han
 # letters at 16 px and 4 bpp (Droid Sans Fallback).
 #
-# usage: bench/rle_cost.sh BUILD_DIR [VERSION...]
+# usage: [RLE_BPP=4] [RLE_SIZE=16] [RLE_CPU=cortex-m4] [RLE_LETTERS=N] bench/rle_cost.sh BUILD_DIR [VERSION...]
 #   BUILD_DIR  a configured and built tree with real LVGL (-DLVGL_SOURCES=...)
 #              and LVGL cross-built for the M4 (cmake/DeviceLvgl.cmake)
 #   VERSION    default 9.2.2 8.3.11
+#   RLE_BPP, RLE_SIZE  the depth (2 or 4: LVGL 9 decodes its RLE at those only) and the pixel size
+#   RLE_CPU    the code's core: cortex-m4, or cortex-m0 (ARMv6-M: no CLZ, no
+#              unaligned loads); LVGL and both programs are then built for
+#              the M0 (LVGL into real-lvgl/lib-cortex-m0) and run on the same
+#              mps2-an386 machine, which executes ARMv6-M code as an M0 does:
+#              the M0 machine's 16 KiB of RAM do not hold LVGL's loaded font
+#   RLE_LETTERS  only the first N of the letters are fetched (both fonts still hold them all)
 #
 # The two fonts of the same letters, size and depth:
 #   lvgl  --binfont --compress: LVGL's binary font with LVGL's RLE (compression
@@ -23,11 +30,7 @@
 # Bytes: the glyf bitmap bytes LVGL's loader keeps of the .fnt
 # (bench/fnt_bitmap_bytes.py) and the -c font's glyph_bitmap[] (arm-none-eabi-nm),
 # each over the raw bitmaps (-c without --compress). The goal: ours at most
-# 1.0x LVGL's instructions per glyph at no more than 0.9x its bytes.
-#
-# The Cortex-M0 (QEMU microbit: 256 KiB flash, 16 KiB RAM) is left out: the
-# .fnt alone is larger than its flash, LVGL's loader copies every glyph's
-# bitmap into the heap, and LVGL is cross-built for the M4 only.
+# 0.40x LVGL's instructions per glyph; at 16 px and 4 bpp at most 0.85x its bytes.
 set -eu
 build=$(cd "$1" && pwd)
 shift
@@ -35,16 +38,31 @@ versions=${*:-9.2.2 8.3.11}
 here=$(cd "$(dirname "$0")" && pwd)
 device=$(cd "$here/../tests/device" && pwd)
 lvgl_dir=$build/real-lvgl
-work=$build/bench-rle-cost
+bpp=${RLE_BPP:-4}
+size=${RLE_SIZE:-16}
+cpu=${RLE_CPU:-cortex-m4}
+letters=${RLE_LETTERS:-0}
+work=$build/bench-rle-cost-$cpu-$size-$bpp
 droid=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf # fonts-droid-fallback
-options="--zHanCom --size 16 --bpp 4"
+options="--zHanCom --size $size --bpp $bpp"
 
 for tool in arm-none-eabi-gcc arm-none-eabi-nm qemu-system-arm python3; do
     command -v "$tool" >/dev/null 2>&1 || { echo "rle_cost.sh: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
+lib_dir=$lvgl_dir/lib-m4
+if [ "$cpu" != cortex-m4 ]; then
+    lib_dir=$lvgl_dir/lib-$cpu
+    for version in $versions; do  # the M4 build's own sources and conf, compiled for this core
+        [ -f "$lib_dir/liblvgl-$version.a" ] && continue
+        cmake -S "$device/lvgl_m4" -B "$lvgl_dir/$cpu-build-$version" -DCMAKE_TOOLCHAIN_FILE="$device/toolchain-m4.cmake" \
+            -DCMAKE_C_FLAGS="-mcpu=$cpu" -DLVGL_VERSION="$version" -DLVGL_TREE="$lvgl_dir/lvgl-$version" \
+            -DLVGL_CONF_DIR="$lvgl_dir/conf-m4-$version" -DOUTPUT_DIR="$lib_dir" >/dev/null
+        cmake --build "$lvgl_dir/$cpu-build-$version" -j4 >/dev/null
+    done
+fi
 for version in $versions; do
-    [ -f "$lvgl_dir/lib-m4/liblvgl-$version.a" ] || {
-        echo "rle_cost.sh: no $lvgl_dir/lib-m4/liblvgl-$version.a (configure with LVGL_SOURCES and arm-none-eabi-gcc)" >&2
+    [ -f "$lib_dir/liblvgl-$version.a" ] || {
+        echo "rle_cost.sh: no $lib_dir/liblvgl-$version.a (configure with LVGL_SOURCES and arm-none-eabi-gcc)" >&2
         exit 1
     }
 done
@@ -58,7 +76,7 @@ cd "$work"
 "$build/glyphsmith" -t $droid $options -c -o raw > raw.log 2>&1
 sh "$device/write_bin_image.sh" lvgl.fnt fnt_image.c
 # GB 2312's Han letters: rows 16 to 87
-python3 - > codes.c <<'EOF'
+python3 - > codes.c <<EOF
 codes = []
 for row in range(0xB0, 0xF8):
     for cell in range(0xA1, 0xFF):
@@ -66,6 +84,8 @@ for row in range(0xB0, 0xF8):
             codes.append(ord(bytes([row, cell]).decode("gb2312")))
         except UnicodeDecodeError:
             pass
+if int("$letters") > 0:
+    codes = codes[:int("$letters")]
 print("#include <stdint.h>")
 print("const uint32_t rle_code_count = %d;" % len(codes))
 print("const uint32_t rle_codes[] = {")
@@ -86,7 +106,7 @@ symbol_bytes() {
 m4() {
     version=$1
     shift
-    arm-none-eabi-gcc -std=c99 -Wall -Os -mthumb -mcpu=cortex-m4 -ffunction-sections -fdata-sections \
+    arm-none-eabi-gcc -std=c99 -Wall -Os -mthumb -mcpu=$cpu -ffunction-sections -fdata-sections \
         -DLV_LVGL_H_INCLUDE_SIMPLE -DLV_CONF_INCLUDE_SIMPLE -I"$lvgl_dir/lvgl-$version" -I"$lvgl_dir/conf-m4-$version" \
         -I"$device" "$@"
 }
@@ -104,10 +124,10 @@ for version in $versions; do
     link="-nostartfiles --specs=nano.specs --specs=rdimon.specs -Wl,--gc-sections -L$device -T$device/mps2-an386.ld"
     # shellcheck disable=SC2086
     m4 "$version" $link -DGS_RLE_BINFONT "$device/startup.c" "$here/rle_cost.c" codes.c fnt_image.c \
-        "$lvgl_dir/lib-m4/liblvgl-$version.a" -lrdimon -lm -o lvgl-$version.elf
+        "$lib_dir/liblvgl-$version.a" -lrdimon -lm -o lvgl-$version.elf
     # shellcheck disable=SC2086
     m4 "$version" $link -DFONT_OBJECT=ours "$device/startup.c" "$here/rle_cost.c" codes.c ours.c \
-        "$lvgl_dir/lib-m4/liblvgl-$version.a" -lrdimon -lm -o ours-$version.elf
+        "$lib_dir/liblvgl-$version.a" -lrdimon -lm -o ours-$version.elf
     m4 "$version" -c ours.c -o ours-$version.o
     m4 "$version" -c raw.c -o raw-$version.o
     for kind in lvgl ours; do
@@ -117,7 +137,7 @@ for version in $versions; do
 done
 for pid in $pids; do wait "$pid"; done
 
-echo "LVGL's RLE decoder (--binfont --compress, loaded by LVGL) beside glyphsmith's (-c --compress) on the Cortex-M4,"
+echo "LVGL's RLE decoder (--binfont --compress, loaded by LVGL) beside glyphsmith's (-c --compress), code for the $cpu,"
 echo "DroidSansFallbackFull.ttf $options: instructions per glyph inside lv_font_get_glyph_bitmap, mean over every glyph;"
 echo "bytes: compressed glyph bitmap bytes, over the raw bitmaps (-c without --compress); heap: LVGL's heap the load took"
 printf "%-7s %-5s %6s %11s %7s %7s %9s %6s %9s\n" lvgl font glyphs instr/glyph min max bytes /raw heap
@@ -141,13 +161,13 @@ for version in $versions; do
             END { printf "%-7s %-5s %6d %11.1f %7d %7d %9d %6.3f %9d\n", version, kind, f["calls"],
                          f["instructions"] / f["calls"], f["min"], f["max"], bytes, bytes / raw, heap }' $kind-$version.cost
     done
-    awk -v version="$version" -v lb="$lvgl_bytes" -v ob="$ours_bytes" '
+    awk -v version="$version" -v lb="$lvgl_bytes" -v ob="$ours_bytes" -v cpu="$cpu" -v size="$size" -v bpp="$bpp" '
         FNR == 1 { file++ }
         { calls[file] = $2; total[file] = $4 }
         END {
             ti = (total[2] / calls[2]) / (total[1] / calls[1]); tb = ob / lb
-            printf "LVGL %s ours over LVGL: instructions per glyph %.3f x, bytes %.3f x; goal <= 1.0 x at <= 0.9 x: %s\n",
-                   version, ti, tb, ti <= 1.0 && tb <= 0.9 ? "met" : "MISSED" }' lvgl-$version.cost ours-$version.cost
+            printf "LVGL %s %s %s px %s bpp, ours over LVGL: instructions per glyph %.3f x (goal <= 0.40 x: %s), bytes %.3f x%s\n",
+                   version, cpu, size, bpp, ti, ti <= 0.40 ? "met" : "MISSED", tb,
+                   size == 16 && bpp == 4 ? (tb <= 0.85 ? " (goal <= 0.85 x: met)" : " (goal <= 0.85 x: MISSED)") : "" }' lvgl-$version.cost ours-$version.cost
 done
-echo "Cortex-M0 (microbit, 256 KiB flash, 16 KiB RAM): not measured; the $(wc -c < lvgl.fnt)-byte .fnt alone exceeds its flash"
 exit $status

@@ -3,8 +3,8 @@
 // compressor whose output it must read back exactly.
 //
 // Input: byte 0 the box width (1 + byte % 255), byte 1 the height (the
-// same), byte 2 bits 0-1 the depth (1, 2, 4, 8), bit 2 one byte a pixel in
-// padded rows (LVGL 9's draw buffer) instead of packed, bits 3-4 the damage:
+// same), byte 2 bits 0-1 the depth (1, 2, 4, 8), bit 2 one byte a pixel of
+// coverage in padded rows (LVGL 9's A8 draw buffer) instead of packed, bits 3-4 the damage:
 // 0 none, 1 the stored bytes cut short, 2 bits flipped, 3 the rest of the
 // input taken as the stored bytes; byte 3 where to cut or flip; then the
 // pixels of the glyph (repeated to fill the box) or, for damage 3, its
@@ -63,7 +63,7 @@ void decode(const std::vector<uint8_t>& stored, const Box& box, bool rows, const
     for (int32_t i = 0; i < box.width * box.rows; ++i) {
         uint32_t bit = static_cast<uint32_t>(i * box.bpp);
         uint32_t pixel = (expected->bytes[bit / 8] >> (8u - box.bpp - bit % 8)) & ((1u << box.bpp) - 1u);
-        FUZZ_CHECK(out[(i / box.width) * stride + i % box.width] == pixel);
+        FUZZ_CHECK(out[(i / box.width) * stride + i % box.width] == pixel * (255u / ((1u << box.bpp) - 1u)));
     }
 }
 

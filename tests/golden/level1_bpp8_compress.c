@@ -83,99 +83,152 @@ static int binsearch(const uint16_t *sortedSeq, int seqLength, uint16_t keyData)
  * pixel on the left (0 left of a row) and literal pixels (bpp bits; none at 1 bpp). Codes: after a
  * literal 0 literal, 10 above-run, 11 left-run; after a run 0 literal, 1 the other run. Run lengths
  * minus one in exp-Golomb code, order 1 for above-runs, 0 for left-runs. */
-typedef struct {
-    const uint8_t * in;
-    uint32_t bits;
-    uint32_t at;
-} __user_font_bits_t;
-
-/* the next `count` bits; 0 when fewer are left */
-static int __user_font_take(__user_font_bits_t * s, uint32_t count, uint32_t * value) {
-    uint32_t v = 0;
-    if(count > s->bits - s->at) return 0;
-    while(count-- > 0) {
-        v = v << 1 | ((uint32_t)(s->in[s->at >> 3] >> (7u - (s->at & 7u))) & 1u);
-        s->at++;
+#if defined(__GNUC__) && (!defined(__arm__) || defined(__ARM_FEATURE_CLZ))
+#define __USER_FONT_CLZ(v) ((uint32_t)__builtin_clz(v))
+#else
+static uint32_t __user_font_clz(uint32_t v) {  /* v != 0; a core without the instruction */
+    uint32_t n = 0;
+    while(!(v & 0x80000000u)) {
+        v <<= 1;
+        n++;
     }
-    *value = v;
-    return 1;
+    return n;
 }
+#define __USER_FONT_CLZ(v) __user_font_clz(v)
+#endif
 
-static int __user_font_take_run(__user_font_bits_t * s, uint32_t order, uint32_t * length) {
-    uint32_t zeros = 0, bit = 0, tail = 0;
-    for(;;) {
-        if(!__user_font_take(s, 1, &bit)) return 0;
-        if(bit) break;
-        if(++zeros > 16) return 0;
+/* the look-ahead topped up to at least 25 bits while stored bytes are left */
+#define __USER_FONT_REFILL() while(avail <= 24u && in < end) { look |= (uint32_t)*in++ << (24u - avail); avail += 8u; }
+
+/* one decoded row of 8-bit pixels packed at bpp bits after the bits already held in *acc */
+static uint8_t * __user_font_pack_row(const uint8_t * line, uint32_t w, uint32_t bpp, uint8_t * o, uint32_t * acc,
+                                      uint32_t * held) {
+    uint32_t x = 0, a = *acc, h = *held;
+    if(h == 0 && bpp == 4) for(; x + 1u < w; x += 2u) *o++ = (uint8_t)(line[x] << 4 | line[x + 1u]);
+    if(h == 0 && bpp == 2) for(; x + 3u < w; x += 4u) *o++ = (uint8_t)(line[x] << 6 | line[x + 1u] << 4 | line[x + 2u] << 2 | line[x + 3u]);
+    for(; x < w; x++) {
+        a = a << bpp | line[x];
+        h += bpp;
+        if(h == 8u) {
+            *o++ = (uint8_t)a;
+            a = 0;
+            h = 0;
+        }
     }
-    if(!__user_font_take(s, zeros + order, &tail)) return 0;
-    *length = ((1u << (zeros + order)) | tail) - (1u << order) + 1u;
-    return 1;
-}
-
-/* pixel p of out: packed bpp bits a pixel when stride is 0, else the byte at offset `at` of rows of stride bytes */
-static uint32_t __user_font_pixel(const uint8_t * out, uint32_t p, uint32_t at, uint32_t stride, uint8_t bpp) {
-    uint32_t bit = p * bpp;
-    if(stride != 0) return out[at];
-    return (uint32_t)(out[bit >> 3] >> (8u - bpp - (bit & 7u))) & ((1u << bpp) - 1u);
-}
-
-static void __user_font_put(uint8_t * out, uint32_t p, uint32_t at, uint32_t stride, uint8_t bpp, uint32_t v) {
-    uint32_t bit = p * bpp, shift = 8u - bpp - (bit & 7u);
-    if(stride != 0) out[at] = (uint8_t)v;
-    else out[bit >> 3] = (uint8_t)((out[bit >> 3] & ~(((1u << bpp) - 1u) << shift)) | v << shift);
+    *acc = a;
+    *held = h;
+    return o;
 }
 
 /* Unpacks the `size` stored bytes at `in` of a box_w x box_h glyph of bpp bits a pixel into out (room bytes):
- * stride 0 gives the raw layout, packed; another stride one byte a pixel (0 to 2^bpp-1) in rows of stride bytes.
- * 1 when done; 0 on damaged data or a box out does not hold. No division: cores without one stay fast. */
+ * stride 0 gives the raw layout, packed (LVGL 8); another stride one byte a pixel of 8-bit coverage (0..255) in
+ * rows of stride bytes (LVGL 9's A8). 1 when done; 0 on damaged data or a box out does not hold. At 1, 2 and 4 bpp
+ * the packed layout is decoded a row at a time in place in `line` (a run equal to the pixels above then leaves
+ * them as they are) and packed as each row ends. No division: cores without one stay fast. */
 static int __user_font_unpack(const uint8_t * in, uint32_t size, uint32_t box_w, uint32_t box_h, uint8_t bpp,
                               uint8_t * out, uint32_t stride, uint32_t room) {
-    uint32_t count = box_w * box_h, raw, p = 0, x = 0, at = 0, kind = 0, previous = 0, mask, v = 0, length = 0, bit = 0;
-    uint32_t next_row = stride != 0 ? stride - box_w : 0;
-    __user_font_bits_t s;
+    const uint8_t * end;
+    const uint8_t * from;
+    uint8_t * row;
+    uint8_t * to;
+    uint8_t * stop;
+    uint8_t * o = out;
+    uint8_t line[256];
+    uint32_t count = box_w * box_h, raw, remaining, look = 0, avail = 0, x = 0, y = 0, previous = 0, kind, length;
+    uint32_t seg, v = 0, zeros, order, mask, scale, top, back, acc = 0, held = 0;
     if(in == NULL || out == NULL || (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8) || box_w > 255 || box_h > 255) return 0;
     raw = (count * bpp + 7u) / 8u;
-    mask = (1u << bpp) - 1u;
     if(count == 0) return 1;
     if(stride == 0 ? raw > room : stride < box_w || (box_h - 1u) * stride + box_w > room) return 0;
     if(size > raw) return 0;
-    s.in = in;
-    s.bits = size * 8u;
-    s.at = 0;
-    while(p < count) {
-        if(size == raw) {  /* stored raw: every pixel a literal */
-            kind = 0;
-            if(!__user_font_take(&s, bpp, &v)) return 0;
-        } else {
-            if(!__user_font_take(&s, 1, &bit)) return 0;
-            if(bit == 0) kind = 0;
-            else if(previous != 0) kind = 3u - previous;
-            else {
-                if(!__user_font_take(&s, 1, &bit)) return 0;
-                kind = bit ? 2u : 1u;
-            }
-            if(kind == 0) {
-                v = p >= box_w ? __user_font_pixel(out, p - box_w, at - stride, stride, bpp) ^ 1u : 1u;
-                if(bpp > 1 && !__user_font_take(&s, bpp, &v)) return 0;
-            } else if(!__user_font_take_run(&s, kind == 1u ? 1u : 0u, &length) || length > count - p) {
-                return 0;
-            }
-        }
-        if(kind == 0) length = 1;
-        while(length-- > 0) {
-            if(kind == 1u) v = p >= box_w ? __user_font_pixel(out, p - box_w, at - stride, stride, bpp) : 0;
-            else if(kind == 2u) v = x != 0 ? __user_font_pixel(out, p - 1u, at - 1u, stride, bpp) : 0;
-            __user_font_put(out, p, at, stride, bpp, v & mask);
-            p++;
-            at++;
-            if(++x == box_w) {
-                x = 0;
-                at += next_row;
-            }
-        }
-        previous = kind;
+    mask = (1u << bpp) - 1u;
+    scale = stride != 0 ? 255u / mask : 1u;
+    top = mask * scale;
+    if(stride == 0 && bpp == 8) stride = box_w;  /* one byte a pixel already: rows of the box's width */
+    back = stride;
+    row = stride != 0 ? out : line;
+    if(size == raw) {  /* stored raw */
+        for(x = 0; x < raw && stride == 0; x++) out[x] = in[x];
+        for(remaining = 0; y < box_h && stride != 0; y++, row += stride)
+            for(x = 0; x < box_w; x++, remaining += bpp) row[x] = (uint8_t)(((in[remaining >> 3] >> (8u - bpp - (remaining & 7u))) & mask) * scale);
+        return 1;
     }
+    for(x = 0; x < box_w && stride == 0; x++) line[x] = 0;
+    x = 0;
+    end = in + size;
+    remaining = count;
+    while(remaining != 0) {
+        __USER_FONT_REFILL();
+        if(avail == 0) return 0;
+        if(!(look & 0x80000000u)) {  /* a literal */
+            if(bpp == 1) {
+                v = (y != 0 ? (row - back)[x] : 0u) ^ top;
+                look <<= 1;
+                avail -= 1u;
+            } else {
+                if(avail < 1u + bpp) return 0;
+                v = ((look >> (31u - bpp)) & mask) * scale;
+                look <<= 1u + bpp;
+                avail -= 1u + bpp;
+            }
+            row[x++] = (uint8_t)v;
+            remaining--;
+            previous = 0;
+            length = 0;
+            kind = 0;
+        } else {
+            if(previous != 0) {
+                kind = 3u - previous;
+                look <<= 1;
+                avail -= 1u;
+            } else {
+                if(avail < 2u) return 0;
+                kind = look & 0x40000000u ? 2u : 1u;
+                look <<= 2;
+                avail -= 2u;
+            }
+            __USER_FONT_REFILL();
+            if(look == 0) return 0;
+            zeros = __USER_FONT_CLZ(look);
+            if(zeros > 16u || zeros + 1u > avail) return 0;
+            look <<= zeros + 1u;
+            avail -= zeros + 1u;
+            __USER_FONT_REFILL();
+            order = kind == 1u ? 1u : 0u;
+            zeros += order;  /* the bits after the leading one */
+            if(zeros > avail) return 0;
+            length = zeros == 0 ? 1u : ((1u << zeros) | look >> (32u - zeros)) - (1u << order) + 1u;
+            look <<= zeros;
+            avail -= zeros;
+            if(length > remaining) return 0;
+            remaining -= length;
+            previous = kind;
+            if(kind == 2u) v = x != 0 ? row[x - 1u] : 0u;
+        }
+        while(x == box_w || length != 0) {
+            if(x == box_w) {  /* the row is done */
+                x = 0;
+                y++;
+                v = 0;
+                if(back != 0) row += stride;
+                else o = __user_font_pack_row(line, box_w, bpp, o, &acc, &held);
+                if(length == 0) break;
+            }
+            seg = box_w - x;
+            if(seg > length) seg = length;
+            to = row + x;
+            stop = to + seg;
+            x += seg;
+            length -= seg;
+            if(kind == 2u) {
+                while(to < stop) *to++ = (uint8_t)v;
+            } else if(back != 0) {  /* in place (back 0) the pixels above are already there */
+                if(y == 0) while(to < stop) *to++ = 0;
+                else for(from = to - back; to < stop;) *to++ = *from++;
+            }
+        }
+    }
+    if(held != 0) *o = (uint8_t)(acc << (8u - held));
     return 1;
 }
 
@@ -185,6 +238,7 @@ static uint8_t __user_font_unpacked[19];
 
 static const uint8_t * __user_font_unpack_lvgl8(const uint8_t * stored, uint32_t size, uint32_t box_w, uint32_t box_h, uint8_t bpp) {
     if(stored == NULL) return NULL;
+    if(size == (box_w * box_h * bpp + 7u) / 8u) return stored;  /* stored raw: drawn as it is */
     if(!__user_font_unpack(stored, size, box_w, box_h, bpp, __user_font_unpacked, 0, sizeof(__user_font_unpacked))) return NULL;
     return __user_font_unpacked;
 }
@@ -245,18 +299,9 @@ static const void * __user_font_unpack_a8(const uint8_t * bits, uint32_t box_w, 
 /* the stored bytes of a glyph unpacked straight into the A8 draw buffer, as 8-bit coverage (0..255) */
 static const void * __user_font_unpack_to_a8(const uint8_t * stored, uint32_t size, uint32_t box_w, uint32_t box_h,
                                              uint8_t bpp, lv_draw_buf_t * draw_buf) {
-    uint32_t scale = 255u / ((1u << bpp) - 1u);
-    uint32_t stride, x, y;
-    uint8_t * row;
     if(stored == NULL || draw_buf == NULL || box_w == 0 || box_h == 0) return NULL;
     if(size == (box_w * box_h * bpp + 7u) / 8u) return __user_font_unpack_a8(stored, box_w, box_h, bpp, draw_buf);  /* stored raw */
-    stride = draw_buf->header.stride;
-    if(!__user_font_unpack(stored, size, box_w, box_h, bpp, draw_buf->data, stride, draw_buf->data_size)) return NULL;
-    row = draw_buf->data;
-    for(y = 0; y < box_h; y++) {
-        for(x = 0; x < box_w; x++) row[x] = (uint8_t)(row[x] * scale);
-        row += stride;
-    }
+    if(!__user_font_unpack(stored, size, box_w, box_h, bpp, draw_buf->data, draw_buf->header.stride, draw_buf->data_size)) return NULL;
     lv_draw_buf_flush_cache(draw_buf, NULL);
     return draw_buf;
 }

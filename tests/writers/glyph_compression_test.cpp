@@ -44,6 +44,9 @@ uint32_t pixelOf(const Box& box, int32_t index) {
     return (box.bytes[bit / 8] >> (8u - box.bpp - bit % 8)) & ((1u << box.bpp) - 1u);
 }
 
+// A pixel as LVGL 9's A8 draw buffer holds it: 0 to 255.
+uint32_t coverageOf(const Box& box, int32_t index) { return pixelOf(box, index) * (255u / ((1u << box.bpp) - 1u)); }
+
 // A letter-like shape: a frame, a cross stroke and soft edges at the top depth.
 uint32_t strokes(int32_t x, int32_t y, int32_t width, int32_t rows, int32_t bpp) {
     const uint32_t full = (1u << bpp) - 1u;
@@ -83,7 +86,7 @@ int32_t widthAt(int32_t width8, int32_t bpp) {
 }
 
 // Unpacks through the generated decoder, packed (stride 0) and one byte a
-// pixel, into buffers of exactly the room the box needs plus guard bytes that
+// pixel of coverage, into buffers of exactly the room the box needs plus guard bytes that
 // must stay untouched; both must give the box's pixels.
 void expectUnpacksTo(const Box& box, const std::vector<uint8_t>& stored, const std::string& what) {
     const uint32_t guard = 64, raw = static_cast<uint32_t>(box.bytes.size());
@@ -101,7 +104,7 @@ void expectUnpacksTo(const Box& box, const std::vector<uint8_t>& stored, const s
     int32_t wrong = 0;
     for (int32_t y = 0; y < box.rows; ++y)
         for (int32_t x = 0; x < box.width; ++x)
-            wrong += a8[static_cast<size_t>(y) * stride + x] != pixelOf(box, y * box.width + x);
+            wrong += a8[static_cast<size_t>(y) * stride + x] != coverageOf(box, y * box.width + x);
     EXPECT_EQ(wrong, 0) << what;
     for (int32_t y = 0; y + 1 < box.rows; ++y)  // the row padding is LVGL's, not the decoder's
         for (uint32_t x = box.width; x < stride; ++x) EXPECT_EQ(a8[y * stride + x], 0xA5) << what;
