@@ -6,7 +6,8 @@
 // same), byte 2 bits 0-1 the depth (1, 2, 4, 8), bit 2 one byte a pixel of
 // coverage in padded rows (LVGL 9's A8 draw buffer) instead of packed, bits 3-4 the damage:
 // 0 none, 1 the stored bytes cut short, 2 bits flipped, 3 the rest of the
-// input taken as the stored bytes; byte 3 where to cut or flip; then the
+// input taken as the stored bytes, bit 5 rows without a gap (else one byte
+// of padding); byte 3 where to cut or flip; then the
 // pixels of the glyph (repeated to fill the box) or, for damage 3, its
 // stored bytes. Every buffer is a heap block of exactly its size, so a read
 // past the stored bytes or a write past the room is a sanitizer report.
@@ -42,7 +43,7 @@ Box boxFrom(const uint8_t* data, size_t size, int32_t width, int32_t rows, int32
 
 // Runs the decoder on exact-size copies; checks the room is untouched past
 // the box and, when `expected` is given, that the box holds its pixels.
-void decode(const std::vector<uint8_t>& stored, const Box& box, bool rows, const Box* expected) {
+void decode(const std::vector<uint8_t>& stored, const Box& box, bool rows, bool gapless, const Box* expected) {
     std::vector<uint8_t> in(stored);
     const uint8_t* input = in.empty() ? nullptr : in.data();
     const uint32_t raw = static_cast<uint32_t>(box.bytes.size());
@@ -53,11 +54,11 @@ void decode(const std::vector<uint8_t>& stored, const Box& box, bool rows, const
         if (expected) FUZZ_CHECK(done == 1 && out == expected->bytes);
         return;
     }
-    const uint32_t stride = static_cast<uint32_t>(box.width) + 1, room = (box.rows - 1) * stride + box.width;
+    const uint32_t stride = static_cast<uint32_t>(box.width) + (gapless ? 0 : 1), room = (box.rows - 1) * stride + box.width;
     std::vector<uint8_t> out(room, 0);
     int done = generated_unpack(input, static_cast<uint32_t>(in.size()), box.width, box.rows, box.bpp, out.data(),
                                 stride, room);
-    for (int32_t y = 0; y + 1 < box.rows; ++y) FUZZ_CHECK(out[y * stride + box.width] == 0);  // LVGL's padding
+    for (int32_t y = 0; y + 1 < box.rows && !gapless; ++y) FUZZ_CHECK(out[y * stride + box.width] == 0);  // LVGL's padding
     if (!expected) return;
     FUZZ_CHECK(done == 1);
     for (int32_t i = 0; i < box.width * box.rows; ++i) {
@@ -73,13 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
     const int32_t width = 1 + data[0] % 255, rows = 1 + data[1] % 255, bpp = kDepths[data[2] & 3];
     const bool paddedRows = (data[2] & 4) != 0;
+    const bool gapless = (data[2] & 32) != 0;
     const int32_t damage = (data[2] >> 3) & 3;
     const uint8_t at = data[3];
     data += 4;
     size -= 4;
     Box box = boxFrom(data, size, width, rows, bpp);
     if (damage == 3) {
-        decode(std::vector<uint8_t>(data, data + size), box, paddedRows, nullptr);
+        decode(std::vector<uint8_t>(data, data + size), box, paddedRows, gapless, nullptr);
         return 0;
     }
     CompressedGlyph packed =
@@ -87,14 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(packed.bytes.size() <= box.bytes.size());
     FUZZ_CHECK(packed.raw == (packed.bytes.size() == box.bytes.size()));
     if (damage == 0) {
-        decode(packed.bytes, box, paddedRows, &box);
+        decode(packed.bytes, box, paddedRows, gapless, &box);
     } else if (damage == 1) {
         packed.bytes.resize(packed.bytes.size() * at / 256);
-        decode(packed.bytes, box, paddedRows, nullptr);
+        decode(packed.bytes, box, paddedRows, gapless, nullptr);
     } else if (!packed.bytes.empty()) {
         for (size_t i = 0; i < size && i < 8; ++i)  // up to eight flips, at positions the input picks
             packed.bytes[(at * 131u + data[i]) % packed.bytes.size()] ^= static_cast<uint8_t>(1u << (data[i] & 7));
-        decode(packed.bytes, box, paddedRows, nullptr);
+        decode(packed.bytes, box, paddedRows, gapless, nullptr);
     }
     return 0;
 }

@@ -10,6 +10,7 @@ namespace glyphsmith {
 // LVGL majors share. The lookups that differ from an uncompressed font's
 // stand beside those, in c_text_blocks.h (LVGL 8) and lvgl9_text_blocks.h.
 struct CompressedTextBlocks {
+    std::string DepthBlock;        // __USER_FONT_BPP, the font's depth as a constant for the decoder: bpp
     std::string UnpackBlock;       // __user_font_unpack: stored bytes to pixels, safe on damaged data
     std::string Lvgl8BufferBlock;  // LVGL 8's unpacked-glyph buffer: largest_bitmap bpp buffer_bytes
     std::string Lvgl9UnpackBlock;  // LVGL 9: stored bytes straight into the A8 draw buffer

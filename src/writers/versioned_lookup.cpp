@@ -29,6 +29,7 @@ void putBranches(CText& out, const FontFacts& facts, const std::string& lvgl9Hel
 void putLookups(CText& out, const FontFacts& facts, int32_t largestBitmap, const FormLookups& form) {
     if (!facts.compress) return putBranches(out, facts, std::string(), form.lvgl9, form.lvgl8);
     const CompressedTextBlocks& packed = compressedTextBlocks();
+    out.fill(packed.DepthBlock, {{"bpp", facts.bpp}});
     out.put(packed.UnpackBlock);
     out.fill(packed.Lvgl8BufferBlock,
               {{"largest_bitmap", largestBitmap}, {"bpp", facts.bpp}, {"buffer_bytes", std::max(largestBitmap, 1)}});

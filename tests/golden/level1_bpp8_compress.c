@@ -77,6 +77,7 @@ static int binsearch(const uint16_t *sortedSeq, int seqLength, uint16_t keyData)
     return -1;
 }
 
+#define __USER_FONT_BPP 8u
 /* Compressed glyphs: each glyph's bitmap on its own. A glyph whose stored size equals its raw size
  * ((box_w*box_h*bpp+7)/8) is stored raw. Otherwise its pixels, rows top down, are a bit stream, most
  * significant bit first, of runs equal to the pixel above (0 above the first row), runs equal to the
@@ -98,7 +99,8 @@ static uint32_t __user_font_clz(uint32_t v) {  /* v != 0; a core without the ins
 #endif
 
 /* the look-ahead topped up to at least 25 bits while stored bytes are left */
-#define __USER_FONT_REFILL() while(avail <= 24u && in < end) { look |= (uint32_t)*in++ << (24u - avail); avail += 8u; }
+#define __USER_FONT_REFILL() do { if(avail <= 16u && end - in >= 2) { look |= ((uint32_t)in[0] << 8 | in[1]) << (16u - avail); \
+    in += 2; avail += 16u; } while(avail <= 24u && in < end) { look |= (uint32_t)*in++ << (24u - avail); avail += 8u; } } while(0)
 
 /* one decoded row of 8-bit pixels packed at bpp bits after the bits already held in *acc */
 static uint8_t * __user_font_pack_row(const uint8_t * line, uint32_t w, uint32_t bpp, uint8_t * o, uint32_t * acc,
@@ -120,116 +122,229 @@ static uint8_t * __user_font_pack_row(const uint8_t * line, uint32_t w, uint32_t
     return o;
 }
 
-/* Unpacks the `size` stored bytes at `in` of a box_w x box_h glyph of bpp bits a pixel into out (room bytes):
- * stride 0 gives the raw layout, packed (LVGL 8); another stride one byte a pixel of 8-bit coverage (0..255) in
- * rows of stride bytes (LVGL 9's A8). 1 when done; 0 on damaged data or a box out does not hold. At 1, 2 and 4 bpp
- * the packed layout is decoded a row at a time in place in `line` (a run equal to the pixels above then leaves
- * them as they are) and packed as each row ends. No division: cores without one stay fast. */
-static int __user_font_unpack(const uint8_t * in, uint32_t size, uint32_t box_w, uint32_t box_h, uint8_t bpp,
-                              uint8_t * out, uint32_t stride, uint32_t room) {
-    const uint8_t * end;
+/* The run after the token code: `kind` 1 above, 2 left; its length into `length`. The look-ahead
+ * was topped up before the code, so it holds code and zeros (at most 2 + 17 bits); ends the decoder
+ * with 0 on damaged data. */
+#define __USER_FONT_RUN_LENGTH() do { \
+    if(look == 0) return 0; \
+    zeros = __USER_FONT_CLZ(look); \
+    if(zeros > 16u || zeros >= avail) return 0; \
+    look <<= zeros; /* the leading one now on top */ \
+    avail -= zeros; \
+    __USER_FONT_REFILL(); \
+    order = 2u - kind; \
+    zeros += order; /* the bits after the leading one */ \
+    if(zeros >= avail) return 0; \
+    length = (look >> (31u - zeros)) - order; \
+    look <<= zeros + 1u; \
+    avail -= zeros + 1u; \
+} while(0)
+
+/* The token code of a run: the run kind after `previous`. */
+#define __USER_FONT_RUN_KIND() do { \
+    if(previous != 0) { kind = 3u - previous; look <<= 1; avail -= 1u; } \
+    else { if(avail < 2u) return 0; kind = look & 0x40000000u ? 2u : 1u; look <<= 2; avail -= 2u; } \
+    previous = kind; \
+} while(0)
+
+/* Into count bytes at out, one byte a pixel in rows of box_w bytes without a gap (LVGL's A8 draw buffer as a rule,
+ * and the packed layout at 8 bpp): the value times `scale`. Runs are filled or copied whole, across rows. */
+static int __user_font_unpack_flat(const uint8_t * in, const uint8_t * end, uint32_t box_w, uint32_t count,
+                                   uint32_t bpp, uint8_t * out, uint32_t scale) {
     const uint8_t * from;
-    uint8_t * row;
-    uint8_t * to;
+    uint8_t * p = out;
+    uint8_t * const last = out + count;
+    uint8_t * const top_end = out + box_w;  /* the first row's end: above it, 0 */
+    uint8_t * row_end = top_end;  /* kept at the end of p's row when a left-run needs it */
+    uint8_t * stop;
+    uint32_t look = 0, avail = 0, previous = 0, kind, length, v, zeros, order;
+    const uint32_t bits = 1u + bpp, top = ((1u << bpp) - 1u) * scale;
+    while(p != last) {
+        __USER_FONT_REFILL();
+        if((int32_t)look >= 0) {  /* literals, as many as follow in the look-ahead */
+            previous = 0;
+            if(bpp == 1) {
+                if(avail == 0) return 0;
+                *p = (uint8_t)((p >= top_end ? p[-(int32_t)box_w] : 0u) ^ top);
+                p++;
+                look <<= 1;
+                avail -= 1u;
+                continue;
+            }
+            if(avail < bits) return 0;
+            do {
+                look <<= 1;
+                *p++ = (uint8_t)((look >> (32u - bpp)) * scale);
+                look <<= bpp;
+                avail -= bits;
+            } while(p != last && (int32_t)look >= 0 && avail >= bits);
+            continue;
+        }
+        __USER_FONT_RUN_KIND();
+        __USER_FONT_RUN_LENGTH();
+        if(length > (uint32_t)(last - p)) return 0;  /* past the box's last pixel */
+        stop = p + length;
+        if(kind == 1u) {
+            if(p < top_end) {
+                uint8_t * zero_end = stop < top_end ? stop : top_end;
+                do *p++ = 0; while(p != zero_end);
+                if(p == stop) continue;
+            }
+            from = p - box_w;
+            do *p++ = *from++; while(p != stop);
+        } else {
+            while(row_end <= p) row_end += box_w;
+            v = p != row_end - box_w ? p[-1] : 0u;
+            if(row_end < stop) {  /* left of the next rows' first pixels: 0 */
+                do *p++ = (uint8_t)v; while(p != row_end);
+                v = 0;
+            }
+            do *p++ = (uint8_t)v; while(p != stop);
+        }
+    }
+    return 1;
+}
+
+/* Into rows of stride bytes at out, one byte a pixel: the value times `scale` (1, or 255/(2^bpp-1) for A8). */
+static int __user_font_unpack_rows(const uint8_t * in, const uint8_t * end, uint32_t box_w, uint32_t box_h, uint32_t bpp,
+                                   uint8_t * out, uint32_t stride, uint32_t scale) {
+    const uint8_t * from;
+    uint8_t * p = out;
+    uint8_t * row_end = out + box_w;
+    uint8_t * const top_end = row_end;  /* the first row's end: above it, 0 */
+    uint8_t * stop;
+    uint32_t rows = box_h, look = 0, avail = 0, previous = 0, kind, length, seg, v, zeros, order;
+    const uint32_t bits = 1u + bpp, top = ((1u << bpp) - 1u) * scale;
+    for(;;) {
+        if(p == row_end) {
+            if(--rows == 0) return 1;
+            p += stride - box_w;
+            row_end += stride;
+        }
+        __USER_FONT_REFILL();
+        if((int32_t)look >= 0) {  /* literals, as many as follow in the look-ahead */
+            previous = 0;
+            if(bpp == 1) {
+                if(avail == 0) return 0;
+                *p = (uint8_t)((row_end != top_end ? p[-(int32_t)stride] : 0u) ^ top);
+                p++;
+                look <<= 1;
+                avail -= 1u;
+                continue;
+            }
+            if(avail < bits) return 0;
+            do {
+                look <<= 1;
+                *p++ = (uint8_t)((look >> (32u - bpp)) * scale);
+                look <<= bpp;
+                avail -= bits;
+            } while(p != row_end && (int32_t)look >= 0 && avail >= bits);
+            continue;
+        }
+        __USER_FONT_RUN_KIND();
+        __USER_FONT_RUN_LENGTH();
+        v = kind == 2u && p != row_end - box_w ? p[-1] : 0u;
+        for(;;) {  /* row segments */
+            seg = (uint32_t)(row_end - p);
+            if(seg > length) seg = length;
+            stop = p + seg;
+            length -= seg;
+            if(kind == 2u || row_end == top_end) while(p != stop) *p++ = (uint8_t)v;
+            else for(from = p - stride; p != stop;) *p++ = *from++;
+            if(length == 0) break;
+            if(--rows == 0) return 0;  /* past the box's last pixel */
+            p += stride - box_w;
+            row_end += stride;
+            v = 0;
+        }
+    }
+}
+
+/* Packed at bpp bits (1, 2 or 4) into out: each row decoded in place in `line`, where a run equal to the
+ * pixels above leaves them as they are, and packed as it ends. */
+static int __user_font_unpack_packed(const uint8_t * in, const uint8_t * end, uint32_t box_w, uint32_t box_h,
+                                     uint32_t bpp, uint8_t * out) {
+    uint8_t line[256];
+    uint8_t * p = line;
+    uint8_t * const row_end = line + box_w;
     uint8_t * stop;
     uint8_t * o = out;
-    uint8_t line[256];
-    uint32_t count = box_w * box_h, raw, remaining, look = 0, avail = 0, x = 0, y = 0, previous = 0, kind, length;
-    uint32_t seg, v = 0, zeros, order, mask, scale, top, back, acc = 0, held = 0;
+    uint32_t rows = box_h, look = 0, avail = 0, previous = 0, kind, length, seg, v, zeros, order, acc = 0, held = 0;
+    const uint32_t bits = 1u + bpp;
+    for(v = 0; v < box_w; v++) line[v] = 0;
+    for(;;) {
+        if(p == row_end) {
+            o = __user_font_pack_row(line, box_w, bpp, o, &acc, &held);
+            p = line;
+            if(--rows == 0) break;
+        }
+        __USER_FONT_REFILL();
+        if((int32_t)look >= 0) {
+            previous = 0;
+            if(bpp == 1) {
+                if(avail == 0) return 0;
+                *p++ ^= 1u;  /* the pixel above, flipped */
+                look <<= 1;
+                avail -= 1u;
+                continue;
+            }
+            if(avail < bits) return 0;
+            do {
+                look <<= 1;
+                *p++ = (uint8_t)(look >> (32u - bpp));
+                look <<= bpp;
+                avail -= bits;
+            } while(p != row_end && (int32_t)look >= 0 && avail >= bits);
+            continue;
+        }
+        __USER_FONT_RUN_KIND();
+        __USER_FONT_RUN_LENGTH();
+        v = kind == 2u && p != line ? p[-1] : 0u;
+        for(;;) {
+            seg = (uint32_t)(row_end - p);
+            if(seg > length) seg = length;
+            stop = p + seg;
+            length -= seg;
+            if(kind == 2u) while(p != stop) *p++ = (uint8_t)v;
+            else p = stop;
+            if(length == 0) break;
+            if(--rows == 0) return 0;
+            o = __user_font_pack_row(line, box_w, bpp, o, &acc, &held);
+            p = line;
+            v = 0;
+        }
+    }
+    if(held != 0) *o = (uint8_t)(acc << (8u - held));
+    return 1;
+}
+
+/* Unpacks the `size` stored bytes at `in` of a box_w x box_h glyph of bpp bits a pixel into out (room bytes):
+ * stride 0 gives the raw layout, packed (LVGL 8); another stride one byte a pixel of 8-bit coverage (0..255) in
+ * rows of stride bytes (LVGL 9's A8). 1 when done; 0 on damaged data or a box out does not hold. No division:
+ * cores without one stay fast. */
+static int __user_font_unpack(const uint8_t * in, uint32_t size, uint32_t box_w, uint32_t box_h, uint8_t bpp,
+                              uint8_t * out, uint32_t stride, uint32_t room) {
+    uint32_t count = box_w * box_h, raw, mask, scale, i, y, bit = 0;
     if(in == NULL || out == NULL || (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8) || box_w > 255 || box_h > 255) return 0;
     raw = (count * bpp + 7u) / 8u;
     if(count == 0) return 1;
     if(stride == 0 ? raw > room : stride < box_w || (box_h - 1u) * stride + box_w > room) return 0;
     if(size > raw) return 0;
+#ifdef __USER_FONT_BPP
+    bpp = __USER_FONT_BPP;  /* the font's own depth, which the callers pass: a constant */
+#endif
     mask = (1u << bpp) - 1u;
     scale = stride != 0 ? 255u / mask : 1u;
-    top = mask * scale;
-    if(stride == 0 && bpp == 8) stride = box_w;  /* one byte a pixel already: rows of the box's width */
-    back = stride;
-    row = stride != 0 ? out : line;
     if(size == raw) {  /* stored raw */
-        for(x = 0; x < raw && stride == 0; x++) out[x] = in[x];
-        for(remaining = 0; y < box_h && stride != 0; y++, row += stride)
-            for(x = 0; x < box_w; x++, remaining += bpp) row[x] = (uint8_t)(((in[remaining >> 3] >> (8u - bpp - (remaining & 7u))) & mask) * scale);
+        for(i = 0; i < raw && stride == 0; i++) out[i] = in[i];
+        for(y = 0; y < box_h && stride != 0; y++, out += stride)
+            for(i = 0; i < box_w; i++, bit += bpp) out[i] = (uint8_t)(((in[bit >> 3] >> (8u - bpp - (bit & 7u))) & mask) * scale);
         return 1;
     }
-    for(x = 0; x < box_w && stride == 0; x++) line[x] = 0;
-    x = 0;
-    end = in + size;
-    remaining = count;
-    while(remaining != 0) {
-        __USER_FONT_REFILL();
-        if(avail == 0) return 0;
-        if(!(look & 0x80000000u)) {  /* a literal */
-            if(bpp == 1) {
-                v = (y != 0 ? (row - back)[x] : 0u) ^ top;
-                look <<= 1;
-                avail -= 1u;
-            } else {
-                if(avail < 1u + bpp) return 0;
-                v = ((look >> (31u - bpp)) & mask) * scale;
-                look <<= 1u + bpp;
-                avail -= 1u + bpp;
-            }
-            row[x++] = (uint8_t)v;
-            remaining--;
-            previous = 0;
-            length = 0;
-            kind = 0;
-        } else {
-            if(previous != 0) {
-                kind = 3u - previous;
-                look <<= 1;
-                avail -= 1u;
-            } else {
-                if(avail < 2u) return 0;
-                kind = look & 0x40000000u ? 2u : 1u;
-                look <<= 2;
-                avail -= 2u;
-            }
-            __USER_FONT_REFILL();
-            if(look == 0) return 0;
-            zeros = __USER_FONT_CLZ(look);
-            if(zeros > 16u || zeros + 1u > avail) return 0;
-            look <<= zeros + 1u;
-            avail -= zeros + 1u;
-            __USER_FONT_REFILL();
-            order = kind == 1u ? 1u : 0u;
-            zeros += order;  /* the bits after the leading one */
-            if(zeros > avail) return 0;
-            length = zeros == 0 ? 1u : ((1u << zeros) | look >> (32u - zeros)) - (1u << order) + 1u;
-            look <<= zeros;
-            avail -= zeros;
-            if(length > remaining) return 0;
-            remaining -= length;
-            previous = kind;
-            if(kind == 2u) v = x != 0 ? row[x - 1u] : 0u;
-        }
-        while(x == box_w || length != 0) {
-            if(x == box_w) {  /* the row is done */
-                x = 0;
-                y++;
-                v = 0;
-                if(back != 0) row += stride;
-                else o = __user_font_pack_row(line, box_w, bpp, o, &acc, &held);
-                if(length == 0) break;
-            }
-            seg = box_w - x;
-            if(seg > length) seg = length;
-            to = row + x;
-            stop = to + seg;
-            x += seg;
-            length -= seg;
-            if(kind == 2u) {
-                while(to < stop) *to++ = (uint8_t)v;
-            } else if(back != 0) {  /* in place (back 0) the pixels above are already there */
-                if(y == 0) while(to < stop) *to++ = 0;
-                else for(from = to - back; to < stop;) *to++ = *from++;
-            }
-        }
-    }
-    if(held != 0) *o = (uint8_t)(acc << (8u - held));
-    return 1;
+    if(stride == box_w || (stride == 0 && bpp == 8))  /* one byte a pixel in rows without a gap */
+        return __user_font_unpack_flat(in, in + size, box_w, count, bpp, out, scale);
+    if(stride != 0) return __user_font_unpack_rows(in, in + size, box_w, box_h, bpp, out, stride, scale);
+    return __user_font_unpack_packed(in, in + size, box_w, box_h, bpp, out);
 }
 
 #if LVGL_VERSION_MAJOR < 9

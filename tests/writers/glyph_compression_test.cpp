@@ -88,6 +88,8 @@ int32_t widthAt(int32_t width8, int32_t bpp) {
 // Unpacks through the generated decoder, packed (stride 0) and one byte a
 // pixel of coverage, into buffers of exactly the room the box needs plus guard bytes that
 // must stay untouched; both must give the box's pixels.
+void expectA8Unpacks(const Box& box, const std::vector<uint8_t>& in, uint32_t stride, const std::string& what);
+
 void expectUnpacksTo(const Box& box, const std::vector<uint8_t>& stored, const std::string& what) {
     const uint32_t guard = 64, raw = static_cast<uint32_t>(box.bytes.size());
     std::vector<uint8_t> in(stored);  // exactly the stored bytes: a read past them is a heap overflow
@@ -97,7 +99,12 @@ void expectUnpacksTo(const Box& box, const std::vector<uint8_t>& stored, const s
     EXPECT_EQ(std::vector<uint8_t>(packed.begin(), packed.begin() + raw), box.bytes) << what;
     EXPECT_EQ(std::vector<uint8_t>(packed.begin() + raw, packed.end()), std::vector<uint8_t>(guard, 0)) << what;
 
-    const uint32_t stride = static_cast<uint32_t>(box.width) + 3, room = (box.rows - 1) * stride + box.width;
+    // LVGL's A8 rows, padded and without padding (the decoder takes each its own way).
+    for (uint32_t padding : {3u, 0u}) expectA8Unpacks(box, in, static_cast<uint32_t>(box.width) + padding, what);
+}
+
+void expectA8Unpacks(const Box& box, const std::vector<uint8_t>& in, uint32_t stride, const std::string& what) {
+    const uint32_t guard = 64, room = (box.rows - 1) * stride + box.width;
     std::vector<uint8_t> a8(room + guard, 0xA5);
     ASSERT_EQ(generated_unpack(in.data(), static_cast<uint32_t>(in.size()), box.width, box.rows, box.bpp, a8.data(),
                                stride, room), 1) << what;
@@ -177,10 +184,25 @@ TEST(GlyphCompression, DamagedDataStaysInsideItsBuffers) {
     for (size_t length = 1; length < packed.bytes.size(); ++length)
         EXPECT_EQ(unpack(std::vector<uint8_t>(packed.bytes.begin(), packed.bytes.begin() + length), raw), 0)
             << "cut to " << length << " bytes";
+    // LVGL 9's A8 rows, without a gap and padded: each its own way through the decoder.
+    auto unpackA8 = [&](const std::vector<uint8_t>& stored, uint32_t stride) {
+        const uint32_t room = (rows - 1) * stride + width;
+        std::vector<uint8_t> in(stored), out(room + guard, 0xA5);
+        int done = generated_unpack(in.empty() ? nullptr : in.data(), static_cast<uint32_t>(in.size()), width, rows,
+                                    bpp, out.data(), stride, room);
+        EXPECT_EQ(std::vector<uint8_t>(out.begin() + room, out.end()), std::vector<uint8_t>(guard, 0xA5));
+        return done;
+    };
+    for (size_t length = 1; length < packed.bytes.size(); ++length)
+        for (uint32_t stride : {uint32_t{width}, uint32_t{width} + 1})
+            EXPECT_EQ(unpackA8(std::vector<uint8_t>(packed.bytes.begin(), packed.bytes.begin() + length), stride), 0)
+                << "cut to " << length << " bytes, rows of " << stride;
     for (size_t bit = 0; bit < packed.bytes.size() * 8; ++bit) {
         std::vector<uint8_t> flipped = packed.bytes;
         flipped[bit / 8] ^= static_cast<uint8_t>(0x80u >> (bit % 8));
         unpack(flipped, raw);
+        unpackA8(flipped, width);
+        unpackA8(flipped, width + 1);
     }
     std::vector<uint8_t> longer = packed.bytes;
     longer.resize(raw + 1, 0xFF);
