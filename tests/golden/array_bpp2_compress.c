@@ -189,12 +189,20 @@ static int __user_font_unpack_flat(const uint8_t * in, const uint8_t * end, uint
                 continue;
             }
             if(avail < bits) return 0;
-            do {
-                look <<= 1;
-                *p++ = (uint8_t)((look >> (32u - bpp)) * scale);
-                look <<= bpp;
-                avail -= bits;
-            } while(p != last && (int32_t)look >= 0 && avail >= bits);
+            if((uint32_t)(last - p) > 32u / bits)  /* room for every literal the look-ahead can hold */
+                do {
+                    look <<= 1;
+                    *p++ = (uint8_t)((look >> (32u - bpp)) * scale);
+                    look <<= bpp;
+                    avail -= bits;
+                } while((int32_t)look >= 0 && avail >= bits);
+            else
+                do {
+                    look <<= 1;
+                    *p++ = (uint8_t)((look >> (32u - bpp)) * scale);
+                    look <<= bpp;
+                    avail -= bits;
+                } while(p != last && (int32_t)look >= 0 && avail >= bits);
             continue;
         }
         __USER_FONT_RUN_KIND();
@@ -306,12 +314,20 @@ static int __user_font_unpack_packed(const uint8_t * in, const uint8_t * end, ui
                 continue;
             }
             if(avail < bits) return 0;
-            do {
-                look <<= 1;
-                *p++ = (uint8_t)(look >> (32u - bpp));
-                look <<= bpp;
-                avail -= bits;
-            } while(p != row_end && (int32_t)look >= 0 && avail >= bits);
+            if((uint32_t)(row_end - p) > 32u / bits)
+                do {
+                    look <<= 1;
+                    *p++ = (uint8_t)(look >> (32u - bpp));
+                    look <<= bpp;
+                    avail -= bits;
+                } while((int32_t)look >= 0 && avail >= bits);
+            else
+                do {
+                    look <<= 1;
+                    *p++ = (uint8_t)(look >> (32u - bpp));
+                    look <<= bpp;
+                    avail -= bits;
+                } while(p != row_end && (int32_t)look >= 0 && avail >= bits);
             continue;
         }
         __USER_FONT_RUN_KIND();
