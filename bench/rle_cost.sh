@@ -14,7 +14,7 @@
 #              the M0 (LVGL into real-lvgl/lib-cortex-m0) and run on the same
 #              mps2-an386 machine, which executes ARMv6-M code as an M0 does:
 #              the M0 machine's 16 KiB of RAM do not hold LVGL's loaded font
-#   RLE_LETTERS  only the first N of the letters are fetched (both fonts still hold them all)
+#   RLE_LETTERS  only the first N of the letters, in the fonts and fetched
 #
 # The two fonts of the same letters, size and depth:
 #   lvgl  --binfont --compress: LVGL's binary font with LVGL's RLE (compression
@@ -70,12 +70,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 
-# glyphsmith's progress goes to standard output, its notes to standard error
-"$build/glyphsmith" -t $droid $options --binfont --compress -o lvgl > lvgl.log 2>&1
-"$build/glyphsmith" -t $droid $options -c --compress -o ours > ours.log 2>&1
-"$build/glyphsmith" -t $droid $options -c -o raw > raw.log 2>&1
-sh "$device/write_bin_image.sh" lvgl.fnt fnt_image.c
-# GB 2312's Han letters: rows 16 to 87
+# GB 2312's Han letters: rows 16 to 87 (with RLE_LETTERS the first N, also in letters.txt)
 python3 - > codes.c <<EOF
 codes = []
 for row in range(0xB0, 0xF8):
@@ -86,6 +81,7 @@ for row in range(0xB0, 0xF8):
             pass
 if int("$letters") > 0:
     codes = codes[:int("$letters")]
+    open("letters.txt", "w", encoding="utf-8").write("".join(chr(c) for c in codes))
 print("#include <stdint.h>")
 print("const uint32_t rle_code_count = %d;" % len(codes))
 print("const uint32_t rle_codes[] = {")
@@ -93,6 +89,13 @@ for i in range(0, len(codes), 12):
     print("    " + ", ".join("0x%04X" % c for c in codes[i:i + 12]) + ",")
 print("};")
 EOF
+# Fewer letters make smaller fonts: GB 2312 at 24 px outgrows the LVGL binary font's 20-bit offsets.
+if [ "$letters" -gt 0 ]; then options="-i letters.txt --size $size --bpp $bpp"; fi
+# glyphsmith's progress goes to standard output, its notes to standard error
+"$build/glyphsmith" -t $droid $options --binfont --compress -o lvgl > lvgl.log 2>&1
+"$build/glyphsmith" -t $droid $options -c --compress -o ours > ours.log 2>&1
+"$build/glyphsmith" -t $droid $options -c -o raw > raw.log 2>&1
+sh "$device/write_bin_image.sh" lvgl.fnt fnt_image.c
 ${CC:-cc} -O2 -std=c99 -Wall "$here/trace_marks.c" -o trace_marks
 
 lvgl_bytes=$(python3 "$here/fnt_bitmap_bytes.py" lvgl.fnt | awk '$6 == 1 { print $4 }')
