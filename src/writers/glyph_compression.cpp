@@ -11,28 +11,30 @@ constexpr int32_t kLeftOrder = 0;
 
 enum class Token { Literal, AboveRun, LeftRun };
 
-// Most significant bit first; `value` has no bit set above its `count` (at most 24).
+// Most significant bit first into a buffer with room for the longest token
+// past the limit; `value` has no bit set above its `count` (at most 24).
 struct BitWriter {
-    std::vector<uint8_t> bytes;
+    uint8_t* at;
     uint64_t pending = 0;
     int32_t pendingBits = 0;
     void put(uint32_t value, int32_t count) {
         pending = pending << count | value;
         for (pendingBits += count; pendingBits >= 8; pendingBits -= 8)
-            bytes.push_back(static_cast<uint8_t>(pending >> (pendingBits - 8)));
+            *at++ = static_cast<uint8_t>(pending >> (pendingBits - 8));
     }
-    std::vector<uint8_t> finish() {
-        if (pendingBits > 0) bytes.push_back(static_cast<uint8_t>(pending << (8 - pendingBits)));
+    void finish() {
+        if (pendingBits > 0) *at++ = static_cast<uint8_t>(pending << (8 - pendingBits));
         pendingBits = 0;
-        return std::move(bytes);
     }
 };
+
+// A token writes at most 2 code bits and a run length of 2 x 17 + 1 bits.
+constexpr std::size_t kTokenRoom = 8;
 
 // Exp-Golomb code of order `order`: zeros, then the value plus 2^order in binary.
 void putRunLength(BitWriter& out, uint32_t lengthMinusOne, int32_t order) {
     uint32_t value = lengthMinusOne + (1u << order);
-    int32_t width = 0;
-    while ((value >> width) > 1) ++width;
+    int32_t width = 31 - __builtin_clz(value);
     out.put(0, width - order);
     out.put(value, width + 1);
 }
@@ -43,66 +45,73 @@ void putToken(BitWriter& out, Token previous, Token token) {
     out.put(1, 1);  // after a run only the other run kind or a literal can follow
 }
 
-std::vector<uint8_t> pixelsOf(const uint8_t* stored, int32_t count, int32_t bpp) {
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(count));
+// One byte a pixel after a row of zeros, so the pixel above pixel i is at i - width without a test.
+std::vector<uint8_t> pixelsBelowZeros(const uint8_t* stored, int32_t count, int32_t width, int32_t bpp) {
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) + static_cast<std::size_t>(count), 0);
+    uint8_t* to = pixels.data() + width;
     const uint32_t mask = (1u << bpp) - 1u;
     for (int32_t i = 0; i < count; ++i) {
         uint32_t bit = static_cast<uint32_t>(i) * static_cast<uint32_t>(bpp);
-        pixels[static_cast<std::size_t>(i)] = static_cast<uint8_t>((stored[bit >> 3] >> (8u - bpp - (bit & 7u))) & mask);
+        to[i] = static_cast<uint8_t>((stored[bit >> 3] >> (8u - bpp - (bit & 7u))) & mask);
     }
     return pixels;
 }
 
-// The packed stream, or an empty one once it reaches `limit` bytes (it would be stored raw).
-std::vector<uint8_t> encode(const std::vector<uint8_t>& pixels, int32_t width, int32_t bpp, std::size_t limit) {
-    const std::size_t count = pixels.size(), w = static_cast<std::size_t>(width);
-    auto above = [&](std::size_t i) -> uint8_t { return i >= w ? pixels[i - w] : 0; };
-    auto left = [&](std::size_t i, std::size_t column) -> uint8_t { return column != 0 ? pixels[i - 1] : 0; };
+// The packed stream into `out`: its length, or 0 once it reaches `limit` bytes (it would be stored raw).
+std::size_t encode(const std::vector<uint8_t>& padded, std::size_t w, int32_t bpp, std::size_t limit, uint8_t* out) {
+    const uint8_t* px = padded.data() + w;  // px[i - w]: the pixel above, 0 above the first row
+    const std::size_t count = padded.size() - w;
     std::size_t column = 0;  // of pixel i
-    BitWriter out;
-    out.bytes.reserve(limit);
+    BitWriter bits{out};
     Token previous = Token::Literal;
     for (std::size_t i = 0; i < count;) {
-        if (out.bytes.size() >= limit) return {};
+        if (static_cast<std::size_t>(bits.at - out) >= limit) return 0;
         std::size_t end = i;
         Token token = Token::Literal;
-        if (pixels[i] == above(i)) {
+        if (px[i] == px[i - w]) {
             token = Token::AboveRun;
-            while (end < count && pixels[end] == above(end)) ++end;
-        } else if (pixels[i] == left(i, column)) {
+            for (++end; end < count && px[end] == px[end - w];) ++end;
+        } else if (px[i] == (column != 0 ? px[i - 1] : 0)) {
             token = Token::LeftRun;
-            for (std::size_t at = column; end < count && pixels[end] == left(end, at) && pixels[end] != above(end);
-                 at = at + 1 == w ? 0 : at + 1)
-                ++end;
+            for (std::size_t at = column; end < count; ++end, at = at + 1 == w ? 0 : at + 1)
+                if (px[end] != (at != 0 ? px[end - 1] : 0) || px[end] == px[end - w]) break;
         }
-        putToken(out, previous, token);
-        column = (column + (token == Token::Literal ? 1 : end - i)) % w;
+        putToken(bits, previous, token);
+        column += token == Token::Literal ? 1 : end - i;
+        while (column >= w) column -= w;
         if (token == Token::Literal) {
-            if (bpp > 1) out.put(pixels[i], bpp);
+            if (bpp > 1) bits.put(px[i], bpp);
             ++i;
         } else {
-            putRunLength(out, static_cast<uint32_t>(end - i - 1), token == Token::AboveRun ? kAboveOrder : kLeftOrder);
+            putRunLength(bits, static_cast<uint32_t>(end - i - 1), token == Token::AboveRun ? kAboveOrder : kLeftOrder);
             i = end;
         }
         previous = token;
     }
-    std::vector<uint8_t> packed = out.finish();
-    if (packed.size() >= limit) packed.clear();
-    return packed;
+    bits.finish();
+    std::size_t length = static_cast<std::size_t>(bits.at - out);
+    return length >= limit ? 0 : length;
 }
 
 }  // namespace
 
 CompressedGlyph compressGlyph(const uint8_t* stored, int32_t length, int32_t boxWidth, int32_t rows, int32_t bpp) {
     CompressedGlyph glyph;
-    glyph.bytes.assign(stored, stored + length);
     int32_t count = boxWidth * rows;
-    if (count == 0 || length == 0 || (count * bpp + 7) / 8 != length) return glyph;
-    std::vector<uint8_t> packed = encode(pixelsOf(stored, count, bpp), boxWidth, bpp, static_cast<std::size_t>(length));
-    if (!packed.empty()) {
-        glyph.bytes = std::move(packed);
-        glyph.raw = false;
+    if (count == 0 || length == 0 || (count * bpp + 7) / 8 != length) {
+        glyph.bytes.assign(stored, stored + length);
+        return glyph;
     }
+    const std::size_t limit = static_cast<std::size_t>(length);
+    glyph.bytes.resize(limit + kTokenRoom);
+    std::size_t packed = encode(pixelsBelowZeros(stored, count, boxWidth, bpp), static_cast<std::size_t>(boxWidth), bpp,
+                                limit, glyph.bytes.data());
+    if (packed == 0) {
+        glyph.bytes.assign(stored, stored + length);
+        return glyph;
+    }
+    glyph.bytes.resize(packed);
+    glyph.raw = false;
     return glyph;
 }
 
