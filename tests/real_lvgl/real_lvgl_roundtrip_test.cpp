@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -406,23 +409,55 @@ TEST_P(RealLvglRoundTrip, LvglServesEveryGlyphAsFreeTypeDrawsIt) {
 
 std::string versionName(const std::string& version) { return "Lvgl" + versionInName(version); }
 
+// The round trips are a cover of versions x forms x depths x samples and of
+// each option's cases: every version meets every form at every depth, plain
+// and compressed, and every sample, option case and version meet each other
+// in some case, the choices rotated through the other dimensions. With
+// GS_REAL_LVGL_FULL set in the environment they are the whole cross product.
+bool fullCrossProduct() {
+    static const bool full = std::getenv("GS_REAL_LVGL_FULL") != nullptr;
+    return full;
+}
+
+// Whether the cover takes choice `choice` of `count` where the other
+// dimensions' indexes add up to `rotation`: each of them once per `count`.
+bool covered(size_t rotation, size_t choice, size_t count) {
+    return fullCrossProduct() || rotation % count == choice;
+}
+
 std::vector<RoundTrip> roundTrips() {
     const char* formNames[] = {"Array", "BinLevel0", "BinLevel1"};
+    const Form forms[] = {Form::Array, Form::BinLevel0, Form::BinLevel1};
+    const int depths[] = {1, 2, 4, 8};
     std::vector<RoundTrip> cases;
-    for (const std::string& version : kLvglVersions)
-        for (Form form : {Form::Array, Form::BinLevel0, Form::BinLevel1})
-            for (int bpp : {1, 2, 4, 8})
-                for (const Sample& sample : {dejaVuAscii(), droidHan(), dejaVuMarks(), droidCommonHan()})
-                    cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
-                                         sample.name + "_" + std::to_string(bpp) + "bpp",
-                                     version, form, bpp, sample});
+    auto formName = [&](Form form) { return std::string(formNames[static_cast<int>(form)]); };
+    // every form and depth, plain and compressed (9 px has glyphs too small to shrink, stored raw)
+    for (bool compress : {false, true}) {
+        const std::vector<Sample> samples = compress ? std::vector<Sample>{dejaVuAscii(), dejaVuAscii(9), droidHan(), droidCommonHan()}
+                                                     : std::vector<Sample>{dejaVuAscii(), droidHan(), dejaVuMarks(), droidCommonHan()};
+        for (size_t v = 0; v < kLvglVersions.size(); ++v)
+            for (size_t f = 0; f < 3; ++f)
+                for (size_t d = 0; d < 4; ++d)
+                    for (size_t s = 0; s < samples.size(); ++s) {
+                        const Sample& sample = samples[s];
+                        if (!covered(v + f + d, s, samples.size()))
+                            continue;
+                        cases.push_back({versionName(kLvglVersions[v]) + "_" + formNames[f] + "_" + sample.name + "_" +
+                                             std::to_string(depths[d]) + "bpp" + (compress ? "_Compressed" : ""),
+                                         kLvglVersions[v], forms[f], depths[d], sample, Metrics::Box, "", compress});
+                    }
+    }
     // the smallest size at the sparsest depth, a large one at the densest
-    for (const std::string& version : kLvglVersions)
-        for (Form form : {Form::Array, Form::BinLevel0, Form::BinLevel1})
-            for (auto [size, bpp] : {std::pair{9, 1}, std::pair{120, 8}})
-                cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
-                                     dejaVuAscii(size).name + "_" + std::to_string(bpp) + "bpp",
-                                 version, form, bpp, dejaVuAscii(size)});
+    const std::pair<int, int> extremes[] = {{9, 1}, {120, 8}};
+    for (size_t v = 0; v < kLvglVersions.size(); ++v)
+        for (size_t f = 0; f < 3; ++f)
+            for (size_t e = 0; e < 2; ++e) {
+                if (!covered(v + e, f, 3)) continue;
+                auto [size, bpp] = extremes[e];
+                cases.push_back({versionName(kLvglVersions[v]) + "_" + formNames[f] + "_" + dejaVuAscii(size).name + "_" +
+                                     std::to_string(bpp) + "bpp",
+                                 kLvglVersions[v], forms[f], bpp, dejaVuAscii(size)});
+            }
     // fallback fonts in every form, at the depths' extremes too, and the font's own advances
     struct Extra {
         Form form;
@@ -431,7 +466,7 @@ std::vector<RoundTrip> roundTrips() {
         Metrics metrics;
     };
     std::vector<Extra> extras;
-    for (Form form : {Form::Array, Form::BinLevel0, Form::BinLevel1}) {
+    for (Form form : forms) {
         for (Metrics metrics : {Metrics::Box, Metrics::Font}) extras.push_back({form, 4, dejaVuWithDroid(16), metrics});
         extras.push_back({form, 4, dejaVuMarks(), Metrics::Font});
     }
@@ -453,50 +488,59 @@ std::vector<RoundTrip> roundTrips() {
         extras.push_back({Form::BinLevel0, 4, notoSimplifiedChinese(hinting), Metrics::Box});
     }
     extras.push_back({Form::BinLevel1, 1, notoSimplifiedChinese("light"), Metrics::Box});
-    for (const std::string& version : kLvglVersions)
-        for (const Extra& e : extras) {
+    for (size_t v = 0; v < kLvglVersions.size(); ++v)
+        for (size_t x = 0; x < extras.size(); ++x) {
+            const Extra& e = extras[x];
+            if (!covered(x, v, kLvglVersions.size())) continue;
             std::string spacing = e.metrics == Metrics::Font ? "_FontMetrics" : "";
-            cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(e.form)] + "_" + e.sample.name +
-                                 "_" + std::to_string(e.bpp) + "bpp" + spacing,
-                             version, e.form, e.bpp, e.sample, e.metrics});
+            cases.push_back({versionName(kLvglVersions[v]) + "_" + formName(e.form) + "_" + e.sample.name + "_" +
+                                 std::to_string(e.bpp) + "bpp" + spacing,
+                             kLvglVersions[v], e.form, e.bpp, e.sample, e.metrics});
         }
-    // compressed glyphs in every form and depth; 9 px has glyphs too small to shrink, stored raw
-    for (const std::string& version : kLvglVersions)
-        for (Form form : {Form::Array, Form::BinLevel0, Form::BinLevel1})
-            for (int bpp : {1, 2, 4, 8})
-                for (const Sample& sample : {dejaVuAscii(), dejaVuAscii(9), droidHan(), droidCommonHan()})
-                    cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] + "_" +
-                                         sample.name + "_" + std::to_string(bpp) + "bpp_Compressed",
-                                     version, form, bpp, sample, Metrics::Box, "", true});
     // 8 bpp glyphs laid out for LVGL 9.3 and later to read in place; LVGL 8 and 9.2 read the same file as a plain font
-    for (const std::string& version : kLvglVersions)
-        for (auto [stride, align] : {std::pair{16, 16}, std::pair{4, 1}, std::pair{1, 64}, std::pair{64, 4}})
-            for (const Sample& sample : {dejaVuAscii(), droidHan(), dejaVuMarks(), dejaVuAscii(120)})
-                cases.push_back({versionName(version) + "_Array_" + sample.name + "_8bpp_Stride" + std::to_string(stride) +
-                                     "_Align" + std::to_string(align),
-                                 version, Form::Array, 8, sample, Metrics::Box, "", false, false, {stride, align}});
-    for (const std::string& version : kLvglVersions)
-        for (const char* cache : {"0", "1"})
-            cases.push_back({versionName(version) + "_BinLevel0_DroidHan_4bpp_Cache" + std::string(cache) + "_Compressed",
-                             version, Form::BinLevel0, 4, droidHan(), Metrics::Box, cache, true});
+    const std::pair<int, int> layouts[] = {{16, 16}, {4, 1}, {1, 64}, {64, 4}};
+    const Sample laidOutSamples[] = {dejaVuAscii(), droidHan(), dejaVuMarks(), dejaVuAscii(120)};
+    for (size_t v = 0; v < kLvglVersions.size(); ++v)
+        for (size_t l = 0; l < 4; ++l)
+            for (size_t s = 0; s < 4; ++s) {
+                if (!covered(v + l, s, 4)) continue;
+                auto [stride, align] = layouts[l];
+                const Sample& sample = laidOutSamples[s];
+                cases.push_back({versionName(kLvglVersions[v]) + "_Array_" + sample.name + "_8bpp_Stride" +
+                                     std::to_string(stride) + "_Align" + std::to_string(align),
+                                 kLvglVersions[v], Form::Array, 8, sample, Metrics::Box, "", false, false, {stride, align}});
+            }
+    const char* caches[] = {"0", "1"};
+    for (size_t v = 0; v < kLvglVersions.size(); ++v)
+        for (size_t c = 0; c < 2; ++c)
+            if (covered(v, c, 2))
+                cases.push_back({versionName(kLvglVersions[v]) + "_BinLevel0_DroidHan_4bpp_Cache" + caches[c] + "_Compressed",
+                                 kLvglVersions[v], Form::BinLevel0, 4, droidHan(), Metrics::Box, caches[c], true});
     // the stub as generated with --read-function, at both levels, raw and compressed, and a large .bin
-    for (const std::string& version : kLvglVersions) {
+    for (size_t v = 0; v < kLvglVersions.size(); ++v) {
+        const std::string& version = kLvglVersions[v];
         for (Form form : {Form::BinLevel0, Form::BinLevel1})
             for (bool compress : {false, true})
-                cases.push_back({versionName(version) + "_" + formNames[static_cast<int>(form)] +
-                                     "_DejaVuAscii_4bpp_ReadFunction" + (compress ? "_Compressed" : ""),
-                                 version, form, 4, dejaVuAscii(), Metrics::Box, "", compress, true});
-        cases.push_back({versionName(version) + "_BinLevel0_DroidCommonHan_2bpp_Cache0_ReadFunction", version,
-                         Form::BinLevel0, 2, droidCommonHan(), Metrics::Box, "0", false, true});
-        cases.push_back({versionName(version) + "_BinLevel1_DejaVuDroid16px_1bpp_FontMetrics_ReadFunction", version,
-                         Form::BinLevel1, 1, dejaVuWithDroid(16), Metrics::Font, "", false, true});
+                if (covered(v, compress ? 1 : 0, 2))
+                    cases.push_back({versionName(version) + "_" + formName(form) + "_DejaVuAscii_4bpp_ReadFunction" +
+                                         (compress ? "_Compressed" : ""),
+                                     version, form, 4, dejaVuAscii(), Metrics::Box, "", compress, true});
+        if (covered(v, 0, 2))
+            cases.push_back({versionName(version) + "_BinLevel0_DroidCommonHan_2bpp_Cache0_ReadFunction", version,
+                             Form::BinLevel0, 2, droidCommonHan(), Metrics::Box, "0", false, true});
+        if (covered(v, 1, 2))
+            cases.push_back({versionName(version) + "_BinLevel1_DejaVuDroid16px_1bpp_FontMetrics_ReadFunction", version,
+                             Form::BinLevel1, 1, dejaVuWithDroid(16), Metrics::Font, "", false, true});
     }
     // the level-0 descriptor cache left out, and of one entry that every letter shares
-    for (const std::string& version : kLvglVersions)
-        for (const char* cache : {"0", "1"})
-            for (const Sample& sample : {dejaVuAscii(), droidCommonHan()})
-                cases.push_back({versionName(version) + "_BinLevel0_" + sample.name + "_4bpp_Cache" + cache, version,
-                                 Form::BinLevel0, 4, sample, Metrics::Box, cache});
+    const Sample cachedSamples[] = {dejaVuAscii(), droidCommonHan()};
+    for (size_t v = 0; v < kLvglVersions.size(); ++v)
+        for (size_t c = 0; c < 2; ++c)
+            for (size_t s = 0; s < 2; ++s)
+                if (covered(v, c * 2 + s, 4))
+                    cases.push_back({versionName(kLvglVersions[v]) + "_BinLevel0_" + cachedSamples[s].name + "_4bpp_Cache" +
+                                         caches[c],
+                                     kLvglVersions[v], Form::BinLevel0, 4, cachedSamples[s], Metrics::Box, caches[c]});
     return cases;
 }
 
