@@ -66,7 +66,8 @@ void checkLabel(const GlyphImage& image) {
 void checkLayout(const FontRenderer& renderer, uint32_t code, const GlyphImage& image,
                  const std::vector<uint8_t>& bitmap) {
     FUZZ_CHECK(image.code == code);
-    FUZZ_CHECK(image.bpp == renderer.bpp());
+    // a colour strike's glyphs come as straight BGRA whatever depth the run asked for
+    FUZZ_CHECK(image.bpp == renderer.bpp() || isColourGlyph(image));
     FUZZ_CHECK(image.width >= 0 && image.rows >= 0 && image.rowBytes >= 0);
     FUZZ_CHECK(bitmap.size() == static_cast<size_t>(image.rowBytes) * static_cast<size_t>(image.rows));
     checkLabel(image);
@@ -85,6 +86,10 @@ void checkLayout(const FontRenderer& renderer, uint32_t code, const GlyphImage& 
     case 8:
         FUZZ_CHECK(image.boxWidth == image.width);
         FUZZ_CHECK(image.rowBytes == image.width);
+        break;
+    case kColourBpp:
+        FUZZ_CHECK(image.boxWidth == image.width);
+        FUZZ_CHECK(image.rowBytes == image.width * 4);
         break;
     default:
         FUZZ_CHECK(image.boxWidth >= image.width && image.boxWidth < image.width + perByte);
