@@ -59,7 +59,8 @@ std::vector<uint8_t> pixelsBelowZeros(const uint8_t* stored, int32_t count, int3
 
 // The packed stream into `out`: its length, or 0 once it reaches `limit` bytes (it would be stored raw).
 std::size_t encode(const std::vector<uint8_t>& padded, std::size_t w, int32_t bpp, std::size_t limit, uint8_t* out) {
-    const uint8_t* px = padded.data() + w;  // px[i - w]: the pixel above, 0 above the first row
+    const uint8_t* px = padded.data() + w;
+    const uint8_t* above = padded.data();  // above[i]: the pixel above px[i], 0 above the first row
     const std::size_t count = padded.size() - w;
     std::size_t column = 0;  // of pixel i
     BitWriter bits{out};
@@ -68,13 +69,13 @@ std::size_t encode(const std::vector<uint8_t>& padded, std::size_t w, int32_t bp
         if (static_cast<std::size_t>(bits.at - out) >= limit) return 0;
         std::size_t end = i;
         Token token = Token::Literal;
-        if (px[i] == px[i - w]) {
+        if (px[i] == above[i]) {
             token = Token::AboveRun;
-            for (++end; end < count && px[end] == px[end - w];) ++end;
+            for (++end; end < count && px[end] == above[end];) ++end;
         } else if (px[i] == (column != 0 ? px[i - 1] : 0)) {
             token = Token::LeftRun;
             for (std::size_t at = column; end < count; ++end, at = at + 1 == w ? 0 : at + 1)
-                if (px[end] != (at != 0 ? px[end - 1] : 0) || px[end] == px[end - w]) break;
+                if (px[end] != (at != 0 ? px[end - 1] : 0) || px[end] == above[end]) break;
         }
         putToken(bits, previous, token);
         column += token == Token::Literal ? 1 : end - i;
