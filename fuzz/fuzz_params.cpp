@@ -148,7 +148,7 @@ struct ModelState {
 // Options that take a number; the error code, 0, or 1 when `w` is none of them.
 int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
     if (w != "--size" && w != "--bpp" && w != "--cache" && w != "--level" && w != "-j" && w != "--stride" &&
-        w != "--align")
+        w != "--align" && w != "--preview-scale")
         return 1;
     int32_t code = codeOf(w);
     if (!value) return code;
@@ -160,6 +160,7 @@ int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
     else if (w == "--cache") p.cacheEntries = n;
     else if (w == "--level") p.level = n == 0 ? BinLevel::Level0 : BinLevel::Level1;
     else if (w == "-j") p.jobs = n;
+    else if (w == "--preview-scale") p.previewScale = n;
     else (w == "--stride" ? p.rowStride : p.bitmapAlign) = n;
     return 0;
 }
@@ -177,7 +178,8 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
     Params& p = s.e.params;
     if (w != "-o" && w != "-i" && w != "-t" && w != "--fallback" && w != "-r" && w != "--symbols" && w != "--metrics" &&
         w != "--hinting" && w != "--strings" &&
-        w != "--read-function" && w != "--kerning" && w != "--set")
+        w != "--read-function" && w != "--kerning" && w != "--set" && w != "--lv-fallback" && w != "--preview" &&
+        w != "--preview-text" && w != "--sheet" && w != "--color-format")
         return 1;
     int32_t code = codeOf(w);
     if (!value) return code;
@@ -200,6 +202,13 @@ int32_t modelWord(ModelState& s, const std::string& w, const std::string* value)
     else if (w == "--read-function" && modelIdentifier(*value)) p.readFunction = *value;
     else if (w == "--read-function") return code;
     else if (w == "--kerning") p.kerning = *value == "font";
+    else if (w == "--lv-fallback" && modelIdentifier(*value)) p.lvFallback = *value;
+    else if (w == "--lv-fallback") return code;
+    else if (w == "--preview") p.previewPath = *value;
+    else if (w == "--preview-text") p.previewText = *value;
+    else if (w == "--sheet") p.sheetPath = *value;
+    else if (w == "--color-format")
+        p.colourFormat = *value == "argb8888" ? ColourFormat::Argb8888 : ColourFormat::Rgb565A8;
     else if (w == "--set" && findStandardSet(value->c_str())) p.standardSets.push_back(findStandardSet(value->c_str()));
     else if (w == "--set") {
         s.e.badItem = *value;
@@ -218,6 +227,7 @@ void modelFlag(Params& p, const std::string& w) {
     else if (w == "--zHanCom") p.zHanCom = true;
     else if (w == "--compress") p.compress = true;
     else if (w == "--quiet") p.quiet = true;
+    else if (w == "--header") p.header = true;
 }
 
 // An option given other than its default where a conflict of its row holds:
@@ -294,6 +304,12 @@ ModelState model(const std::vector<std::string>& words) {
     }
     e.code = modelConflicts(e);
     if (e.code != 0) return s;
+    if (p.form == OutputForm::LvglBinary && !p.lvFallback.empty()) {  // the binary font has no fallback field
+        e.code = codeOf("--lv-fallback");
+        e.badItem = " (not with --binfont: LVGL's binary font has no field for it; set lv_font_t.fallback after "
+                    "loading the font)";
+        return s;
+    }
     e.code = modelFinish(p, !s.ranges.empty(), endsWith(p.inputFileName, ".txt"));
     e.record = e.code == 0;
     return s;
@@ -313,6 +329,13 @@ void checkSameRecord(const Params& got, const ModelState& want) {
     FUZZ_CHECK(got.compress == p.compress);
     FUZZ_CHECK(got.quiet == p.quiet);
     FUZZ_CHECK(got.readFunction == p.readFunction);
+    FUZZ_CHECK(got.lvFallback == p.lvFallback);
+    FUZZ_CHECK(got.header == p.header);
+    FUZZ_CHECK(got.colourFormat == p.colourFormat);
+    FUZZ_CHECK(got.previewPath == p.previewPath);
+    FUZZ_CHECK(got.previewText == p.previewText);
+    FUZZ_CHECK(got.previewScale == p.previewScale);
+    FUZZ_CHECK(got.sheetPath == p.sheetPath);
     FUZZ_CHECK(got.rowStride == p.rowStride);
     FUZZ_CHECK(got.bitmapAlign == p.bitmapAlign);
     FUZZ_CHECK(got.ascii == p.ascii);

@@ -269,6 +269,8 @@ bool refuseRunTimeFallback(ParseResult& result) {
     result.errorCode = findOption("--lv-fallback")->error.code;
     result.badItem = " (not with --binfont: LVGL's binary font has no field for it; set lv_font_t.fallback after "
                      "loading the font)";
+    result.errorDetail = "--lv-fallback " + p.lvFallback +
+                         " takes effect only with -c or -b: leave it out, or set the fallback in your code";
     return true;
 }
 
