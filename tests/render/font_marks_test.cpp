@@ -24,10 +24,10 @@ class FontMarksTest : public testing::TestWithParam<MarksCase> {};
 
 TEST_P(FontMarksTest, AreTheTablesAtTheSize) {
     const MarksCase& c = GetParam();
-    std::string spec = c.path + (c.face == 0 ? "" : "#" + std::to_string(c.face));
+    std::string fontName = c.path + (c.face == 0 ? "" : "#" + std::to_string(c.face));
     CommandResult tables = runCommand("/usr/bin/python3 " +
                                       shellQuote(std::string(GS_SOURCE_DIR) + "/tests/fixtures/font_table_marks.py") +
-                                      " " + shellQuote(spec) + " " + std::to_string(c.size));
+                                      " " + shellQuote(fontName) + " " + std::to_string(c.size));
     ASSERT_EQ(tables.exitStatus, 0) << tables.err;
     std::istringstream words(tables.out);
     FontMarks expected;
