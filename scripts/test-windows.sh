@@ -121,17 +121,19 @@ PYTHON
 printf '\xe2\x9c\x85\xe2\x9d\xa4\xe2\x8c\x9a\r\n' >"$work/emoji.txt"
 printf 'Hello, \xe4\xb8\x96\xe7\x95\x8c\r\n\xe4\xbd\xa0\xe5\xa5\xbd\n' >"$work/strings.txt"
 emoji=/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf
-for extra in "woff:$work/dejavu.woff:--ascii" "woff2:$work/dejavu.woff2:--ascii" \
-  "emoji:$emoji:-i $work/emoji.txt --size 109" "text:$droid:-i $work/strings.txt --size 16"; do
-  IFS=: read -r name font options <<<"$extra"
+# Colour glyphs are stored by -c alone; the others go through -b.
+for extra in "woff:$work/dejavu.woff:--ascii -b:c bin" "woff2:$work/dejavu.woff2:--ascii -b:c bin" \
+  "emoji:$emoji:-i $work/emoji.txt --size 109 -c:c" "text:$droid:-i $work/strings.txt --size 16 -b:c bin"; do
+  IFS=: read -r name font options extensions <<<"$extra"
   read -r -a linux_options <<<"$options"
+  read -r -a compared <<<"$extensions"
   windows_options=()
   for option in "${linux_options[@]}"; do
     if [[ $option == /* ]]; then windows_options+=("$(windows_path "$option")"); else windows_options+=("$option"); fi
   done
-  (cd "$work/linux" && "$linux" -t "$font" "${linux_options[@]}" -b -o "$name" >/dev/null 2>&1)
-  (cd "$work/windows" && run_windows -t "$(windows_path "$font")" "${windows_options[@]}" -b -o "$name" >/dev/null 2>&1)
-  check "$name: the Windows outputs differ from the Linux ones" compare_outputs "$name" c bin
+  (cd "$work/linux" && "$linux" -t "$font" "${linux_options[@]}" -o "$name" >/dev/null 2>&1)
+  (cd "$work/windows" && run_windows -t "$(windows_path "$font")" "${windows_options[@]}" -o "$name" >/dev/null 2>&1)
+  check "$name: the Windows outputs differ from the Linux ones" compare_outputs "$name" "${compared[@]}"
 done
 
 # A Windows path with a folder and backslashes names the same object.

@@ -143,11 +143,9 @@ int openForReading(const std::string& path) {
 
 // ReplaceFile keeps the old file's attributes and security; a new name is moved written through, so it is on the disk on return.
 bool replaceFile(const std::string& from, const std::string& to) {
+    // One rename over the target: ReplaceFileW refuses a target that has a second name (Wine: "not a directory").
     const std::wstring wideFrom = wideFromUtf8(from), wideTo = wideFromUtf8(to);
-    bool done = attributesOf(to) != INVALID_FILE_ATTRIBUTES
-                    ? ReplaceFileW(wideTo.c_str(), wideFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                    : MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_WRITE_THROUGH);
-    if (done) return true;
+    if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
     takeWindowsError();
     return false;
 }
