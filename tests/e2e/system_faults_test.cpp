@@ -320,8 +320,10 @@ class MemoryLimitSweep : public testing::TestWithParam<MemorySweepCase> {};
 
 TEST_P(MemoryLimitSweep, EachLimitGivesTheSameOutputsOrOutOfMemory) {
     if (GS_SANITIZED) GTEST_SKIP() << "the sanitizer reserves far more address space than any limit swept";
+    // One worker, so each limit refuses the same allocation every time: with several, a refusal can land
+    // inside FreeType 2.12.1's FT_Load_Glyph, which then crashes on its own (docs/failure-safety.md).
     const std::string run = q(kTool) + " -t " + q(kDejaVu) + " --fallback " + q(GS_DROID_FALLBACK) +
-                            " --ascii --zHanCom --size 16 " + GetParam().options + " -o font >/dev/null";
+                            " --ascii --zHanCom --size 16 " + GetParam().options + " -j 1 -o font >/dev/null";
     const auto fresh = undisturbedPair(std::string("-t ") + q(kDejaVu) + " --fallback " + q(GS_DROID_FALLBACK) +
                                        " --ascii --zHanCom --size 16 " + GetParam().options);
     ASSERT_FALSE(fresh.empty());
