@@ -17,8 +17,8 @@ folders=(build-test build-sanitize build-tsan build-fuzz build-windows)
 echo "test.sh: on $jobs cores: the packages the tests need (installed when missing); a release build and its"
 echo "  tests by label (unit, lvgl, packaging, device); the Windows build checked under Wine; a build under"
 echo "  AddressSanitizer and UBSan with the same tests; the -j check under ThreadSanitizer; ${fuzz_seconds} s of"
-echo "  each fuzz target. About 10 to 15 minutes on 15 cores, longer on fewer (the first run also builds FreeType"
-echo "  and HarfBuzz for Windows), and about 3 GB of build folders."
+echo "  each fuzz target. About 11 minutes on 15 cores, longer on fewer (the first run also builds FreeType"
+echo "  and HarfBuzz for Windows), and about 4.5 GB of build folders."
 
 # What the folders take, and how to take them away; also when a step failed.
 report_folders() {
