@@ -235,7 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FontRenderer& renderer = *opened;
     GlyphImage image;
     std::vector<uint8_t> bitmap, packed;
-    if (!renderer.opened()) {
+    if (renderer.failedStep() == FontStep::OpenFile) {
         checkRefusesLetters(renderer, image, bitmap);
         FUZZ_CHECK(!renderer.hasGlyph(0x41));
         return 0;
@@ -253,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (flags & 4) {
         std::unique_ptr<FontRenderer> second =
             openFuzzedFont(data, size, asBytes, 9u + (sizeByte * 7u + 3u) % 247u, kDepths[(flags >> 4) & 3]);
-        FUZZ_CHECK(second->opened());  // the same bytes opened before
+        FUZZ_CHECK(second->failedStep() != FontStep::OpenFile);  // the same bytes opened before
         if (second->ready()) renderAll(*second, codes, 3, image, bitmap, packed);
         else checkRefusesLetters(*second, image, bitmap);
     }

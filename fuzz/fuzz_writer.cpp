@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     silenceConsole();
     for (size_t i = 0; i < 8; ++i) {
         FontRenderer probe(fontPath(i), 16, 4);
-        if (!probe.opened()) {
+        if (probe.failedStep() == FontStep::FindFile || probe.failedStep() == FontStep::OpenFile) {
             std::fprintf(fuzzReportStream(), "fuzz_writer: cannot open %s (run make_seeds.py, or set "
                          "GLYPHSMITH_FUZZ_FONTS to its fonts directory)\n", fontPath(i).c_str());
             std::exit(2);
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (extra & 8) paths.push_back(fontPath(extra & 7));
     for (const std::string& path : paths) {
         auto renderer = std::make_unique<FontRenderer>(path, pixels, bpp);
-        FUZZ_CHECK(renderer->opened());
+        FUZZ_CHECK(renderer->ready() || renderer->failedStep() == FontStep::SetSize);
         if (!renderer->ready()) return 0;  // a bitmap font without this size, which the driver refuses
         source.fonts.push_back(std::move(renderer));
     }

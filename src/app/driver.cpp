@@ -342,15 +342,18 @@ int openAllFonts(const Params& p, GlyphSource& source) {
         FontFacePath named = splitFacePath(path);
         auto renderer = std::make_unique<FontRenderer>(named.file, static_cast<uint32_t>(p.size), p.bpp,
                                                        FaceLoad{named.face, p.hinting});
-        if (!renderer->opened()) {
-            std::printf("can not open font file:%s\n", platform::forConsole(path).c_str());
-            // A file that is not there needs no second line: the one above says all of it.
-            if (renderer->fileMissing()) return kExitFailed;
-            return fail(renderer->failure().why);
+        switch (renderer->failedStep()) {
+            case FontStep::Ready: break;
+            case FontStep::FindFile:  // the line below says all there is to say
+            case FontStep::OpenFile:
+                std::printf("can not open font file:%s\n", platform::forConsole(path).c_str());
+                if (renderer->failedStep() == FontStep::FindFile) return kExitFailed;
+                return fail(renderer->failure().why);
+            case FontStep::TakeFace: return fail(renderer->failure().why);
+            case FontStep::SetSize:
+                return fail(path == p.fontFile ? renderer->failure().why
+                                               : "the fallback font " + path + ": " + renderer->failure().why);
         }
-        if (renderer->faceMissing()) return fail(renderer->failure().why);
-        if (!renderer->ready())
-            return fail(path == p.fontFile ? renderer->failure().why : "the fallback font " + path + ": " + renderer->failure().why);
         if (!named.face && renderer->faceCount() > 1 && !p.quiet) noteFirstFaceTaken(path, *renderer);
         source.fonts.push_back(std::move(renderer));
     }

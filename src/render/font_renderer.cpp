@@ -235,7 +235,7 @@ FontRenderer::FontRenderer(const std::string& fontPath, uint32_t size, int32_t b
     auto bytes = std::make_shared<FontBytes>();
     errno = 0;
     bool read = readFontFile(fontPath, *bytes, failure_);
-    fileMissing_ = !read && errno == ENOENT;
+    if (!read && errno == ENOENT) failedStep_ = FontStep::FindFile;
     ft->fontBytes = std::move(bytes);
     if (!read) return;
     openFace(fontPath);
@@ -295,12 +295,10 @@ void FontRenderer::openFace(const std::string& shownName) {
         } else {
             FT_Long faces = first->num_faces;
             FT_Done_Face(first);
-            opened_ = true;
             if (wanted >= static_cast<uint64_t>(faces)) {
-                faceMissing_ = true;
+                failedStep_ = FontStep::TakeFace;
                 failure_ = shownName + " has " + facesCount(faces) + "; there is no face " + std::to_string(wanted);
             } else {
-                opened_ = false;
                 failure_ = "FreeType cannot open face " + std::to_string(wanted) + " of the font file " + shownName +
                            ": " + freeTypeReason(error);
             }
@@ -313,8 +311,9 @@ void FontRenderer::openFace(const std::string& shownName) {
                    "): give a TrueType, OpenType, WOFF, BDF or PCF font";
         return;
     }
-    opened_ = true;
+    failedStep_ = FontStep::SetSize;
     applySize();
+    if (failure_.empty()) failedStep_ = FontStep::Ready;
 }
 
 int64_t FontRenderer::faceCount() const { return ft->face ? static_cast<int64_t>(ft->face->num_faces) : 0; }

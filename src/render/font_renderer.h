@@ -28,6 +28,16 @@ struct FaceLoad {
     Hinting hinting = Hinting::Font;
 };
 
+// How far opening a font got: the step named failed, every one before it
+// succeeded; failure() says why (empty for a file that is not there).
+enum class FontStep {
+    Ready,     // opened at its size: ready to render
+    FindFile,  // there is no file of that name
+    OpenFile,  // the file cannot be read, or is no font FreeType opens
+    TakeFace,  // the file opened but has no face of the index asked for
+    SetSize,   // the face cannot be drawn at the size (a bitmap font names its sizes)
+};
+
 // Owns the font engine and one face of one font and rasterises one letter at a
 // time at `size` pixels and `bpp` bits per pixel. A font file is mapped once
 // and its twins share the mapping; one cut short by someone else during the
@@ -41,18 +51,13 @@ struct FontRenderer {
     FontRenderer(const FontRenderer&) = delete;
     FontRenderer& operator=(const FontRenderer&) = delete;
 
-    bool opened() const { return opened_; }
-    // Opened and set to its size: ready to render.
-    bool ready() const { return opened_ && failure_.empty(); }
+    FontStep failedStep() const { return failedStep_; }
+    bool ready() const { return failedStep_ == FontStep::Ready; }
     // Why the font did not open or cannot be drawn at the size (naming the
-    // sizes a bitmap font has), one line; empty when ready.
+    // sizes a bitmap font has, or the faces a file has), one line; empty when ready.
     const Failure& failure() const { return failure_; }
-    // The file opened but has no face of the index asked for; failure() names the file and its faces.
-    bool faceMissing() const { return faceMissing_; }
     // The mapped font file became shorter during the run: what was drawn from it cannot be trusted.
     bool fontCutShort() const;
-    // There is no file of that name: the name is all there is to say.
-    bool fileMissing() const { return fileMissing_; }
     const std::string& fontName() const { return fontName_; }
     // How many faces the opened file holds (more than 1 for a collection), and
     // the opened face's family and style, "Noto Sans CJK JP Regular".
@@ -101,9 +106,7 @@ struct FontRenderer {
     int32_t bpp_;
     double colourScale_ = 0;  // the run's size over the colour strike's; 0 for other fonts
     FaceLoad load_;
-    bool opened_ = false;
-    bool faceMissing_ = false;
-    bool fileMissing_ = false;
+    FontStep failedStep_ = FontStep::OpenFile;
     std::unique_ptr<FreeTypeHandles> ft;
 };
 

@@ -76,10 +76,10 @@ TEST(FontInMemory, AFontThatDoesNotOpenSaysWhyInOneLine) {
     };
     for (const Case& c : cases) {
         FontRenderer renderer(c.path, 24, 4);
-        EXPECT_FALSE(renderer.opened()) << c.path;
+        EXPECT_EQ(renderer.failedStep(), c.path == dir.file("missing.ttf") ? FontStep::FindFile : FontStep::OpenFile)
+            << c.path;
         EXPECT_FALSE(renderer.ready()) << c.path;
         EXPECT_EQ(renderer.failure(), c.reason);
-        EXPECT_EQ(renderer.fileMissing(), c.path == dir.file("missing.ttf")) << c.path;
     }
 }
 
@@ -95,7 +95,7 @@ TEST(FontInMemory, BytesThatAreNoFontSayWhyUnderTheirName) {
     };
     for (const Case& c : cases) {
         FontRenderer renderer(c.bytes, "given.ttf", 24, 4);
-        EXPECT_FALSE(renderer.opened());
+        EXPECT_EQ(renderer.failedStep(), FontStep::OpenFile);
         EXPECT_EQ(renderer.failure(), c.reason);
         EXPECT_EQ(renderer.fontName(), "given.ttf");
     }

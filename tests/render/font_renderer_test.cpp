@@ -102,7 +102,7 @@ TEST(FontRendererName, IsThePathsLastComponent) {
 TEST(FontRendererOpen, OpensAFontAtItsSizeAndDepth) {
     for (auto [size, bpp] : {std::pair<uint32_t, int32_t>{24, 4}, {9, 1}, {255, 8}}) {
         FontRenderer renderer(kTestFont, size, bpp);
-        EXPECT_TRUE(renderer.opened());
+        EXPECT_EQ(renderer.failedStep(), FontStep::Ready);
         EXPECT_TRUE(renderer.ready());
         EXPECT_EQ(renderer.failure(), "");
         EXPECT_EQ(renderer.size(), size);
@@ -120,7 +120,7 @@ TEST(FontRendererOpen, FailureRefusesEveryLetterAndLeavesTheOutputsAlone) {
     writeFileBytes(notAFont, "this is plain text, not a font\n");
     for (const std::string& path : {dir.file("missing.ttf"), notAFont}) {
         FontRenderer renderer(path, 24, 4);
-        EXPECT_FALSE(renderer.opened()) << path;
+        EXPECT_EQ(renderer.failedStep(), path == notAFont ? FontStep::OpenFile : FontStep::FindFile) << path;
         EXPECT_FALSE(renderer.ready()) << path;
         EXPECT_FALSE(renderer.failure().empty());
         EXPECT_EQ(renderer.failure().why.find('\n'), std::string::npos) << "one line";
@@ -143,7 +143,7 @@ TEST(FontRendererOpen, DestroysInEveryState) {
     std::vector<uint8_t> bitmap;
     {
         FontRenderer failed(dir.file("missing.ttf"), 24, 4);
-        EXPECT_FALSE(failed.opened());
+        EXPECT_EQ(failed.failedStep(), FontStep::FindFile);
     }
     {
         FontRenderer opened(kTestFont, 24, 4);
@@ -159,7 +159,7 @@ TEST(FontRendererOpen, DestroysInEveryState) {
     }
     if (fileExists(GS_BITMAP_FONT)) {
         FontRenderer sizeFailed(GS_BITMAP_FONT, 24, 4);
-        EXPECT_TRUE(sizeFailed.opened());
+        EXPECT_EQ(sizeFailed.failedStep(), FontStep::SetSize);
         EXPECT_FALSE(sizeFailed.ready());
     }
 }
@@ -299,8 +299,7 @@ TEST(FontRendererSize, ABitmapOnlyFontRefusesSizesItHasNoStrikeFor) {
     const std::string pcf = GS_BITMAP_FONT;
     if (!fileExists(pcf)) GTEST_SKIP() << "the WenQuanYi bitmap font is not installed";
     FontRenderer renderer(pcf, 24, 4);
-    EXPECT_TRUE(renderer.opened());
-    EXPECT_FALSE(renderer.ready());
+    EXPECT_EQ(renderer.failedStep(), FontStep::SetSize);
     EXPECT_EQ(renderer.failure(), "the font has no outlines and no bitmap strike of 24 pixels; its strikes are 16");
 
     GlyphImage image = sentinelImage();

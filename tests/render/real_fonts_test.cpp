@@ -176,9 +176,7 @@ TEST(RealFonts, FaceChoice) {
     };
     for (const Missing& c : cases) {
         FontRenderer renderer(c.path, 16, 4, {c.face});
-        EXPECT_TRUE(renderer.opened());
-        EXPECT_FALSE(renderer.ready());
-        EXPECT_TRUE(renderer.faceMissing());
+        EXPECT_EQ(renderer.failedStep(), FontStep::TakeFace);
         EXPECT_EQ(renderer.failure(), c.failure);
     }
 }
