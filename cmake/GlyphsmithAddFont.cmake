@@ -1,13 +1,12 @@
 # glyphsmith_add_font(TARGET <target> NAME <name> FONT <file> [FALLBACK <file>...]
-#                     SIZE <px> [BPP 1|2|4|8] [METRICS box|font] [HINTING font|light|none]
-#                     [KERNING font|none] [TEXT <file>] [ASCII]
-#                     [COMMON_HAN] [ALL_HAN] [SETS <name>...] [RANGES <list>...] [SYMBOLS <text>...]
+#                     SIZE <px> [TEXT <file>]
 #                     [STRINGS <file or folder>...] [STRINGS_FROM <target>...]
-#                     [FORM c|bin|binfont] [LEVEL 0|1] [CACHE <entries>] [READ_FUNCTION <name>]
-#                     [COMPRESS] [STRIDE 1|4|8|16|32|64] [ALIGN 1|4|8|16|32|64]
-#                     [PREVIEW <file.png>] [PREVIEW_TEXT <text>] [PREVIEW_SCALE <n>]
-#                     [SHEET <file.png>]
-#                     [COLOR_FORMAT argb8888|rgb565a8] [LV_FALLBACK <lv_font_t object>] [HEADER])
+#                     [FORM c|bin|binfont] [PREVIEW <file.png>] [SHEET <file.png>]
+#                     [KEYWORD <value>]...)
+#
+# KEYWORD: each other option of glyphsmith's that a build can take has a
+# keyword, listed in GlyphsmithAddFontOptions.cmake: BPP 4 passes --bpp 4,
+# COMPRESS passes --compress, SETS gb2312 big5 passes --set gb2312 --set big5.
 #
 # Runs glyphsmith at build time into ${CMAKE_CURRENT_BINARY_DIR}/glyphsmith_fonts/
 # and adds <name>.c to <target>; the font object is named <name>. The font is
@@ -41,10 +40,28 @@
 # its folder to the target's include path.
 # Relative file names are taken from ${CMAKE_CURRENT_SOURCE_DIR}. FONT and
 # FALLBACK take <file>#N, face N of a collection; the build depends on <file>.
+# The keywords that pass an option as written come from glyphsmith's option
+# table, in GlyphsmithAddFontOptions.cmake; those below are passed by hand.
+include(${CMAKE_CURRENT_LIST_DIR}/GlyphsmithAddFontOptions.cmake)
+
+# The keywords of a list of KEYWORD:--option pairs.
+function(_glyphsmith_keywords_of out_var pairs)
+  set(keywords "")
+  foreach(pair IN LISTS pairs)
+    string(REGEX REPLACE ":.*" "" keyword "${pair}")
+    list(APPEND keywords ${keyword})
+  endforeach()
+  set(${out_var} "${keywords}" PARENT_SCOPE)
+endfunction()
+
 function(glyphsmith_add_font)
-  cmake_parse_arguments(PARSE_ARGV 0 font "ASCII;COMMON_HAN;ALL_HAN;COMPRESS;HEADER"
-                        "TARGET;NAME;FONT;SIZE;BPP;METRICS;HINTING;KERNING;TEXT;FORM;LEVEL;CACHE;READ_FUNCTION;STRIDE;ALIGN;PREVIEW;PREVIEW_TEXT;PREVIEW_SCALE;SHEET;COLOR_FORMAT;LV_FALLBACK"
-                        "FALLBACK;SETS;RANGES;SYMBOLS;STRINGS;STRINGS_FROM")
+  _glyphsmith_option_keywords()
+  _glyphsmith_keywords_of(flag_keywords "${_glyphsmith_flags}")
+  _glyphsmith_keywords_of(value_keywords "${_glyphsmith_values}")
+  _glyphsmith_keywords_of(list_keywords "${_glyphsmith_lists}")
+  cmake_parse_arguments(PARSE_ARGV 0 font "${flag_keywords}"
+                        "TARGET;NAME;FONT;TEXT;FORM;PREVIEW;SHEET;${value_keywords}"
+                        "FALLBACK;STRINGS;STRINGS_FROM;${list_keywords}")
   set(where "glyphsmith_add_font(${font_NAME})")
   if(font_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${where}: unknown arguments ${font_UNPARSED_ARGUMENTS}")
@@ -81,21 +98,21 @@ function(glyphsmith_add_font)
   if(DEFINED font_READ_FUNCTION AND NOT font_READ_FUNCTION MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
     message(FATAL_ERROR "${where}: READ_FUNCTION must be a C identifier, it names the firmware's read of the .bin")
   endif()
-  if(DEFINED font_METRICS AND NOT font_METRICS MATCHES "^(box|font)$")
-    message(FATAL_ERROR "${where}: METRICS is box or font, not ${font_METRICS}")
-  endif()
-  if(DEFINED font_COLOR_FORMAT AND NOT font_COLOR_FORMAT MATCHES "^(argb8888|rgb565a8)$")
-    message(FATAL_ERROR "${where}: COLOR_FORMAT is argb8888 or rgb565a8, not ${font_COLOR_FORMAT}")
-  endif()
-  if(DEFINED font_HINTING AND NOT font_HINTING MATCHES "^(font|light|none)$")
-    message(FATAL_ERROR "${where}: HINTING is font, light or none, not ${font_HINTING}")
-  endif()
-  if(DEFINED font_KERNING AND NOT font_KERNING MATCHES "^(font|none)$")
-    message(FATAL_ERROR "${where}: KERNING is font or none, not ${font_KERNING}")
-  endif()
-  if(NOT font_TEXT AND NOT font_ASCII AND NOT font_COMMON_HAN AND NOT font_ALL_HAN AND NOT font_SETS AND NOT font_RANGES
-     AND NOT font_SYMBOLS AND NOT font_STRINGS AND NOT font_STRINGS_FROM)
-    message(FATAL_ERROR "${where}: no characters: give TEXT, ASCII, COMMON_HAN, ALL_HAN, SETS, RANGES, SYMBOLS, STRINGS or STRINGS_FROM")
+  foreach(keyword IN LISTS value_keywords)
+    if(DEFINED _glyphsmith_choices_${keyword} AND DEFINED font_${keyword}
+       AND NOT font_${keyword} IN_LIST _glyphsmith_choices_${keyword})
+      message(FATAL_ERROR "${where}: ${keyword} is ${_glyphsmith_choices_${keyword}_in_words}, not ${font_${keyword}}")
+    endif()
+  endforeach()
+  set(named_letters FALSE)
+  foreach(keyword IN LISTS _glyphsmith_letter_sources ITEMS STRINGS_FROM)
+    if(font_${keyword})
+      set(named_letters TRUE)
+    endif()
+  endforeach()
+  if(NOT named_letters)
+    list(JOIN _glyphsmith_letter_sources ", " sources)
+    message(FATAL_ERROR "${where}: no characters: give ${sources} or STRINGS_FROM")
   endif()
 
   set(inputs "")
@@ -129,30 +146,7 @@ function(glyphsmith_add_font)
   foreach(fallback IN LISTS font_FALLBACK)
     list(APPEND args --fallback ${fallback})
   endforeach()
-  list(APPEND args -o ${fresh} --size ${font_SIZE})
-  if(font_BPP)
-    list(APPEND args --bpp ${font_BPP})
-  endif()
-  if(DEFINED font_METRICS)
-    list(APPEND args --metrics ${font_METRICS})
-  endif()
-  if(DEFINED font_HINTING)
-    list(APPEND args --hinting ${font_HINTING})
-  endif()
-  if(DEFINED font_KERNING)
-    list(APPEND args --kerning ${font_KERNING})
-  endif()
-  if(DEFINED font_COLOR_FORMAT)
-    list(APPEND args --color-format ${font_COLOR_FORMAT})
-  endif()
-  foreach(layout STRIDE:--stride ALIGN:--align)  # glyphsmith itself says which forms and depths take them
-    string(REPLACE ":" ";" layout ${layout})
-    list(GET layout 0 keyword)
-    list(GET layout 1 option)
-    if(DEFINED font_${keyword})
-      list(APPEND args ${option} ${font_${keyword}})
-    endif()
-  endforeach()
+  list(APPEND args -o ${fresh})
   if(font_TEXT)
     list(APPEND args -i ${font_TEXT})
   endif()
@@ -167,47 +161,31 @@ function(glyphsmith_add_font)
       list(APPEND pictures ${file})
     endif()
   endforeach()
-  if(DEFINED font_PREVIEW_TEXT)
-    list(APPEND args --preview-text ${font_PREVIEW_TEXT})
-  endif()
-  if(DEFINED font_PREVIEW_SCALE)
-    list(APPEND args --preview-scale ${font_PREVIEW_SCALE})
-  endif()
-  if(DEFINED font_LV_FALLBACK)  # glyphsmith itself checks the name and the form
-    list(APPEND args --lv-fallback ${font_LV_FALLBACK})
-  endif()
-  foreach(flag ASCII:--ascii COMMON_HAN:--zHanCom ALL_HAN:--zHanAll COMPRESS:--compress HEADER:--header)
-    string(REPLACE ":" ";" flag ${flag})
-    list(GET flag 0 keyword)
-    list(GET flag 1 option)
-    if(font_${keyword})
-      list(APPEND args ${option})
-    endif()
-  endforeach()
-  foreach(set IN LISTS font_SETS)
-    list(APPEND args --set ${set})
-  endforeach()
-  foreach(ranges IN LISTS font_RANGES)
-    list(APPEND args -r ${ranges})
-  endforeach()
-  foreach(symbols IN LISTS font_SYMBOLS)
-    list(APPEND args --symbols ${symbols})
-  endforeach()
   foreach(source IN LISTS strings)
     list(APPEND args --strings ${source})
+  endforeach()
+  # The rest as written; glyphsmith itself checks the values and which forms and depths take them.
+  foreach(pair IN LISTS _glyphsmith_flags _glyphsmith_values _glyphsmith_lists)
+    string(REPLACE ":" ";" pair ${pair})
+    list(GET pair 0 keyword)
+    list(GET pair 1 option)
+    if(keyword IN_LIST flag_keywords)
+      if(font_${keyword})
+        list(APPEND args ${option})
+      endif()
+    elseif(keyword IN_LIST value_keywords)
+      if(DEFINED font_${keyword})
+        list(APPEND args ${option} ${font_${keyword}})
+      endif()
+    else()
+      foreach(value IN LISTS font_${keyword})
+        list(APPEND args ${option} ${value})
+      endforeach()
+    endif()
   endforeach()
   set(outputs ${base}.c)
   if(font_FORM STREQUAL "bin")
     list(APPEND args -b)
-    if(DEFINED font_LEVEL)
-      list(APPEND args --level ${font_LEVEL})
-    endif()
-    if(DEFINED font_CACHE)
-      list(APPEND args --cache ${font_CACHE})
-    endif()
-    if(DEFINED font_READ_FUNCTION)
-      list(APPEND args --read-function ${font_READ_FUNCTION})
-    endif()
     list(APPEND outputs ${base}.bin)
     set(${font_NAME}_BIN ${base}.bin PARENT_SCOPE)
   elseif(font_FORM STREQUAL "binfont")

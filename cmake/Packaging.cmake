@@ -21,6 +21,7 @@ install(FILES
     ${CMAKE_CURRENT_LIST_DIR}/glyphsmithConfig.cmake
     ${CMAKE_CURRENT_BINARY_DIR}/glyphsmithConfigVersion.cmake
     ${CMAKE_CURRENT_LIST_DIR}/GlyphsmithAddFont.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/GlyphsmithAddFontOptions.cmake
   DESTINATION ${glyphsmith_package_dir})
 
 # Debian's place for a package's copyright statement.

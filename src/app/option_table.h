@@ -48,9 +48,13 @@ struct OptionError {
 };
 
 // The glyphsmith_add_font keyword that passes the option, or why there is none.
+// The function passes most as written, from cmake/GlyphsmithAddFontOptions.cmake,
+// which is written from the table; those `byHand` it passes itself (file
+// names it makes absolute, FORM for the three forms).
 struct AddFontKeyword {
     const char* keyword = nullptr;
     const char* noneBecause = nullptr;  // one word
+    bool byHand = false;
 };
 
 // A run an option does not work in: given other than its default there, the
@@ -59,6 +63,13 @@ struct OptionConflict {
     bool (*holds)(const Params&);          // the run is one of these
     std::string (*has)(const Params&);     // what of the run's command line stands in the way: "-b", "--bpp 4"
     std::string (*because)(const Params&); // why the option cannot work with it
+};
+
+// A run an option given on the command line has no effect in, and what it
+// needs: "without -b". The run goes on, with a warning.
+struct OptionIdle {
+    bool (*holds)(const Params&);
+    const char* detail;  // follows "OPTION has no effect "
 };
 
 // What the rest of the system knows of an option besides how it is read: the
@@ -72,6 +83,8 @@ struct OptionRules {
     int64_t (*value)(const Params&) = nullptr;  // a Number row's value in a run, for its conflicts
     const OptionConflict* conflicts = nullptr;  // checked in order once the command line is read
     size_t conflictCount = 0;
+    const OptionIdle* idle = nullptr;  // the first that holds is warned of, once the command line is read
+    size_t idleCount = 0;
 };
 
 struct OptionRow {
@@ -82,9 +95,11 @@ struct OptionRow {
     // The help lines, UTF-8, without the word column: the first follows the
     // word, further ones (after '\n') the deeper indent. nullptr: no help line.
     const char* help;
+    // The same in English, ASCII, for --help and the README's options at a glance; every row has one.
+    const char* helpEnglish;
     AddFontKeyword addFont;
     const char* readme;  // the README's "option" cell, without the backquotes: the word and its argument
-    OptionRules rules;
+    OptionRules rules = {};
 };
 
 struct OptionRows {
@@ -113,6 +128,15 @@ struct OptionRefusal {
     const OptionConflict* conflict = nullptr;
 };
 OptionRefusal refusedOption(const Params& params);
+
+// The runs given options have no effect in, in the table's order: the first
+// of each given row's OptionIdle that holds; `given` says which rows the
+// command line named (by their index in optionRows()).
+struct IdleOption {
+    const OptionRow* row;
+    const char* detail;
+};
+std::vector<IdleOption> idleOptions(const Params& params, const std::vector<bool>& given);
 
 // The legal values of a Number or Choice row in words ("9 to 255", "1, 2, 4, 8",
 // "box, font"); empty for another kind.

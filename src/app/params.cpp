@@ -95,18 +95,12 @@ std::string refusedValueDetail(const OptionRow& row, const char* value) {
 struct Sightings {
     std::vector<std::string> unknownWords;  // starting with '-'
     std::vector<std::string> inputNames;    // every -i argument, in order
-    bool level = false;
-    bool cache = false;
-    bool readFunction = false;
-    bool colourFormat = false;
+    std::vector<bool> given = std::vector<bool>(optionRows().count);  // by the row's index
 };
 
 void noteOption(Sightings& seen, const OptionRow& row, const char* argument) {
-    if (std::strcmp(row.word, "-i") == 0) seen.inputNames.emplace_back(argument);
-    if (std::strcmp(row.word, "--level") == 0) seen.level = true;
-    if (std::strcmp(row.word, "--cache") == 0) seen.cache = true;
-    if (std::strcmp(row.word, "--read-function") == 0) seen.readFunction = true;
-    if (std::strcmp(row.word, "--color-format") == 0) seen.colourFormat = true;
+    seen.given[static_cast<size_t>(&row - optionRows().begin())] = true;
+    if (argument && std::strcmp(row.word, "-i") == 0) seen.inputNames.emplace_back(argument);
 }
 
 // Handles the element at `i`, consuming its argument by advancing `i`;
@@ -124,6 +118,7 @@ Step scanElement(ParseResult& result, Sightings& seen, int argc, char** argv, in
         case OptionKind::Version: return Step::Version;
         case OptionKind::Sets: return Step::Sets;
         case OptionKind::Flag:
+            noteOption(seen, *row, nullptr);
             row->argument.setFlag(result.params);
             return Step::Next;
         default: break;
@@ -167,20 +162,8 @@ void addWarnings(ParseResult& result, Sightings& seen, bool scannedAll) {
     if (!seen.unknownWords.empty()) result.warnings.push_back({Kind::UnknownWords, std::move(seen.unknownWords), ""});
     if (!scannedAll) return;
     const Params& p = result.params;
-    if (seen.level && p.form != OutputForm::External) result.warnings.push_back({Kind::WithoutEffect, {"--level"}, "without -b"});
-    if (seen.cache && p.form != OutputForm::External) result.warnings.push_back({Kind::WithoutEffect, {"--cache"}, "without -b"});
-    else if (seen.cache && p.level != BinLevel::Level0)
-        result.warnings.push_back({Kind::WithoutEffect, {"--cache"}, "with --level 1 (it sizes the cache of -b --level 0)"});
-    if (seen.readFunction && p.form != OutputForm::External)
-        result.warnings.push_back({Kind::WithoutEffect, {"--read-function"}, "without -b"});
-    if (p.previewPath.empty() && !p.previewText.empty())
-        result.warnings.push_back({Kind::WithoutEffect, {"--preview-text"}, "without --preview"});
-    if (p.previewPath.empty() && p.previewScale != 1)
-        result.warnings.push_back({Kind::WithoutEffect, {"--preview-scale"}, "without --preview"});
-    if (seen.colourFormat && p.form != OutputForm::Array)
-        result.warnings.push_back({Kind::WithoutEffect, {"--color-format"}, "without -c (only -c holds colour glyphs)"});
-    if (p.header && p.form == OutputForm::LvglBinary)
-        result.warnings.push_back({Kind::WithoutEffect, {"--header"}, "with --binfont (no C file to declare)"});
+    for (const IdleOption& idle : idleOptions(p, seen.given))
+        result.warnings.push_back({Kind::WithoutEffect, {idle.row->word}, idle.detail});
     if (seen.inputNames.size() > 1) {
         std::string used = seen.inputNames.back();
         seen.inputNames.pop_back();

@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 namespace glyphsmith {
 
@@ -12,11 +11,6 @@ const std::string& usageTextForConsole();
 
 // The help text in English (ASCII, so the same bytes on every console), for --help.
 const std::string& usageTextEnglish();
-
-// An option's English help lines ('\n' between them), nullptr when it has none;
-// and the words that have them.
-const char* englishHelpOf(const char* word);
-std::vector<std::string> englishHelpWords();
 
 // Whether the console shows UTF-8: LC_ALL / LC_CTYPE / LANG (first one set
 // wins) names a UTF-8 locale; on Windows, the console's output code page is 65001.

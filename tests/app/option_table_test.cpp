@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/option_table.h"
+#include "option_docs/option_docs.h"
 #include "app/usage_text.h"
 #include "test_support.h"
 
@@ -217,7 +218,7 @@ TEST(OptionTable, ReadmeAndHelpSayWhatTheRowsHold) {
         auto found = meanings.find(row.readme);
         ASSERT_NE(found, meanings.end()) << "README.md has no row `" << row.readme << "`";
         const std::string& readme = found->second;
-        const std::string english = englishHelpOf(row.word) ? englishHelpOf(row.word) : "";
+        const std::string english = row.helpEnglish;
         const std::string chinese = row.help ? row.help : "";
         const OptionRules& rules = row.rules;
         if (rules.defaultValue) {
@@ -271,23 +272,16 @@ std::vector<std::pair<std::string, std::string>> readmeGlance() {
     return rows;
 }
 
-// The README's options at a glance: one row per option, in the table's order,
-// each the option's English help, its lines joined.
-TEST(OptionTable, TheReadmeHasEveryOptionInOneLine) {
+// The README's options at a glance and the keywords of glyphsmith_add_font are
+// written from the table: a changed row fails here until the files are written again.
+TEST(OptionTable, TheFilesWrittenFromTheTableAreCurrent) {
     std::vector<std::pair<std::string, std::string>> glance = readmeGlance();
     ASSERT_FALSE(glance.empty()) << "no \"| option | what it does |\" table in README.md";
-    size_t i = 0;
-    for (const OptionRow& row : optionRows()) {
-        SCOPED_TRACE(row.word);
-        ASSERT_LT(i, glance.size()) << "README.md has no line for " << row.readme;
-        EXPECT_EQ(glance[i].first, row.readme);
-        std::string joined = englishHelpOf(row.word) ? englishHelpOf(row.word) : "";
-        std::string escaped;
-        for (char c : joined) escaped += c == '\n' ? std::string(" ") : c == '|' ? std::string("\\|") : std::string(1, c);
-        EXPECT_EQ(glance[i].second, escaped);
-        ++i;
-    }
-    EXPECT_EQ(i, glance.size()) << "README.md has a line for no option: " << (i < glance.size() ? glance[i].first : "");
+    std::string readme;
+    for (const auto& [cell, meaning] : glance) readme += "| `" + cell + "` | " + meaning + " |\n";
+    EXPECT_EQ(readme, readmeGlanceText()) << "README.md's options at a glance: run scripts/refresh-golden.sh";
+    EXPECT_EQ(readFileBytes(kSourceDir + "/cmake/GlyphsmithAddFontOptions.cmake"), addFontOptionsText())
+        << "cmake/GlyphsmithAddFontOptions.cmake: run scripts/refresh-golden.sh";
 }
 
 // The help's tips line names exactly the letter sources (the golden help pins the count word).
@@ -332,7 +326,8 @@ AddFontKeywords addFontKeywords() {
         open = close + 1;
     }
     for (const std::string& list : lists)
-        for (const std::string& word : splitList(list)) k.parsed.insert(word);
+        for (const std::string& word : splitList(list))
+            if (word.find('$') == std::string::npos) k.parsed.insert(word);  // not the lists written from the table
     if (lists.size() == 3) k.multiValue = splitList(lists[2]);
 
     // "# glyphsmith_add_font(TARGET <target> ... [COMPRESS])", over several comment lines.
@@ -368,84 +363,32 @@ bool passes(const std::string& text, const std::string& word) {
     return false;
 }
 
+// The keywords glyphsmith_add_font passes by hand are those of its rows marked so,
+// and those it passes as written (from the written file) every other row's; each once.
 TEST(OptionTable, AddFontKeywordsMatchTheRowsBothWays) {
     AddFontKeywords k = addFontKeywords();
     ASSERT_FALSE(k.parsed.empty()) << "no cmake_parse_arguments call in cmake/GlyphsmithAddFont.cmake";
     ASSERT_FALSE(k.usage.empty()) << "no usage comment in cmake/GlyphsmithAddFont.cmake";
-    EXPECT_EQ(k.usage, k.parsed) << "the usage comment and cmake_parse_arguments name different keywords";
-
     // the target that gets the font's source; the targets whose sources --strings reads
-    const std::set<std::string> notOptions = {"TARGET", "STRINGS_FROM"};
-    std::set<std::string> fromRows;
-    for (const OptionRow& row : optionRows()) {
-        if (!row.addFont.keyword) continue;
-        SCOPED_TRACE(row.word);
-        fromRows.insert(row.addFont.keyword);
-        EXPECT_TRUE(k.parsed.count(row.addFont.keyword)) << "glyphsmith_add_font has no " << row.addFont.keyword;
-        EXPECT_EQ(k.multiValue.count(row.addFont.keyword) == 1, row.argument.kind == OptionKind::List)
-            << row.addFont.keyword << ": a repeatable option takes a list of values";
-        EXPECT_TRUE(passes(k.text, row.word)) << "glyphsmith_add_font never passes " << row.word;
-    }
-    for (const std::string& keyword : k.parsed) {
-        if (notOptions.count(keyword)) continue;
-        EXPECT_TRUE(fromRows.count(keyword)) << "glyphsmith_add_font's " << keyword << " belongs to no option";
-    }
-}
-
-// The alternatives "[KEYWORD a|b|c]" of glyphsmith_add_font's usage comment, by keyword.
-std::map<std::string, std::vector<std::string>> usageAlternatives(const std::string& text) {
-    std::map<std::string, std::vector<std::string>> found;
-    for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
-        size_t close = text.find(']', open);
-        std::string inside = text.substr(open + 1, close - open - 1);
-        size_t space = inside.find(' ');
-        if (space == std::string::npos || inside.find('|') == std::string::npos || inside.find('<') != std::string::npos)
-            continue;
-        std::vector<std::string> words;
-        std::istringstream in(inside.substr(space + 1));
-        for (std::string word; std::getline(in, word, '|');) words.push_back(word);
-        found[inside.substr(0, space)] = words;
-    }
-    return found;
-}
-
-// The keywords that take values check and show those of their rows, and the
-// letter-source check names the letter sources' keywords.
-TEST(OptionTable, AddFontChecksTheRowsValues) {
-    const AddFontKeywords k = addFontKeywords();
-    const auto alternatives = usageAlternatives(k.text.substr(0, k.text.find("function(glyphsmith_add_font)")));
-    ASSERT_TRUE(alternatives.count("BPP")) << "no [BPP 1|2|4|8] in the usage comment";
-    std::set<std::string> sourceKeywords = {"STRINGS_FROM"};  // the targets whose sources --strings reads
+    std::set<std::string> byHand = {"TARGET", "STRINGS_FROM"};
+    const std::string written = addFontOptionsText();
     for (const OptionRow& row : optionRows()) {
         if (!row.addFont.keyword) continue;
         SCOPED_TRACE(row.word);
         const std::string keyword = row.addFont.keyword;
-        if (isLetterSource(row)) sourceKeywords.insert(keyword);
-        std::vector<std::string> legal;
-        if (row.argument.kind == OptionKind::Choice)
-            for (const char* choice : row.argument.choices)
-                if (choice) legal.emplace_back(choice);
-        if (row.argument.kind == OptionKind::Number && legalValuesOf(row).find(" to ") == std::string::npos)
-            legal = legalNumbers(row);
-        auto shown = alternatives.find(keyword);
-        if (row.argument.kind == OptionKind::Choice) {
-            ASSERT_NE(shown, alternatives.end()) << "the usage comment shows no [" << keyword << " a|b]";
-            std::string pattern;
-            for (const std::string& word : legal) pattern += (pattern.empty() ? "" : "|") + word;
-            EXPECT_NE(k.text.find("font_" + keyword + " MATCHES \"^(" + pattern + ")$\""), std::string::npos)
-                << "glyphsmith_add_font checks " << keyword << " against other values than " << pattern;
-        }
-        if (shown != alternatives.end() && row.argument.kind != OptionKind::Flag) EXPECT_EQ(shown->second, legal) << keyword;
+        const bool passedAsWritten = written.find(" " + keyword + ":" + row.word) != std::string::npos;
+        EXPECT_NE(passedAsWritten, row.addFont.byHand) << keyword << " is passed both ways, or neither";
+        if (!row.addFont.byHand) continue;
+        byHand.insert(keyword);
+        EXPECT_TRUE(k.parsed.count(keyword)) << "glyphsmith_add_font reads no " << keyword;
+        EXPECT_EQ(k.multiValue.count(keyword) == 1, row.argument.kind == OptionKind::List)
+            << keyword << ": a repeatable option takes a list of values";
+        EXPECT_TRUE(passes(k.text, row.word)) << "glyphsmith_add_font never passes " << row.word;
     }
-    size_t check = k.text.find("if(NOT font_TEXT AND");
-    ASSERT_NE(check, std::string::npos) << "no check that some letters are named";
-    std::string condition = k.text.substr(check, k.text.find(')', check) - check);
-    std::set<std::string> checked;
-    for (size_t at = condition.find("font_"); at != std::string::npos; at = condition.find("font_", at + 1)) {
-        size_t end = condition.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_", at + 5);
-        checked.insert(condition.substr(at + 5, end - at - 5));
-    }
-    EXPECT_EQ(checked, sourceKeywords);
+    EXPECT_EQ(k.parsed, byHand) << "glyphsmith_add_font reads a keyword of no row by hand";
+    byHand.insert("KEYWORD");  // the usage comment's stand-in for the written ones
+    byHand.insert("SIZE");     // written, but required, so the usage names it
+    EXPECT_EQ(k.usage, byHand) << "the usage comment and cmake_parse_arguments name different keywords";
 }
 
 // The readers above find what they look for, and miss what is not there.
@@ -455,10 +398,11 @@ TEST(OptionTable, TheCheckersSeeWhatTheyRead) {
     EXPECT_FALSE(passes("list(APPEND args --sizes)", "--size"));
     EXPECT_FALSE(passes("x-t y", "-t"));
     AddFontKeywords k = addFontKeywords();
-    for (const char* keyword : {"TARGET", "COMPRESS"}) {  // the usage comment's first and last
+    for (const char* keyword : {"TARGET", "SHEET"}) {  // the usage comment's first and last
         EXPECT_TRUE(k.usage.count(keyword)) << keyword;
         EXPECT_TRUE(k.parsed.count(keyword)) << keyword;
     }
+    for (const std::string& keyword : k.parsed) EXPECT_EQ(keyword.find('{'), std::string::npos) << keyword;
     EXPECT_FALSE(k.usage.count("VERBATIM")) << "the usage comment ends at its ')'";
     std::vector<std::string> cells = readmeOptionCells();
     EXPECT_EQ(cells.front(), "-t FONT");
@@ -469,9 +413,6 @@ TEST(OptionTable, TheCheckersSeeWhatTheyRead) {
     EXPECT_FALSE(hasWord("--metrics font", "metrics"));
     EXPECT_TRUE(namesDefault("`box` (default) by", "box"));
     EXPECT_FALSE(namesDefault("box or font (the default)", "box"));
-    const auto alternatives = usageAlternatives("#  [BPP 1|2|4|8] [CACHE <entries>] [FORM c|bin]");
-    EXPECT_EQ(alternatives.at("BPP"), (std::vector<std::string>{"1", "2", "4", "8"}));
-    EXPECT_FALSE(alternatives.count("CACHE"));
 }
 
 }  // namespace

@@ -38,18 +38,14 @@ TEST(UsageText, MatchesTheGoldenFiles) {
     EXPECT_EQ(usageTextEnglish(), english);
 }
 
-// Every option has its English lines, and every English line an option, so a
-// new row without them fails here; ASCII, so every console shows the same bytes.
+// Every option has its English lines, ASCII, so every console shows the same bytes.
 TEST(UsageText, EnglishLinesFollowTheOptionTable) {
-    std::set<std::string> rows;
     for (const OptionRow& row : optionRows()) {
-        rows.insert(row.word);
-        const char* help = englishHelpOf(row.word);
+        const char* help = row.helpEnglish;
         ASSERT_NE(help, nullptr) << row.word << " has no English help line";
         for (const char* c = help; *c; ++c) EXPECT_LT(static_cast<unsigned char>(*c), 0x80) << row.word;
         EXPECT_NE(usageTextEnglish().find(std::string("\t") + row.word + "\t"), std::string::npos) << row.word;
     }
-    for (const std::string& word : englishHelpWords()) EXPECT_TRUE(rows.count(word)) << word << " is no option";
 }
 
 // A value the row takes, so that its row alone decides.

@@ -69,7 +69,7 @@ prefix=$scratch/prefix
 logged cmake --install "$build_dir" --prefix "$prefix"
 for file in bin/glyphsmith lib/cmake/glyphsmith/glyphsmithConfig.cmake \
             lib/cmake/glyphsmith/glyphsmithConfigVersion.cmake lib/cmake/glyphsmith/glyphsmithTargets.cmake \
-            lib/cmake/glyphsmith/GlyphsmithAddFont.cmake; do
+            lib/cmake/glyphsmith/GlyphsmithAddFont.cmake lib/cmake/glyphsmith/GlyphsmithAddFontOptions.cmake; do
   [ -f "$prefix/$file" ] || fail "cmake --install put no $file into the prefix"
 done
 expected_version=$("$build_dir/glyphsmith" --version)

@@ -31,6 +31,7 @@ dpkg-deb -c "$deb" | awk '{ print $NF }' > "$scratch/files"
 for file in ./usr/bin/glyphsmith ./usr/lib/cmake/glyphsmith/glyphsmithConfig.cmake \
             ./usr/lib/cmake/glyphsmith/glyphsmithConfigVersion.cmake \
             ./usr/lib/cmake/glyphsmith/glyphsmithTargets.cmake ./usr/lib/cmake/glyphsmith/GlyphsmithAddFont.cmake \
+            ./usr/lib/cmake/glyphsmith/GlyphsmithAddFontOptions.cmake \
             ./usr/share/doc/glyphsmith/copyright; do
   grep -qxF "$file" "$scratch/files" || fail "the package has no $file"
 done
