@@ -117,7 +117,10 @@ const char kArrayBitmapHead[] = R"C(//获取字符id对应的字符位图
 static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
     lv_font_fmt_txt_dsc_t * fdsc = (lv_font_fmt_txt_dsc_t *) font->dsc;
 
-    if( unicode_letter<fdsc->cmaps[0].range_start || unicode_letter>fdsc->cmaps[0].range_length ) return false;
+)C";
+
+// Both lookups find the letter the same way: its index, remembered for the next call.
+const char kArrayFindLetter[] = R"C(    if( unicode_letter<fdsc->cmaps[0].range_start || unicode_letter>fdsc->cmaps[0].range_length ) return false;
 
     int i;
 #if LV_VERSION_CHECK(8, 0, 0)
@@ -152,7 +155,7 @@ const char kPackedArrayBitmapReturn[] =
 const char kAlignedArrayBitmapReturn[] =
     "        return __user_font_unpad_lvgl8(&fdsc->glyph_bitmap[gdsc->bitmap_index], gdsc->box_w, gdsc->box_h);\n";
 
-const char kArrayLookupTail[] = R"C(    }
+const char kArrayLookupMiddle[] = R"C(    }
     return NULL;
 }
 
@@ -161,30 +164,9 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
     lv_font_fmt_txt_dsc_t * fdsc = (lv_font_fmt_txt_dsc_t *) font->dsc;
     (void) unicode_letter_next;
 
-    if( unicode_letter<fdsc->cmaps[0].range_start || unicode_letter>fdsc->cmaps[0].range_length ) return false;
+)C";
 
-    int i;
-#if LV_VERSION_CHECK(8, 0, 0)
-    if( unicode_letter==fdsc->cache->last_letter ){
-        i = fdsc->cache->last_glyph_id;
-#else
-    if( unicode_letter==fdsc->last_letter ){
-        i = fdsc->last_glyph_id;
-#endif
-    }
-    else{
-        i = binsearch(fdsc->cmaps[0].unicode_list, fdsc->cmaps[0].list_length, unicode_letter);
-    }
-    if( i != -1 ) {
-        const lv_font_fmt_txt_glyph_dsc_t * gdsc = &fdsc->glyph_dsc[i];
-#if LV_VERSION_CHECK(8, 0, 0)
-        fdsc->cache->last_glyph_id = i;
-        fdsc->cache->last_letter = unicode_letter;
-#else
-        fdsc->last_glyph_id = i;
-        fdsc->last_letter = unicode_letter;
-#endif
-        dsc_out->adv_w = gdsc->adv_w;
+const char kArrayDscTail[] = R"C(        dsc_out->adv_w = gdsc->adv_w;
         dsc_out->box_h = gdsc->box_h;
         dsc_out->box_w = gdsc->box_w;
         dsc_out->ofs_x = gdsc->ofs_x;
@@ -501,18 +483,25 @@ static uint32_t last_glyph_id;
 
 )C";
 
-// Kept as stored files have it: seven spaces before "int i;".
 const char kLevel1BitmapHead[] = R"C(static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {
     (void) font;
-    if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
+)C";
+
+// Both level-1 lookups check the range and find the letter the same way, remembered for the next call.
+const char kLevel1RangeCheck[] = R"C(    if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
         return NULL;
     }
-       int i;
+)C";
+
+// Kept as stored files have it: seven spaces before "int i;".
+const char kLevel1BitmapMemo[] = R"C(       int i;
     if( unicode_letter==last_letter ){
         i = last_glyph_id;
         // return __g_font_buf; //若使用__g_font_buf, 这里可以直接返回上一个位图数据
     }
-    else{
+)C";
+
+const char kLevel1FindLetter[] = R"C(    else{
         i = binsearch(unicode_list, sizeof(unicode_list)/sizeof(unicode_list[0]), unicode_letter);
     }
     if( i != -1 ) {
@@ -529,7 +518,7 @@ const char kPackedLevel1BitmapReturn[] =
 )C";
 
 // Kept as stored files have it: "return NULL" in a function that returns bool.
-const char kLevel1LookupTail[] = R"C(    }
+const char kLevel1LookupMiddle[] = R"C(    }
     return NULL;
 }
 
@@ -537,21 +526,15 @@ const char kLevel1LookupTail[] = R"C(    }
 static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_t * dsc_out, uint32_t unicode_letter, uint32_t unicode_letter_next) {
     (void) font;
     (void) unicode_letter_next;
-    if( unicode_letter>__g_xbf_hd.max || unicode_letter<__g_xbf_hd.min ) {
-        return NULL;
-    }
-    int i;
+)C";
+
+const char kLevel1DscMemo[] = R"C(    int i;
     if( unicode_letter==last_letter ){
         i = last_glyph_id;
     }
-    else{
-        i = binsearch(unicode_list, sizeof(unicode_list)/sizeof(unicode_list[0]), unicode_letter);
-    }
-    if( i != -1 ) {
-        last_glyph_id = i;
-        last_letter = unicode_letter;
+)C";
 
-        dsc_out->adv_w = glyph_dsc[i].adv_w;
+const char kLevel1DscTail[] = R"C(        dsc_out->adv_w = glyph_dsc[i].adv_w;
         dsc_out->box_h = glyph_dsc[i].box_h;
         dsc_out->box_w = glyph_dsc[i].box_w;
         dsc_out->ofs_x = glyph_dsc[i].ofs_x;
@@ -570,6 +553,16 @@ static bool __user_font_get_glyph_dsc(const lv_font_t * font, lv_font_glyph_dsc_
 CTextBlocks buildCTextBlocks() {
     CTextBlocks b;
     auto generatedText = [&b](std::initializer_list<std::string_view> parts) { return joinedText(parts, b.failure); };
+    // Level 1's two lookups of its LVGL 8 code, which differ in what the bitmap one returns.
+    auto level1Lookup = [&](std::string_view bitmapReturn) {
+        return generatedText({kLevel1BitmapHead, kLevel1RangeCheck, kLevel1BitmapMemo, kLevel1FindLetter, bitmapReturn,
+                              kLevel1LookupMiddle, kLevel1RangeCheck, kLevel1DscMemo, kLevel1FindLetter, kLevel1DscTail});
+    };
+    // The search, then the two lookups of the C array's LVGL 8 code, likewise.
+    auto arrayLookup = [&](std::string_view bitmapReturn) {
+        return generatedText({kBinsearch, kArrayBitmapHead, kArrayFindLetter, bitmapReturn, kArrayLookupMiddle,
+                              kArrayFindLetter, kArrayDscTail});
+    };
     b.IncludeBlock = generatedText({kIncludeBlock});
     b.BitmapArrayOpen = generatedText({kBitmapArrayOpen});
     b.GlyphDscOpen = generatedText({kGlyphDscOpen});
@@ -582,7 +575,7 @@ CTextBlocks buildCTextBlocks() {
     b.CacheBlock = generatedText({kCacheBlock});
     b.FontDscBlock = generatedText({kFontDscBlock});
     b.WideGlyphDscType = generatedText({kWideGlyphDscType});
-    b.ArrayLookupBlock = generatedText({kBinsearch, kArrayBitmapHead, kArrayBitmapReturn, kArrayLookupTail});
+    b.ArrayLookupBlock = arrayLookup(kArrayBitmapReturn);
     b.ArrayFontObjectBlock = generatedText({kArrayFontObjectBlock});
     b.Level0TypesBlock = generatedText({kHeaderType, kLevel0RecordTypeHead, kRecordTypeTail});
     b.Level1TypesBlock = generatedText({kHeaderType, kLevel1RecordType, kRecordTypeTail});
@@ -604,14 +597,14 @@ CTextBlocks buildCTextBlocks() {
     b.Level1DataBlock = generatedText({kReadBuffer, kLevel1Memo, kUserGetdata, "\n", kBinsearch});
     b.ReadFunctionLevel1DataBlock =
         generatedText({kDeclaredReadBuffer, kLevel1Memo, kReadFunctionGetdata, "\n", kBinsearch});
-    b.Level1LookupBlock = generatedText({kLevel1BitmapHead, kLevel1BitmapReturn, kLevel1LookupTail});
+    b.Level1LookupBlock = level1Lookup(kLevel1BitmapReturn);
 
     b.PackedLevel0TypesBlock = generatedText({kHeaderType, kLevel0RecordTypeHead, kPackedRecordSize, kRecordTypeTail});
     b.PackedLevel0CacheBlock = generatedText({kLevel0CacheHead, kPackedRecordSizeRead, kLevel0CacheTail});
-    b.PackedArrayLookupBlock = generatedText({kBinsearch, kArrayBitmapHead, kPackedArrayBitmapReturn, kArrayLookupTail});
-    b.AlignedArrayLookupBlock = generatedText({kBinsearch, kArrayBitmapHead, kAlignedArrayBitmapReturn, kArrayLookupTail});
+    b.PackedArrayLookupBlock = arrayLookup(kPackedArrayBitmapReturn);
+    b.AlignedArrayLookupBlock = arrayLookup(kAlignedArrayBitmapReturn);
     b.PackedLevel0LookupBlock = generatedText({kLevel0BitmapHead, kPackedLevel0BitmapReturn, kLevel0LookupTail});
-    b.PackedLevel1LookupBlock = generatedText({kLevel1BitmapHead, kPackedLevel1BitmapReturn, kLevel1LookupTail});
+    b.PackedLevel1LookupBlock = level1Lookup(kPackedLevel1BitmapReturn);
     return b;
 }
 
