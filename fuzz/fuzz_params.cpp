@@ -146,22 +146,15 @@ struct ModelState {
 };
 
 // Options that take a number; the error code, 0, or 1 when `w` is none of them.
+// The model reads the number itself and asks the row whether it is legal.
 int32_t modelNumber(Params& p, const std::string& w, const std::string* value) {
-    if (w != "--size" && w != "--bpp" && w != "--cache" && w != "--level" && w != "-j" && w != "--stride" &&
-        w != "--align" && w != "--preview-scale")
-        return 1;
+    const OptionRow* row = findOption(w.c_str());
+    if (!row || row->argument.kind != OptionKind::Number) return 1;
     int32_t code = codeOf(w);
     if (!value) return code;
     std::optional<int64_t> v = modelDecimal(*value);
-    if (!v || *v < 0 || !findOption(w.c_str())->argument.legal(*v)) return code;
-    const int32_t n = static_cast<int32_t>(*v);
-    if (w == "--size") p.size = n;
-    else if (w == "--bpp") p.bpp = n;
-    else if (w == "--cache") p.cacheEntries = n;
-    else if (w == "--level") p.level = n == 0 ? BinLevel::Level0 : BinLevel::Level1;
-    else if (w == "-j") p.jobs = n;
-    else if (w == "--preview-scale") p.previewScale = n;
-    else (w == "--stride" ? p.rowStride : p.bitmapAlign) = n;
+    if (!v || *v < 0 || !row->argument.legal(*v)) return code;
+    row->argument.setNumber(p, *v);
     return 0;
 }
 
@@ -174,60 +167,49 @@ bool modelIdentifier(const std::string& word) {
 }
 
 // Options that take a word; the error code, 0, or 1 when `w` is none of them.
+// -r and --set, whose items have errors of their own, are read by the model;
+// every other word is stored as its row stores it.
 int32_t modelWord(ModelState& s, const std::string& w, const std::string* value) {
     Params& p = s.e.params;
-    if (w != "-o" && w != "-i" && w != "-t" && w != "--fallback" && w != "-r" && w != "--symbols" && w != "--metrics" &&
-        w != "--hinting" && w != "--strings" &&
-        w != "--read-function" && w != "--kerning" && w != "--set" && w != "--lv-fallback" && w != "--preview" &&
-        w != "--preview-text" && w != "--sheet" && w != "--color-format")
-        return 1;
+    const OptionRow* row = findOption(w.c_str());
+    if (!row) return 1;
+    const OptionArgument& a = row->argument;
+    if (a.kind != OptionKind::Text && a.kind != OptionKind::Choice && a.kind != OptionKind::List) return 1;
     int32_t code = codeOf(w);
     if (!value) return code;
-    // A choice the row does not list is refused with its code.
-    const OptionArgument& a = findOption(w.c_str())->argument;
-    if (a.kind == OptionKind::Choice) {
-        bool listed = false;
-        for (const char* choice : a.choices) listed = listed || (choice && *value == choice);
-        if (!listed) return code;
+    if (w == "-r") return modelRanges(*value, s.ranges, s.e.badItem) ? 0 : row->itemError.code;
+    if (w == "--set") {
+        const StandardSet* set = findStandardSet(value->c_str());
+        if (set) p.standardSets.push_back(set);
+        else s.e.badItem = *value;
+        return set ? 0 : row->itemError.code;
     }
-    if (w == "-o") p.outFileName = *value;
-    else if (w == "-i") p.inputFileName = *value;
-    else if (w == "-t") p.fontFile = *value;
-    else if (w == "--fallback") p.fallbackFonts.push_back(*value);
-    else if (w == "--symbols") p.symbols += *value;
-    else if (w == "--strings") p.stringSources.push_back(*value);
-    else if (w == "--metrics") p.metrics = *value == "box" ? Advance::BearingPlusWidth : Advance::FontAdvance;
-    else if (w == "--hinting")
-        p.hinting = *value == "font" ? Hinting::Font : *value == "light" ? Hinting::Light : Hinting::None;
-    else if (w == "--read-function" && modelIdentifier(*value)) p.readFunction = *value;
-    else if (w == "--read-function") return code;
-    else if (w == "--kerning") p.kerning = *value == "font";
-    else if (w == "--lv-fallback" && modelIdentifier(*value)) p.lvFallback = *value;
-    else if (w == "--lv-fallback") return code;
-    else if (w == "--preview") p.previewPath = *value;
-    else if (w == "--preview-text") p.previewText = *value;
-    else if (w == "--sheet") p.sheetPath = *value;
-    else if (w == "--color-format")
-        p.colourFormat = *value == "argb8888" ? ColourFormat::Argb8888 : ColourFormat::Rgb565A8;
-    else if (w == "--set" && findStandardSet(value->c_str())) p.standardSets.push_back(findStandardSet(value->c_str()));
-    else if (w == "--set") {
-        s.e.badItem = *value;
-        return findOption("--set")->itemError.code;
+    if (a.kind == OptionKind::Choice) {  // a choice the row does not list is refused with its code
+        for (size_t i = 0; i < sizeof a.choices / sizeof a.choices[0] && a.choices[i]; ++i)
+            if (*value == a.choices[i]) {
+                a.setChoice(p, i);
+                return 0;
+            }
+        return code;
     }
-    else if (!modelRanges(*value, s.ranges, s.e.badItem)) return findOption("-r")->itemError.code;
+    if (a.kind == OptionKind::List) {
+        ParseResult added;
+        FUZZ_CHECK(a.addItem(added, value->c_str()));  // the other lists take any word
+        if (w == "--fallback") p.fallbackFonts.push_back(*value);
+        else if (w == "--symbols") p.symbols += *value;
+        else p.stringSources.push_back(*value);
+        return 0;
+    }
+    // The C names of the generated code must be C identifiers.
+    if (a.legalText && !modelIdentifier(*value)) return code;
+    FUZZ_CHECK(!a.legalText || a.legalText(value->c_str()));
+    p.*a.text = *value;
     return 0;
 }
 
 void modelFlag(Params& p, const std::string& w) {
-    if (w == "-c") p.form = OutputForm::Array;
-    else if (w == "-b") p.form = OutputForm::External;
-    else if (w == "--binfont") p.form = OutputForm::LvglBinary;
-    else if (w == "--ascii") p.ascii = true;
-    else if (w == "--zHanAll") p.zHanAll = true;
-    else if (w == "--zHanCom") p.zHanCom = true;
-    else if (w == "--compress") p.compress = true;
-    else if (w == "--quiet") p.quiet = true;
-    else if (w == "--header") p.header = true;
+    const OptionRow* row = findOption(w.c_str());
+    if (row && row->argument.kind == OptionKind::Flag) row->argument.setFlag(p);
 }
 
 // An option given other than its default where a conflict of its row holds:
