@@ -11,6 +11,7 @@
 #   PARTS=kerning bash scripts/bench.sh # only the cost of kerning a GB 2312 + ASCII font
 #   PARTS=aligned bash scripts/bench.sh # only the --stride/--align flash cost and LVGL 9.5's redraw time
 #   PARTS=collection bash scripts/bench.sh # only one face of a large font collection
+#   PARTS=host bash scripts/bench.sh # only the host at the limit: against FreeType alone on every core and on one
 #   PARTS=pictures bash scripts/bench.sh # only what --preview and --sheet add to a GB 2312 16 px run
 #   PARTS=rle bash scripts/bench.sh  # LVGL's RLE decoder beside --compress's on the Cortex-M4 (not in the default parts)
 #   PARTS=strings bash scripts/bench.sh # only --strings on 50 MB of each kind against -i on the same bytes
@@ -58,6 +59,14 @@
 # alternating, and prints the time ratio and the peak RSS against their
 # targets: the file is mapped, so only the pages of that face's tables and
 # letters are ever read.
+#
+# The host part holds glyphsmith against FreeType alone at the limit, every
+# case's floor and glyphsmith run by turns in one loop, so a busy machine
+# slows both alike: with the default -j against the floor on as many threads
+# as cores (ft_floor THREADS: the font mapped once, each thread its own
+# library and face, the same letters, size, hinting and depth), and -j 1
+# against the floor on one thread. It prints the load average before and
+# after, the medians, the ratios and the peak RSS against their targets.
 #
 # The strings part writes 50 MB sources of each kind (bench/strings_sources.py:
 # typical C, JSON, XML and .po lines, one 40 MB C string, 50 MB of XML '&'
@@ -283,6 +292,61 @@ if [[ " $parts " == *" collection "* ]] && [ -r "$noto_collection" ]; then
       r = $2 / $1; m = $4 / 1024
       printf "%8.4f %8.4f %6.2f %7.1f %7.1f  time %s (<=%.1fx), RSS %s (<%d MiB)\n", $1, $2, r, $3 / 1024, m,
              r <= tt ? "ok" : "MISSED", tt, m < tr ? "ok" : "MISSED", tr }'
+fi
+
+# name | font | glyphsmith options | floor threads (cores: one per core) | time target | RSS target in MiB (- none)
+host_cases=(
+  "b-zHanCom-16-droid|$droid|-b --zHanCom --size 16 --bpp 4|cores|1.2|-"
+  "b-zHanCom-16-notoSC|$noto_collection#2|-b --zHanCom --size 16 --bpp 4|cores|1.2|-"
+  "b-zHanAll-24-droid|$droid|-b --zHanAll --size 24 --bpp 4|cores|1.2|-"
+  "c-compress-16-j1|$droid|-c --zHanCom --size 16 --bpp 4 --compress -j 1|1|1.3|-"
+  "c-ascii-notoSC-j1|$noto_collection#2|-c --ascii --size 16 --bpp 4 -j 1|1|1.5|12"
+)
+if [[ " $parts " == *" host "* ]] && [ -r "$noto_collection" ]; then
+  load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+  host_names=()
+  for entry in "${host_cases[@]}"; do
+    IFS='|' read -r name font options threads target rss_target <<<"$entry"
+    host_names+=("$name")
+    [ "$threads" = cores ] && threads=$cores
+    codes=$work/host-$name.codes
+    listing=${options/-j 1/}
+    extract_letters "$font" "${listing/-b /-b --level 1 }" "$codes"
+    mkdir -p "$work/host-$name"
+    printf '%s\n' "$threads" >"$work/host-$name.threads"
+    floor_args=("$font" "$(option_value --size "$options")" "$(option_value --bpp "$options")" "$codes")
+    [ "$threads" -gt 1 ] && floor_args+=("$threads")
+    printf '%s\0' "$floor" "${floor_args[@]}" >"$work/host-$name.floor"
+    printf '%s\0' "$glyphsmith" -t "$font" $options -o "$work/host-$name/font" >"$work/host-$name.glyphsmith"
+    : >"$work/host-$name.floor.runs"; : >"$work/host-$name.glyphsmith.runs"
+  done
+  for ((i = -1; i < runs; ++i)); do  # run -1 warms up
+    for name in "${host_names[@]}"; do
+      for program in floor glyphsmith; do
+        mapfile -d '' cmd <"$work/host-$name.$program"
+        run_one "$work/one" "${cmd[@]}"
+        [ "$i" -lt 0 ] || cat "$work/one" >>"$work/host-$name.$program.runs"
+      done
+    done
+  done
+  echo
+  echo "the host at the limit: each case's floor and glyphsmith by turns, median of $runs rounds, peak RSS the largest;"
+  echo "floor threads 1: FreeType alone on one thread; more: on that many threads, the font mapped once ($cores cores);"
+  echo "load average (1, 5, 15 min) before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  printf "%-22s %7s %7s %9s %9s %6s %7s %7s  %s\n" case letters threads floor_s gs_s ratio fl_MiB gs_MiB target
+  for entry in "${host_cases[@]}"; do
+    IFS='|' read -r name font options threads target rss_target <<<"$entry"
+    paste -d' ' <(cut -d' ' -f1 "$work/host-$name.floor.runs" | median) \
+                <(cut -d' ' -f1 "$work/host-$name.glyphsmith.runs" | median) \
+                <(cut -d' ' -f2 "$work/host-$name.floor.runs" | largest) \
+                <(cut -d' ' -f2 "$work/host-$name.glyphsmith.runs" | largest) |
+      awk -v name="$name" -v n="$(wc -l <"$work/host-$name.codes")" -v t="$(cat "$work/host-$name.threads")" \
+          -v target="$target" -v rt="$rss_target" '{
+        r = $2 / $1; m = $4 / 1024
+        verdict = sprintf("time %s (<=%.1fx)", r <= target ? "ok" : "MISSED", target)
+        if (rt != "-") verdict = verdict sprintf(", RSS %s (<%d MiB)", m < rt ? "ok" : "MISSED", rt)
+        printf "%-22s %7d %7d %9.4f %9.4f %6.2f %7.1f %7.1f  %s\n", name, n, t, $1, $2, r, $3 / 1024, m, verdict }'
+  done
 fi
 
 # Peak memory of a run on a 1 GiB character text against a run on one line of
