@@ -40,11 +40,10 @@ BitmapLayout layout(const FontFacts& facts) {
 // 20-bit bitmap index the font outgrows for its own descriptor (32 bits).
 GlyphFit fits(const FontFacts&) {
     return [](const Glyph& glyph, int64_t start) {
-        for (std::string misfit : {fieldMisfit("C-array", glyph.image, "bitmap index", start, 0, 0xFFFFFFFFll),
-                                   boxMisfit("C-array", glyph.image),
-                                   fieldMisfit("C-array", glyph.image, "advance", glyph.advance, 0, kLargestAdvance)})
-            if (!misfit.empty()) return misfit;
-        return std::string();
+        std::string misfit = fieldMisfit("C-array", glyph.image, "bitmap index", start, 0, 0xFFFFFFFFll);
+        if (misfit.empty()) misfit = boxMisfit("C-array", glyph.image);
+        if (misfit.empty()) misfit = fieldMisfit("C-array", glyph.image, "advance", glyph.advance, 0, kLargestAdvance);
+        return misfit;
     };
 }
 

@@ -44,38 +44,63 @@ void putLittleEndian(uint8_t* out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-// The .bin: the header, the offset table of every code from the first letter
-// to the last (0: no glyph), then each glyph's record and stored bitmap.
-std::vector<uint8_t> binImageOf(const FontModel& model, const Level0Layout& layout) {
+// The head of the .bin: the header, then the offset table of every code
+// from the first letter to the last (0: no glyph); each glyph's record and
+// stored bitmap follow it, in letter order.
+std::vector<uint8_t> binHeadOf(const FontModel& model, const Level0Layout& layout) {
     const uint32_t min = model.letters.front(), max = model.letters.back();
     const bool wide = needsWideCodes(model.letters);
     const uint32_t kHeaderBytes = headerBytes(wide);
     const int codeBytes = wide ? 4 : 2;
     const uint32_t firstRecord = kHeaderBytes + 4u * (max - min + 1u);
-    std::vector<uint8_t> bin(firstRecord, 0);
-    putLittleEndian(bin.data(), min, codeBytes);
-    putLittleEndian(bin.data() + codeBytes, max, codeBytes);
-    bin[2 * codeBytes] = static_cast<uint8_t>(model.facts.bpp);
+    std::vector<uint8_t> head(firstRecord, 0);
+    putLittleEndian(head.data(), min, codeBytes);
+    putLittleEndian(head.data() + codeBytes, max, codeBytes);
+    head[2 * codeBytes] = static_cast<uint8_t>(model.facts.bpp);
+    uint32_t at = firstRecord;
+    for (const ModelGlyph& glyph : model.glyphs) {
+        putLittleEndian(head.data() + kHeaderBytes + 4u * (glyph.image.code - min), at, 4);
+        at += layout.recordBytes + static_cast<uint32_t>(glyph.length);
+    }
+    return head;
+}
+
+struct BinImageWritten {
+    uint32_t bytes = 0;
+    uint32_t crc = 0;
+};
+
+// Writes the .bin straight from the model, one record and bitmap after the
+// other, without a copy of the whole image; its CRC is taken on the way.
+BinImageWritten writeBinImage(std::FILE* file, const FontModel& model, const Level0Layout& layout, bool withCrc) {
+    const std::vector<uint8_t> head = binHeadOf(model, layout);
+    writeBytes(file, head.data(), head.size());
+    BinImageWritten written{static_cast<uint32_t>(head.size()), withCrc ? crc32Update(0, head.data(), head.size()) : 0u};
     for (const ModelGlyph& glyph : model.glyphs) {
         std::string unused;  // every glyph fitted as it entered the model
         const BinGlyphFields fields = binGlyphFields(glyph.image, glyph.advance, unused);
-        putLittleEndian(bin.data() + kHeaderBytes + 4u * (glyph.image.code - min), static_cast<uint32_t>(bin.size()), 4);
         uint8_t record[kPackedRecordBytes] = {fields.adv_w, fields.box_w, fields.box_h,
                                              static_cast<uint8_t>(fields.ofs_x), static_cast<uint8_t>(fields.ofs_y), 0};
         putLittleEndian(record + kRecordHeadBytes, static_cast<uint32_t>(glyph.length), 2);
-        bin.insert(bin.end(), record, record + layout.recordBytes);
-        const auto stored = model.bitmaps.begin() + glyph.start;
-        bin.insert(bin.end(), stored, stored + glyph.length);
+        const uint8_t* stored = model.bitmaps.data() + glyph.start;
+        std::fwrite(record, 1, layout.recordBytes, file);
+        writeBytes(file, stored, static_cast<size_t>(glyph.length));
+        if (withCrc) {
+            written.crc = crc32Update(written.crc, record, layout.recordBytes);
+            written.crc = crc32Update(written.crc, stored, static_cast<size_t>(glyph.length));
+        }
+        written.bytes += layout.recordBytes + static_cast<uint32_t>(glyph.length);
     }
-    return bin;
+    return written;
 }
 
 Failure serialise(const FontModel& model, const FontFiles& files) {
     const CTextBlocks& blocks = cTextBlocks();
     const FontFacts& facts = model.facts;
     const Level0Layout layout = layoutOf(facts);
-    const std::vector<uint8_t> bin = binImageOf(model, layout);
-    writeBytes(files.bin, bin.data(), bin.size());
+    // only a --read-function stub and the header record the .bin's CRC
+    const bool recordsImage = !facts.readFunction.empty() || files.header;
+    const BinImageWritten bin = writeBinImage(files.bin, model, layout, recordsImage);
 
     CText out(files.main);
     const bool wide = needsWideCodes(model.letters);
@@ -87,11 +112,9 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
                                      {"bpp", facts.bpp}});
     const int32_t bufferBytes =
         std::max(model.largestStored, std::max(kSlotAndRecordRead, static_cast<int32_t>(layout.recordBytes)));
-    const uint32_t binBytes = static_cast<uint32_t>(bin.size());
+    const uint32_t binBytes = bin.bytes;
     const uint32_t firstRecord = headerBytes(wide) + 4u * (model.letters.back() - model.letters.front() + 1u);
-    // only a --read-function stub and the header record the .bin's CRC
-    const bool recordsImage = !facts.readFunction.empty() || files.header;
-    const BinImage image{binBytes, recordsImage ? crc32Update(0, bin.data(), bin.size()) : 0u};
+    const BinImage image{binBytes, bin.crc};
     if (facts.readFunction.empty())
         out.fill(blocks.Level0DataBlock, {{"buffer_bytes", bufferBytes}});
     else

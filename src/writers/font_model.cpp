@@ -6,6 +6,20 @@
 
 namespace glyphsmith {
 
+namespace {
+
+// The bitmaps reserved before the walk: one em square a letter at the run's
+// depth, so that appending them seldom moves what is stored; at most this
+// much, a larger font grows as it goes.
+constexpr size_t kLargestBitmapReserve = size_t{64} << 20;
+
+size_t bitmapBytesEstimate(const FontFacts& facts, size_t letters) {
+    const size_t square = static_cast<size_t>(facts.size) * static_cast<size_t>(facts.size);
+    return std::min(kLargestBitmapReserve, letters * (square * static_cast<size_t>(facts.bpp) / 8));
+}
+
+}  // namespace
+
 FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, const std::vector<uint32_t>& letters,
                          const GlyphStream& glyphs, const WalkProgress& progress, const GlyphFit& fits) {
     FontModel model;
@@ -13,6 +27,7 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
     model.layout = layout;
     model.letters = letters;
     model.glyphs.reserve(letters.size());
+    model.bitmaps.reserve(bitmapBytesEstimate(facts, letters.size()));
     std::vector<uint8_t> colourPixels;
     auto record = [&](const Glyph& glyph, const StoredBitmap& prepared) {
         const int64_t start = static_cast<int64_t>(model.bitmaps.size());

@@ -17,11 +17,18 @@ std::string fieldMisfit(const char* format, const GlyphImage& letter, const char
 }
 
 std::string boxMisfit(const char* format, const GlyphImage& letter) {
-    for (std::string misfit : {fieldMisfit(format, letter, "box width", letter.boxWidth, 0, 255),
-                               fieldMisfit(format, letter, "box height", letter.rows, 0, 255),
-                               fieldMisfit(format, letter, "x offset", letter.ofsX, -128, 127),
-                               fieldMisfit(format, letter, "y offset", letter.ofsY, -128, 127)})
-        if (!misfit.empty()) return misfit;
+    struct Field {
+        const char* name;
+        int64_t value, low, high;
+    };
+    // Checked for every glyph: the reason's text is made only for the one that does not fit.
+    const Field fields[] = {{"box width", letter.boxWidth, 0, 255},
+                            {"box height", letter.rows, 0, 255},
+                            {"x offset", letter.ofsX, -128, 127},
+                            {"y offset", letter.ofsY, -128, 127}};
+    for (const Field& field : fields)
+        if (field.value < field.low || field.value > field.high)
+            return fieldMisfit(format, letter, field.name, field.value, field.low, field.high);
     return {};
 }
 

@@ -192,6 +192,7 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
         out.put(static_cast<uint32_t>(offset), offsetBytes);
         offset += headerBytes + r.length;
     }
+    out.data.reserve(out.data.size() + glyfBytes + kern.bytes.size());
     out.label(static_cast<uint32_t>(glyfBytes), "glyf");
     for (const GlyphRecord& r : records) {
         putGlyphHeader(out, bits, r);
