@@ -9,110 +9,158 @@ namespace {
 constexpr int32_t kAboveOrder = 1;
 constexpr int32_t kLeftOrder = 0;
 
-enum class Token { Literal, AboveRun, LeftRun };
-
-// Most significant bit first into a buffer with room for the longest token
-// past the limit; `value` has no bit set above its `count` (at most 24).
+// Most significant bit first, four bytes at a time: `pending` keeps fewer
+// than 32 bits between puts, so a put of up to 32 bits always fits.
 struct BitWriter {
     uint8_t* at;
     uint64_t pending = 0;
     int32_t pendingBits = 0;
     void put(uint32_t value, int32_t count) {
         pending = pending << count | value;
-        for (pendingBits += count; pendingBits >= 8; pendingBits -= 8)
-            *at++ = static_cast<uint8_t>(pending >> (pendingBits - 8));
+        pendingBits += count;
+        if (pendingBits >= 32) {
+            pendingBits -= 32;
+            const uint32_t word = static_cast<uint32_t>(pending >> pendingBits);
+            at[0] = static_cast<uint8_t>(word >> 24);
+            at[1] = static_cast<uint8_t>(word >> 16);
+            at[2] = static_cast<uint8_t>(word >> 8);
+            at[3] = static_cast<uint8_t>(word);
+            at += 4;
+        }
     }
-    void finish() {
+    // Bytes written, the last one padded with zero bits.
+    std::size_t finish(const uint8_t* start) {
+        for (; pendingBits >= 8; pendingBits -= 8) *at++ = static_cast<uint8_t>(pending >> (pendingBits - 8));
         if (pendingBits > 0) *at++ = static_cast<uint8_t>(pending << (8 - pendingBits));
         pendingBits = 0;
+        return static_cast<std::size_t>(at - start);
     }
 };
 
-// A token writes at most 2 code bits and a run length of 2 x 17 + 1 bits.
-constexpr std::size_t kTokenRoom = 8;
+// Past the limit a token may add two flushes of four bytes, and finish four more.
+constexpr std::size_t kTokenRoom = 16;
 
-// Exp-Golomb code of order `order`: zeros, then the value plus 2^order in binary.
-void putRunLength(BitWriter& out, uint32_t lengthMinusOne, int32_t order) {
-    uint32_t value = lengthMinusOne + (1u << order);
-    int32_t width = 31 - __builtin_clz(value);
-    out.put(0, width - order);
-    out.put(value, width + 1);
-}
-
-void putToken(BitWriter& out, Token previous, Token token) {
-    if (token == Token::Literal) return out.put(0, 1);
-    if (previous == Token::Literal) return out.put(token == Token::AboveRun ? 2u : 3u, 2);
-    out.put(1, 1);  // after a run only the other run kind or a literal can follow
+// The token code and a run's length minus one in exp-Golomb code of `order`
+// (zeros, then the value plus 2^order in binary), in one put: a glyph of at
+// most 65,025 pixels keeps the value below 2^16, so code and length take at
+// most 2 + 31 bits, of which the code's own bits come first.
+void putRun(BitWriter& out, uint32_t code, int32_t codeBits, uint32_t lengthMinusOne, int32_t order) {
+    const uint32_t value = lengthMinusOne + (1u << order);
+    const int32_t width = 31 - __builtin_clz(value);
+    const int32_t lengthBits = 2 * width - order + 1;
+    if (codeBits + lengthBits <= 32) return out.put(code << lengthBits | value, codeBits + lengthBits);
+    out.put(code, codeBits);
+    out.put(value, lengthBits);
 }
 
 // One byte a pixel after a row of zeros, so the pixel above pixel i is at i - width without a test.
-std::vector<uint8_t> pixelsBelowZeros(const uint8_t* stored, int32_t count, int32_t width, int32_t bpp) {
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) + static_cast<std::size_t>(count), 0);
+template <int32_t Bpp>
+void unpackBelowZeros(const uint8_t* stored, int32_t count, int32_t width, std::vector<uint8_t>& pixels) {
+    pixels.assign(static_cast<std::size_t>(width), 0);
+    pixels.resize(static_cast<std::size_t>(width) + static_cast<std::size_t>(count));
     uint8_t* to = pixels.data() + width;
-    const uint32_t mask = (1u << bpp) - 1u;
-    for (int32_t i = 0; i < count; ++i) {
-        uint32_t bit = static_cast<uint32_t>(i) * static_cast<uint32_t>(bpp);
-        to[i] = static_cast<uint8_t>((stored[bit >> 3] >> (8u - bpp - (bit & 7u))) & mask);
+    constexpr int32_t kPerByte = 8 / Bpp;
+    constexpr uint32_t kMask = (1u << Bpp) - 1u;
+    const int32_t whole = count / kPerByte;
+    for (int32_t b = 0; b < whole; ++b, to += kPerByte) {
+        const uint32_t byte = stored[b];
+        for (int32_t k = 0; k < kPerByte; ++k) to[k] = static_cast<uint8_t>((byte >> (8 - Bpp * (k + 1))) & kMask);
     }
-    return pixels;
+    for (int32_t k = 0; k < count - whole * kPerByte; ++k)
+        to[k] = static_cast<uint8_t>((stored[whole] >> (8 - Bpp * (k + 1))) & kMask);
 }
 
+void unpackBelowZeros(const uint8_t* stored, int32_t count, int32_t width, int32_t bpp, std::vector<uint8_t>& pixels) {
+    switch (bpp) {
+        case 1: return unpackBelowZeros<1>(stored, count, width, pixels);
+        case 2: return unpackBelowZeros<2>(stored, count, width, pixels);
+        case 4: return unpackBelowZeros<4>(stored, count, width, pixels);
+        default: return unpackBelowZeros<8>(stored, count, width, pixels);
+    }
+}
+
+enum class Token { Literal, AboveRun, LeftRun };
+
 // The packed stream into `out`: its length, or 0 once it reaches `limit` bytes (it would be stored raw).
-std::size_t encode(const std::vector<uint8_t>& padded, std::size_t w, int32_t bpp, std::size_t limit, uint8_t* out) {
-    const uint8_t* px = padded.data() + w;
-    const uint8_t* above = padded.data();  // above[i]: the pixel above px[i], 0 above the first row
-    const std::size_t count = padded.size() - w;
-    std::size_t column = 0;  // of pixel i
+template <int32_t Bpp>
+std::size_t encode(const uint8_t* px, std::size_t count, std::size_t w, std::size_t limit, uint8_t* out) {
+    const uint8_t* above = px - w;  // above[i]: the pixel above px[i], 0 above the first row
+    std::size_t rowStart = 0;       // where the row of pixel i begins
     BitWriter bits{out};
     Token previous = Token::Literal;
     for (std::size_t i = 0; i < count;) {
         if (static_cast<std::size_t>(bits.at - out) >= limit) return 0;
-        std::size_t end = i;
-        Token token = Token::Literal;
-        if (px[i] == above[i]) {
-            token = Token::AboveRun;
-            for (++end; end < count && px[end] == above[end];) ++end;
-        } else if (px[i] == (column != 0 ? px[i - 1] : 0)) {
-            token = Token::LeftRun;
-            for (std::size_t at = column; end < count; ++end, at = at + 1 == w ? 0 : at + 1)
-                if (px[end] != (at != 0 ? px[end - 1] : 0) || px[end] == above[end]) break;
-        }
-        putToken(bits, previous, token);
-        column += token == Token::Literal ? 1 : end - i;
-        while (column >= w) column -= w;
-        if (token == Token::Literal) {
-            if (bpp > 1) bits.put(px[i], bpp);
-            ++i;
-        } else {
-            putRunLength(bits, static_cast<uint32_t>(end - i - 1), token == Token::AboveRun ? kAboveOrder : kLeftOrder);
+        if (i - rowStart >= w) rowStart = i - (i - rowStart) % w;
+        const uint32_t pixel = px[i];
+        if (pixel == above[i]) {
+            std::size_t end = i + 1;
+            while (end < count && px[end] == above[end]) ++end;
+            putRun(bits, previous == Token::Literal ? 2u : 1u, previous == Token::Literal ? 2 : 1,
+                   static_cast<uint32_t>(end - i - 1), kAboveOrder);
+            previous = Token::AboveRun;
             i = end;
+        } else if (pixel == (i != rowStart ? px[i - 1] : 0u)) {
+            // Along the row while each pixel equals its left one and not the one above; a new row's first
+            // pixel goes on the run when it is 0, its left, and not 0 above.
+            std::size_t end = i + 1, rowEnd = rowStart + w;
+            for (;;) {
+                const std::size_t stop = rowEnd < count ? rowEnd : count;
+                while (end < stop && px[end] == px[end - 1] && px[end] != above[end]) ++end;
+                if (end != rowEnd || end == count || px[end] != 0 || above[end] == 0) break;
+                ++end;
+                rowEnd += w;
+            }
+            putRun(bits, previous == Token::Literal ? 3u : 1u, previous == Token::Literal ? 2 : 1,
+                   static_cast<uint32_t>(end - i - 1), kLeftOrder);
+            previous = Token::LeftRun;
+            i = end;
+        } else {
+            if (Bpp > 1) bits.put(pixel, 1 + Bpp);  // the code 0, then the pixel
+            else bits.put(0, 1);
+            previous = Token::Literal;
+            ++i;
         }
-        previous = token;
     }
-    bits.finish();
-    std::size_t length = static_cast<std::size_t>(bits.at - out);
+    const std::size_t length = bits.finish(out);
     return length >= limit ? 0 : length;
+}
+
+std::size_t encode(const uint8_t* px, std::size_t count, std::size_t w, int32_t bpp, std::size_t limit, uint8_t* out) {
+    switch (bpp) {
+        case 1: return encode<1>(px, count, w, limit, out);
+        case 2: return encode<2>(px, count, w, limit, out);
+        case 4: return encode<4>(px, count, w, limit, out);
+        default: return encode<8>(px, count, w, limit, out);
+    }
 }
 
 }  // namespace
 
+bool compressGlyphInto(const uint8_t* stored, int32_t length, int32_t boxWidth, int32_t rows, int32_t bpp,
+                       std::vector<uint8_t>& out) {
+    const int32_t count = boxWidth * rows;
+    if (count == 0 || length == 0 || (count * bpp + 7) / 8 != length) {
+        out.assign(stored, stored + length);
+        return true;
+    }
+    // Each thread keeps its unpacked pixels from glyph to glyph.
+    thread_local std::vector<uint8_t> pixels;
+    unpackBelowZeros(stored, count, boxWidth, bpp, pixels);
+    const std::size_t limit = static_cast<std::size_t>(length);
+    out.resize(limit + kTokenRoom);
+    const std::size_t packed = encode(pixels.data() + boxWidth, static_cast<std::size_t>(count),
+                                      static_cast<std::size_t>(boxWidth), bpp, limit, out.data());
+    if (packed == 0) {
+        out.assign(stored, stored + length);
+        return true;
+    }
+    out.resize(packed);
+    return false;
+}
+
 CompressedGlyph compressGlyph(const uint8_t* stored, int32_t length, int32_t boxWidth, int32_t rows, int32_t bpp) {
     CompressedGlyph glyph;
-    int32_t count = boxWidth * rows;
-    if (count == 0 || length == 0 || (count * bpp + 7) / 8 != length) {
-        glyph.bytes.assign(stored, stored + length);
-        return glyph;
-    }
-    const std::size_t limit = static_cast<std::size_t>(length);
-    glyph.bytes.resize(limit + kTokenRoom);
-    std::size_t packed = encode(pixelsBelowZeros(stored, count, boxWidth, bpp), static_cast<std::size_t>(boxWidth), bpp,
-                                limit, glyph.bytes.data());
-    if (packed == 0) {
-        glyph.bytes.assign(stored, stored + length);
-        return glyph;
-    }
-    glyph.bytes.resize(packed);
-    glyph.raw = false;
+    glyph.raw = compressGlyphInto(stored, length, boxWidth, rows, bpp, glyph.bytes);
     return glyph;
 }
 

@@ -27,4 +27,9 @@ struct CompressedGlyph {
 // order 1 for above-runs, order 0 for left-runs.
 CompressedGlyph compressGlyph(const uint8_t* stored, int32_t length, int32_t boxWidth, int32_t rows, int32_t bpp);
 
+// The same into `out`, whose storage is reused from glyph to glyph; true when
+// the glyph is stored raw.
+bool compressGlyphInto(const uint8_t* stored, int32_t length, int32_t boxWidth, int32_t rows, int32_t bpp,
+                       std::vector<uint8_t>& out);
+
 }  // namespace glyphsmith

@@ -13,6 +13,8 @@ namespace glyphsmith {
 // bit is followed by a 6-bit count C: C - 1 more of the pixel, then a literal.
 // The stream ends with a zero byte, since LVGL's reader looks one byte ahead.
 std::vector<uint8_t> compressLvglRle(const uint8_t* stored, int32_t boxWidth, int32_t rows, int32_t bpp);
+// The same into `out`, whose storage is reused from glyph to glyph.
+void compressLvglRleInto(const uint8_t* stored, int32_t boxWidth, int32_t rows, int32_t bpp, std::vector<uint8_t>& out);
 
 // Whether LVGL decodes its compression at `bpp`: LVGL 9 only at 2 and 4 bpp
 // (and 3), so a font at 1 or 8 bpp is stored plain.

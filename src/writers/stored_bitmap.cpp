@@ -9,9 +9,8 @@ namespace glyphsmith {
 namespace {
 
 void compressed(const Glyph& glyph, StoredBitmap& stored) {
-    stored.bytes = compressGlyph(glyph.bytes.data(), static_cast<int32_t>(glyph.bytes.size()), glyph.image.boxWidth,
-                                 glyph.image.rows, glyph.image.bpp)
-                       .bytes;
+    compressGlyphInto(glyph.bytes.data(), static_cast<int32_t>(glyph.bytes.size()), glyph.image.boxWidth,
+                      glyph.image.rows, glyph.image.bpp, stored.bytes);
 }
 
 // An empty box, a failed letter and a depth LVGL does not decode stay empty.
@@ -19,7 +18,7 @@ void lvglRle(const Glyph& glyph, StoredBitmap& stored) {
     stored.bytes.clear();
     const GlyphImage& image = glyph.image;
     if (!glyph.rendered || image.boxWidth * image.rows == 0 || !lvglDecodesCompressed(image.bpp)) return;
-    stored.bytes = compressLvglRle(glyph.bytes.data(), image.boxWidth, image.rows, image.bpp);
+    compressLvglRleInto(glyph.bytes.data(), image.boxWidth, image.rows, image.bpp, stored.bytes);
 }
 
 // Colour glyphs are stored by the model itself, in the run's colour format.
