@@ -107,16 +107,21 @@ void appendGlyphBitmapText(std::string& text, const uint8_t* bytes, const GlyphI
 }
 
 void appendPackedBytesText(std::string& text, const uint8_t* bytes, int32_t length, const GlyphImage& image) {
-        constexpr int32_t kPerLine = 16;
+    constexpr int32_t kPerLine = 16;
     const size_t start = text.size();
     text.resize(start + 16 + static_cast<size_t>(length) * (kByteLiteralLength + 1));
     char* out = put(text.data() + start, "/* ", 3);
     out = put(out, image.label, strnlen(image.label, sizeof image.label));
     out = put(out, " */\n", 4);
-    for (int32_t i = 0; i < length; ++i) {
-        out = put(out, byteLiteral(bytes[i]), kByteLiteralLength);
-        if (i % kPerLine == kPerLine - 1) *out++ = '\n';
+    // Whole lines of kPerLine literals, each ended by a line feed, then the rest.
+    int32_t done = 0;
+    for (; done + kPerLine <= length; done += kPerLine) {
+        for (int32_t i = 0; i < kPerLine; ++i, out += kByteLiteralLength)
+            std::memcpy(out, byteLiteral(bytes[done + i]), kByteLiteralLength);
+        *out++ = '\n';
     }
+    for (; done < length; ++done, out += kByteLiteralLength)
+        std::memcpy(out, byteLiteral(bytes[done]), kByteLiteralLength);
     out = put(out, "\n\n", 2);
     text.resize(static_cast<size_t>(out - text.data()));
 }

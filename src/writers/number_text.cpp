@@ -10,9 +10,16 @@ constexpr char kDigits[] = "0123456789abcdef";
 
 struct ByteLiterals {
     std::array<std::array<char, kByteLiteralLength>, 256> text{};
-    ByteLiterals() {
-        for (int value = 0; value < 256; ++value)
-            text[static_cast<size_t>(value)] = {'0', 'x', kDigits[value >> 4], kDigits[value & 15], ',', ' '};
+    constexpr ByteLiterals() {
+        for (size_t value = 0; value < 256; ++value) {
+            std::array<char, kByteLiteralLength>& literal = text[value];
+            literal[0] = '0';
+            literal[1] = 'x';
+            literal[2] = kDigits[value >> 4];
+            literal[3] = kDigits[value & 15];
+            literal[4] = ',';
+            literal[5] = ' ';
+        }
     }
 };
 
@@ -53,9 +60,9 @@ std::string hex8(uint32_t value) {
     return text;
 }
 
-const char* byteLiteral(uint8_t value) {
-    static const ByteLiterals literals;
-    return literals.text[value].data();
-}
+// Made by the compiler, so a literal is one table read, not a guarded static's.
+constexpr ByteLiterals kByteLiterals;
+
+const char* byteLiteral(uint8_t value) { return kByteLiterals.text[value].data(); }
 
 }  // namespace glyphsmith
