@@ -12,6 +12,7 @@
 #   PARTS=aligned bash scripts/bench.sh # only the --stride/--align flash cost and LVGL 9.5's redraw time
 #   PARTS=collection bash scripts/bench.sh # only one face of a large font collection
 #   PARTS=host bash scripts/bench.sh # only the host at the limit: against FreeType alone on every core and on one
+#   HOST_BASELINE=path/glyphsmith    # the host part also times this other build in the same turns (before and after)
 #   PARTS=pictures bash scripts/bench.sh # only what --preview and --sheet add to a GB 2312 16 px run
 #   PARTS=rle bash scripts/bench.sh  # LVGL's RLE decoder beside --compress's on the Cortex-M4 (not in the default parts)
 #   PARTS=strings bash scripts/bench.sh # only --strings on 50 MB of each kind against -i on the same bytes
@@ -302,6 +303,7 @@ host_cases=(
   "c-compress-16-j1|$droid|-c --zHanCom --size 16 --bpp 4 --compress -j 1|1|1.3|-"
   "c-ascii-notoSC-j1|$noto_collection#2|-c --ascii --size 16 --bpp 4 -j 1|1|1.5|12"
 )
+host_baseline=${HOST_BASELINE:-}
 if [[ " $parts " == *" host "* ]] && [ -r "$noto_collection" ]; then
   load_before=$(cut -d' ' -f1-3 /proc/loadavg)
   host_names=()
@@ -318,11 +320,13 @@ if [[ " $parts " == *" host "* ]] && [ -r "$noto_collection" ]; then
     [ "$threads" -gt 1 ] && floor_args+=("$threads")
     printf '%s\0' "$floor" "${floor_args[@]}" >"$work/host-$name.floor"
     printf '%s\0' "$glyphsmith" -t "$font" $options -o "$work/host-$name/font" >"$work/host-$name.glyphsmith"
-    : >"$work/host-$name.floor.runs"; : >"$work/host-$name.glyphsmith.runs"
+    [ -z "$host_baseline" ] ||
+      printf '%s\0' "$host_baseline" -t "$font" $options -o "$work/host-$name/base" >"$work/host-$name.baseline"
+    : >"$work/host-$name.floor.runs"; : >"$work/host-$name.glyphsmith.runs"; : >"$work/host-$name.baseline.runs"
   done
   for ((i = -1; i < runs; ++i)); do  # run -1 warms up
     for name in "${host_names[@]}"; do
-      for program in floor glyphsmith; do
+      for program in floor glyphsmith ${host_baseline:+baseline}; do
         mapfile -d '' cmd <"$work/host-$name.$program"
         run_one "$work/one" "${cmd[@]}"
         [ "$i" -lt 0 ] || cat "$work/one" >>"$work/host-$name.$program.runs"
@@ -333,18 +337,21 @@ if [[ " $parts " == *" host "* ]] && [ -r "$noto_collection" ]; then
   echo "the host at the limit: each case's floor and glyphsmith by turns, median of $runs rounds, peak RSS the largest;"
   echo "floor threads 1: FreeType alone on one thread; more: on that many threads, the font mapped once ($cores cores);"
   echo "load average (1, 5, 15 min) before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  [ -z "$host_baseline" ] || echo "base: $host_baseline in the same turns, its time and its ratio to the floor"
   printf "%-22s %7s %7s %9s %9s %6s %7s %7s  %s\n" case letters threads floor_s gs_s ratio fl_MiB gs_MiB target
   for entry in "${host_cases[@]}"; do
     IFS='|' read -r name font options threads target rss_target <<<"$entry"
     paste -d' ' <(cut -d' ' -f1 "$work/host-$name.floor.runs" | median) \
                 <(cut -d' ' -f1 "$work/host-$name.glyphsmith.runs" | median) \
                 <(cut -d' ' -f2 "$work/host-$name.floor.runs" | largest) \
-                <(cut -d' ' -f2 "$work/host-$name.glyphsmith.runs" | largest) |
+                <(cut -d' ' -f2 "$work/host-$name.glyphsmith.runs" | largest) \
+                <(cut -d' ' -f1 "$work/host-$name.baseline.runs" | median) |
       awk -v name="$name" -v n="$(wc -l <"$work/host-$name.codes")" -v t="$(cat "$work/host-$name.threads")" \
           -v target="$target" -v rt="$rss_target" '{
         r = $2 / $1; m = $4 / 1024
         verdict = sprintf("time %s (<=%.1fx)", r <= target ? "ok" : "MISSED", target)
         if (rt != "-") verdict = verdict sprintf(", RSS %s (<%d MiB)", m < rt ? "ok" : "MISSED", rt)
+        if ($5 != "") verdict = verdict sprintf("; base %.4f s, %.2fx", $5, $5 / $1)
         printf "%-22s %7d %7d %9.4f %9.4f %6.2f %7.1f %7.1f  %s\n", name, n, t, $1, $2, r, $3 / 1024, m, verdict }'
   done
 fi
