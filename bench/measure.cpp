@@ -4,8 +4,9 @@
 //   measure RESULT_FILE COMMAND [ARG...]
 //
 // The command inherits standard input, output and error. RESULT_FILE receives
-// one line: "<wall seconds> <peak RSS in KiB> <exit status>"; the exit status
-// is 128 + the signal number when the command was killed.
+// one line: "<wall seconds> <peak RSS in KiB> <exit status> <CPU seconds>";
+// the exit status is 128 + the signal number when the command was killed, the
+// CPU time is the user and system time of the command and its threads.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,7 +59,9 @@ int main(int argc, char** argv) {
     clock_gettime(CLOCK_MONOTONIC, &end);
 
     int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::fprintf(result, "%.6f %ld %d\n", secondsBetween(start, end), usage.ru_maxrss, exitStatus);
+    double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::fprintf(result, "%.6f %ld %d %.6f\n", secondsBetween(start, end), usage.ru_maxrss, exitStatus, cpu);
     std::fclose(result);
     return exitStatus == 0 ? 0 : 1;
 }

@@ -504,32 +504,44 @@ if [[ " $parts " == *" kerning "* ]]; then
 fi
 
 # What the pictures add to a conversion: GB 2312 at 16 px and 4 bpp (Droid
-# Sans Fallback, -c), without and with --preview and --sheet, alternately,
-# at -j 1 and at the default -j; target: at most 5 % more time.
+# Sans Fallback, -c), plain, with --preview, with --sheet and with both, in
+# turns, at -j 1 and at the default -j; the medians of the wall and the CPU
+# time (user and system, every thread) and each over the plain run's.
+# Target: at most 5 % more wall time with both pictures. The load average
+# before and after is printed, as the machine may be shared.
 pictures_time_target=1.05
 if [[ " $parts " == *" pictures "* ]]; then
   echo
-  echo "pictures, DroidSansFallbackFull.ttf --zHanCom --size 16 --bpp 4 -c, median of $runs runs:"
+  echo "pictures, DroidSansFallbackFull.ttf --zHanCom --size 16 --bpp 4 -c, median of $runs runs in turns, load average $(cut -d' ' -f1-3 /proc/loadavg):"
+  picture_variants="plain preview sheet both"
   for jobs in 1 0; do
     plain_cmd=("$glyphsmith" -t "$droid" --zHanCom --size 16 --bpp 4 -c -j "$jobs" -o "$work/pictures")
-    drawn_cmd=("${plain_cmd[@]}" --preview "$work/pictures-preview.png" --sheet "$work/pictures-sheet.png")
-    for cmd in plain drawn; do
+    preview_cmd=("${plain_cmd[@]}" --preview "$work/pictures-preview.png")
+    sheet_cmd=("${plain_cmd[@]}" --sheet "$work/pictures-sheet.png")
+    both_cmd=("${plain_cmd[@]}" --preview "$work/pictures-preview.png" --sheet "$work/pictures-sheet.png")
+    for cmd in $picture_variants; do
       eval "run_one \"\$work/warm\" \"\${${cmd}_cmd[@]}\""
       : >"$work/$cmd.pictures.runs"
     done
     for ((i = 0; i < runs; ++i)); do
-      for cmd in plain drawn; do
+      for cmd in $picture_variants; do
         eval "run_one \"\$work/one\" \"\${${cmd}_cmd[@]}\""
         cat "$work/one" >>"$work/$cmd.pictures.runs"
       done
     done
-    plain_s=$(awk '{ print $1 }' "$work/plain.pictures.runs" | median)
-    drawn_s=$(awk '{ print $1 }' "$work/drawn.pictures.runs" | median)
-    sheet_bytes=$(wc -c <"$work/pictures-sheet.png")
-    awk -v jobs="$jobs" -v plain="$plain_s" -v drawn="$drawn_s" -v target="$pictures_time_target" -v sheet="$sheet_bytes" 'BEGIN {
-      printf "-j %s: without %.4f s, with --preview and --sheet %.4f s: %.3f (%s, target <= %s); sheet %d bytes\n",
-        jobs, plain, drawn, drawn / plain, drawn / plain <= target ? "ok" : "MISSED", target, sheet }'
+    plain_wall=$(awk '{ print $1 }' "$work/plain.pictures.runs" | median)
+    plain_cpu=$(awk '{ print $4 }' "$work/plain.pictures.runs" | median)
+    for cmd in $picture_variants; do
+      wall=$(awk '{ print $1 }' "$work/$cmd.pictures.runs" | median)
+      cpu=$(awk '{ print $4 }' "$work/$cmd.pictures.runs" | median)
+      awk -v jobs="$jobs" -v cmd="$cmd" -v wall="$wall" -v cpu="$cpu" -v pw="$plain_wall" -v pc="$plain_cpu" \
+          -v target="$pictures_time_target" 'BEGIN {
+        verdict = cmd == "both" ? sprintf(" (%s, target <= %s)", wall / pw <= target ? "ok" : "MISSED", target) : ""
+        printf "-j %s %-7s wall %.4f s %.3f x plain, CPU %.4f s %.3f x plain%s\n",
+          jobs, cmd, wall, wall / pw, cpu, cpu / pc, verdict }'
+    done
   done
+  echo "sheet $(wc -c <"$work/pictures-sheet.png") bytes, preview $(wc -c <"$work/pictures-preview.png") bytes; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 fi
 
 # What drawing one label once costs a device that reads the font from flash:
