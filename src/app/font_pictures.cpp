@@ -1,6 +1,7 @@
 #include "app/font_pictures.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -116,13 +117,17 @@ Failure FontPictures::drawAndDeflateSheet() {
     int32_t threads = params->jobs == 0 ? static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency())) : params->jobs;
     int32_t bands = std::max(1, std::min(threads, (rows + kBandLetterRows - 1) / kBandLetterRows));
     sheetParts.assign(size_t(bands), DeflatedRows());
-    std::vector<Failure> failures(static_cast<size_t>(bands), Failure());
+    std::vector<char> outOfMemory(size_t(bands), 0);
     auto band = [&](int32_t b) {
         int32_t first = rows * b / bands, last = rows * (b + 1) / bands;
         drawSheetRows(sheetPicture, font, first, last);
         int32_t top = sheetRowTop(sheetPicture, first), bottom = sheetRowTop(sheetPicture, last);
-        failures[size_t(b)] = deflateRows(picture.pixels.data() + size_t(top) * size_t(picture.width),
-                                          size_t(picture.width), bottom - top, false, sheetParts[size_t(b)]);
+        try {
+            deflateRows(picture.pixels.data() + size_t(top) * size_t(picture.width), size_t(picture.width),
+                        bottom - top, false, sheetParts[size_t(b)]);
+        } catch (const std::bad_alloc&) {  // nothing may leave a thread
+            outOfMemory[size_t(b)] = 1;
+        }
     };
     std::vector<std::thread> workers;
     try {
@@ -133,8 +138,8 @@ Failure FontPictures::drawAndDeflateSheet() {
     for (int32_t b = static_cast<int32_t>(workers.size()) + 1; b < bands; ++b) band(b);
     band(0);
     for (std::thread& worker : workers) worker.join();
-    for (const Failure& why : failures)
-        if (why) return why;
+    if (std::find(outOfMemory.begin(), outOfMemory.end(), 1) != outOfMemory.end())
+        return "out of memory while deflating the sheet";
     return {};
 }
 
@@ -143,8 +148,7 @@ Failure FontPictures::finishSheet(const std::vector<std::string>& caption) {
     IndexedPicture& picture = sheetPicture.picture;
     int32_t top = sheetPicture.captionTop;
     sheetParts.emplace_back();
-    if (Failure why = deflateRows(picture.row(top), size_t(picture.width), picture.height - top, true, sheetParts.back()))
-        return why;
+    deflateRows(picture.row(top), size_t(picture.width), picture.height - top, true, sheetParts.back());
     return encodePalettePng(picture.width, picture.height, picture.palette, sheetParts, sheetPng);
 }
 

@@ -63,35 +63,54 @@ void drawColourInCell(IndexedPicture& sheet, const PreviewFont& font, const Prev
         }
 }
 
+// The palette indices of a font's stored values: indexOf each value alone,
+// pixelsOf the pixels of each stored byte (its first pixel in its top bits);
+// [1] for the letters a font had, [0] for those drawn red.
+struct InkTables {
+    int32_t bpp = 1;
+    int32_t perByte = 8;
+    uint8_t indexOf[2][256] = {};
+    uint8_t pixelsOf[2][256][8] = {};
+
+    explicit InkTables(int32_t depth) : bpp(depth), perByte(8 / depth) {
+        const int32_t levels = 1 << bpp, scale = 255 / (levels - 1);
+        for (int32_t v = 1; v < levels; ++v) {
+            int32_t coverage = v * scale;
+            indexOf[1][v] = static_cast<uint8_t>(std::max(1, coverage >> 1));
+            indexOf[0][v] = static_cast<uint8_t>(kRedInk + std::max(1, coverage >> 2));
+        }
+        for (int mapped = 0; mapped < 2; ++mapped)
+            for (int32_t byte = 0; byte < 256; ++byte)
+                for (int32_t k = 0; k < perByte; ++k)
+                    pixelsOf[mapped][byte][k] = indexOf[mapped][(byte >> (8 - bpp * (k + 1))) & (levels - 1)];
+    }
+};
+
 // The glyph in its cell, as LVGL places it on the pen at the cell's left
 // edge, the cell's line box its own; what falls outside the cell is left out.
-void drawInCell(IndexedPicture& sheet, const PreviewFont& font, const PreviewGlyph& glyph, int32_t cellX, int32_t cellY,
-                int32_t cellWidth) {
+void drawInCell(IndexedPicture& sheet, const PreviewFont& font, const InkTables& ink, const PreviewGlyph& glyph,
+                int32_t cellX, int32_t cellY, int32_t cellWidth) {
     if (glyph.bytes.empty()) return;
     if (glyph.colour) return drawColourInCell(sheet, font, glyph, cellX, cellY, cellWidth);
     int32_t left = cellX + glyph.ofsX;
     int32_t top = cellY + (font.lineHeight - font.baseLine) - glyph.rows - glyph.ofsY;
     int32_t x1 = std::max(0, cellX - left), x2 = std::min(glyph.boxWidth, cellX + cellWidth - left);
     int32_t y1 = std::max(0, cellY - top), y2 = std::min(glyph.rows, cellY + font.lineHeight - top);
-    // The palette index of each stored value at the font's depth.
-    uint8_t indexOf[256];
-    const int32_t levels = 1 << font.bpp, scale = 255 / (levels - 1);
-    for (int32_t v = 0; v < levels; ++v) {
-        int32_t coverage = v * scale;
-        indexOf[v] = coverage == 0 ? 0
-                     : glyph.mapped ? static_cast<uint8_t>(std::max(1, coverage >> 1))
-                                    : static_cast<uint8_t>(kRedInk + std::max(1, coverage >> 2));
-    }
-    const uint32_t mask = uint32_t(levels - 1);
-    const size_t rowBits = font.bpp == 1 ? size_t(glyph.boxWidth) : size_t(glyph.boxWidth) * size_t(font.bpp);
+    const uint8_t* indexOf = ink.indexOf[glyph.mapped ? 1 : 0];
+    const auto& pixelsOf = ink.pixelsOf[glyph.mapped ? 1 : 0];
+    const int32_t bpp = ink.bpp, perByte = ink.perByte;
+    const uint32_t mask = (1u << bpp) - 1;
+    const size_t rowBits = bpp == 1 ? size_t(glyph.boxWidth) : size_t(glyph.boxWidth) * size_t(bpp);
+    // The cell is white where the glyph has no ink, so every pixel of it may be written.
     for (int32_t y = y1; y < y2; ++y) {
         uint8_t* row = sheet.row(top + y) + left;
         // One bit stream at 1 bpp, whole-byte rows otherwise: both are rows of rowBits bits here.
-        size_t bit = size_t(y) * (font.bpp == 1 ? rowBits : (rowBits + 7) / 8 * 8) + size_t(x1) * size_t(font.bpp);
-        for (int32_t x = x1; x < x2; ++x, bit += size_t(font.bpp)) {
-            uint32_t value = (glyph.bytes[bit >> 3] >> (8 - font.bpp - (bit & 7))) & mask;
-            if (value != 0) row[x] = indexOf[value];
-        }
+        size_t bit = size_t(y) * (bpp == 1 ? rowBits : (rowBits + 7) / 8 * 8) + size_t(x1) * size_t(bpp);
+        int32_t x = x1;
+        if ((bit & 7) == 0)  // starting on a byte: a table look-up a byte
+            for (const uint8_t* from = &glyph.bytes[bit >> 3]; x < x2; x += perByte, bit += 8, ++from)
+                std::copy_n(pixelsOf[*from], std::min(perByte, x2 - x), row + x);
+        for (; x < x2; ++x, bit += size_t(bpp)) row[x] = indexOf[(glyph.bytes[bit >> 3] >> (8 - bpp - (bit & 7))) & mask];
     }
 }
 
@@ -161,6 +180,7 @@ Sheet startSheet(const PreviewFont& font, const std::vector<std::string>& captio
 void drawSheetRows(Sheet& sheet, const PreviewFont& font, int32_t first, int32_t last) {
     const SheetGrid& grid = sheet.grid;
     size_t end = std::min(font.glyphs.size(), size_t(last) * kSheetColumns);
+    const InkTables ink(font.bpp);
     for (size_t i = size_t(first) * kSheetColumns; i < end; ++i) {
         const PreviewGlyph& glyph = font.glyphs[i];
         int32_t row = static_cast<int32_t>(i / kSheetColumns), column = static_cast<int32_t>(i % kSheetColumns);
@@ -170,7 +190,7 @@ void drawSheetRows(Sheet& sheet, const PreviewFont& font, int32_t first, int32_t
             int32_t labelY = cellY + (grid.cellHeight - kSmallPrintHeight * grid.labelScale) / 2;
             printSmall(sheet.picture, codeText(glyph.code), kMargin, labelY, grid.labelScale, kLabelInk);
         }
-        drawInCell(sheet.picture, font, glyph, cellX, cellY, grid.cellWidth);
+        drawInCell(sheet.picture, font, ink, glyph, cellX, cellY, grid.cellWidth);
     }
 }
 

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <utility>
+#include <vector>
+
+#include "writers/run_deflate.h"
 
 namespace glyphsmith {
 
@@ -94,45 +98,56 @@ Failure writePngRows(PngEncoder& png, const uint8_t* first, size_t rowBytes, int
 
 Failure finishPng(PngEncoder& png) { return end(*png.state) ? Failure() : failed(*png.state); }
 
-Failure deflateRows(const uint8_t* first, size_t rowBytes, int32_t count, bool last, DeflatedRows& out) {
-    z_stream z{};
-    // Raw deflate: the zlib header and the checksum are the whole stream's, written once.
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return "zlib could not start: out of memory";
-    std::string line(rowBytes + 1, '\0');  // the filter byte, 0 (none), then the row
-    out.bytes.assign(deflateBound(&z, uLong((rowBytes + 1) * size_t(count))) + 16, '\0');
-    z.next_out = reinterpret_cast<Bytef*>(&out.bytes[0]);
-    z.avail_out = static_cast<uInt>(out.bytes.size());
-    out.adler = 1;
-    int status = Z_OK;
-    for (int32_t y = 0; y < count && status == Z_OK; ++y) {
-        std::copy_n(first + size_t(y) * rowBytes, rowBytes, &line[1]);
-        out.adler = static_cast<uint32_t>(adler32(out.adler, reinterpret_cast<const Bytef*>(line.data()), uInt(line.size())));
-        z.next_in = reinterpret_cast<Bytef*>(&line[0]);
-        z.avail_in = static_cast<uInt>(line.size());
-        bool end = y + 1 == count;
-        status = deflate(&z, end ? (last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH);
-        if (status == Z_STREAM_END) status = Z_OK;
-    }
-    if (count == 0 && last) status = deflate(&z, Z_FINISH) == Z_STREAM_END ? Z_OK : Z_BUF_ERROR;
-    out.length = uint64_t(rowBytes + 1) * uint64_t(count);
-    out.bytes.resize(z.total_out);
-    deflateEnd(&z);
-    return status == Z_OK ? Failure() : Failure("deflating the picture's rows failed");
+void deflateRows(const uint8_t* first, size_t rowBytes, int32_t count, bool last, DeflatedRows& out) {
+    // The rows as the PNG holds them: each after its filter byte, 0 (none).
+    std::vector<uint8_t> lines((rowBytes + 1) * size_t(std::max(0, count)));
+    for (int32_t y = 0; y < count; ++y)
+        std::copy_n(first + size_t(y) * rowBytes, rowBytes, &lines[size_t(y) * (rowBytes + 1) + 1]);
+    out.adler = static_cast<uint32_t>(adler32_z(1, lines.data(), lines.size()));
+    out.length = lines.size();
+    out.bytes.clear();
+    out.bytes.reserve(lines.size() / 2);  // more than these pictures take; only the pages written are used
+    runDeflate(lines.data(), lines.size(), last, out.bytes);
 }
 
 namespace {
 
-bool palettePng(PngEncoder::State& s, int32_t width, int32_t height, const std::string& stream) {
+using Piece = std::pair<const uint8_t*, size_t>;
+
+// The zlib stream, given as pieces in order, in IDAT chunks of at most 1 MiB.
+void writeIdat(png_structp png, const std::vector<Piece>& pieces) {
+    static const png_byte kIdat[5] = "IDAT";
+    constexpr size_t kChunk = size_t(1) << 20;
+    size_t total = 0;
+    for (const Piece& piece : pieces) total += piece.second;
+    size_t piece = 0, offset = 0;
+    for (size_t done = 0; done < total;) {
+        size_t chunk = std::min(kChunk, total - done);
+        png_write_chunk_start(png, kIdat, static_cast<png_uint_32>(chunk));
+        for (size_t left = chunk; left > 0;) {
+            size_t take = std::min(left, pieces[piece].second - offset);
+            png_write_chunk_data(png, pieces[piece].first + offset, take);
+            offset += take;
+            left -= take;
+            done += take;
+            if (offset == pieces[piece].second) {
+                ++piece;
+                offset = 0;
+            }
+        }
+        png_write_chunk_end(png);
+    }
+}
+
+bool palettePng(PngEncoder::State& s, int32_t width, int32_t height, const std::vector<Piece>& stream) {
     if (setjmp(png_jmpbuf(s.png))) return false;
     png_set_write_fn(s.png, &s, PngEncoder::State::onWrite, PngEncoder::State::onFlush);
     png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_set_PLTE(s.png, s.info, s.palette.data(), static_cast<int>(s.palette.size()));
     png_write_info(s.png, s.info);
-    static const png_byte kIdat[5] = "IDAT", kIend[5] = "IEND";
-    constexpr size_t kChunk = size_t(1) << 20;
-    for (size_t at = 0; at < stream.size(); at += kChunk)
-        png_write_chunk(s.png, kIdat, reinterpret_cast<png_const_bytep>(stream.data()) + at, std::min(kChunk, stream.size() - at));
+    writeIdat(s.png, stream);
+    static const png_byte kIend[5] = "IEND";
     png_write_chunk(s.png, kIend, nullptr, 0);
     return true;
 }
@@ -148,13 +163,19 @@ Failure encodePalettePng(int32_t width, int32_t height, const std::vector<Rgb>& 
     if (palette.empty() || palette.size() > 256) return "a palette picture needs 1 to 256 colours";
     for (const Rgb& c : palette) s.palette.push_back(png_color{c.red, c.green, c.blue});
     // The zlib stream: its header (deflate, 32 KiB window, fastest), the parts, the checksum of them all.
-    std::string stream = "\x78\x01";
+    static const uint8_t kZlibHeader[2] = {0x78, 0x01};
+    std::vector<Piece> stream{{kZlibHeader, 2}};
     uint32_t adler = 1;
+    size_t total = 0;
     for (const DeflatedRows& part : parts) {
-        stream += part.bytes;
+        stream.push_back({reinterpret_cast<const uint8_t*>(part.bytes.data()), part.bytes.size()});
         adler = static_cast<uint32_t>(adler32_combine(adler, part.adler, static_cast<z_off_t>(part.length)));
+        total += part.bytes.size();
     }
-    for (int shift = 24; shift >= 0; shift -= 8) stream += static_cast<char>((adler >> shift) & 0xFF);
+    uint8_t checksum[4];
+    for (int i = 0; i < 4; ++i) checksum[i] = static_cast<uint8_t>(adler >> (24 - 8 * i));
+    stream.push_back({checksum, 4});
+    png.bytes.reserve(total + 1024 + 3 * palette.size());  // the chunks' own bytes beside the stream
     if (!palettePng(s, width, height, stream)) return failed(s);
     bytes = std::move(png.bytes);
     return {};

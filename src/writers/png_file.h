@@ -36,7 +36,8 @@ struct DeflatedRows {
     uint32_t adler = 1;   // of the rows' bytes, filter bytes included
     uint64_t length = 0;  // how many bytes that is
 };
-Failure deflateRows(const uint8_t* first, size_t rowBytes, int32_t count, bool last, DeflatedRows& out);
+// Deflated by runDeflate (writers/run_deflate.h): runs of one index are what these pictures are made of.
+void deflateRows(const uint8_t* first, size_t rowBytes, int32_t count, bool last, DeflatedRows& out);
 
 // A palette PNG of `width` x `height` from its rows deflated in `parts`.
 Failure encodePalettePng(int32_t width, int32_t height, const std::vector<Rgb>& palette,

@@ -1,0 +1,140 @@
+// The sheet's deflate encoder: whatever the bytes, cut into parts or not,
+// zlib's own inflate gives them back whole.
+#include "writers/run_deflate.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace glyphsmith {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// A deterministic byte source for the tests.
+struct Lcg {
+    uint32_t state;
+    uint32_t next() { return state = state * 1664525u + 1013904223u; }
+};
+
+Bytes repeated(uint8_t value, size_t count) { return Bytes(count, value); }
+
+Bytes joined(std::initializer_list<Bytes> pieces) {
+    Bytes all;
+    for (const Bytes& piece : pieces) all.insert(all.end(), piece.begin(), piece.end());
+    return all;
+}
+
+Bytes noise(size_t count, uint32_t seed) {
+    Lcg lcg{seed};
+    Bytes bytes(count);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(lcg.next() >> 24);
+    return bytes;
+}
+
+// Rows of a sheet-like picture: white, with short spans of a few grey levels.
+Bytes pictureRows(size_t width, size_t rows) {
+    Lcg lcg{7};
+    Bytes bytes(width * rows, 0);
+    for (size_t y = 0; y < rows; ++y)
+        for (size_t x = 8 + lcg.next() % 8; x + 16 < width; x += 17)
+            for (size_t k = 0; k < 12; ++k) bytes[y * width + x + k] = static_cast<uint8_t>(lcg.next() % 5 == 0 ? 0 : 1 + lcg.next() % 127);
+    return bytes;
+}
+
+// Symbol k (0..18) comes 1.7^k times, shuffled, no byte equal to the one
+// before (so all are literals): Huffman's tree for these counts is 19
+// deep, deeper than deflate's 15 bits allow.
+Bytes skewedCounts() {
+    Bytes bytes;
+    for (int symbol = 0; symbol < 19; ++symbol)
+        bytes.insert(bytes.end(), size_t(std::lround(std::pow(1.7, symbol))), static_cast<uint8_t>(symbol * 13));
+    Lcg lcg{3};
+    for (size_t i = bytes.size() - 1; i > 0; --i) std::swap(bytes[i], bytes[lcg.next() % (i + 1)]);
+    for (size_t i = 1; i < bytes.size(); ++i)
+        for (size_t j = i + 1; bytes[i] == bytes[i - 1] && j < bytes.size(); ++j)
+            if (bytes[j] != bytes[i - 1]) std::swap(bytes[i], bytes[j]);
+    return bytes;
+}
+
+struct DeflateCase {
+    const char* name;
+    Bytes bytes;
+};
+
+std::vector<DeflateCase> deflateCases() {
+    Bytes counting(512);
+    for (size_t i = 0; i < counting.size(); ++i) counting[i] = static_cast<uint8_t>(i);
+    Bytes pairs;
+    for (int i = 0; i < 300; ++i) pairs.insert(pairs.end(), {5, 5, 9});
+    return {
+        {"Empty", {}},
+        {"OneByte", {42}},
+        {"TwoEqualBytes", {7, 7}},
+        {"RunsOfThreeFourAnd258", joined({{1}, repeated(0, 3), {2}, repeated(0, 4), {3}, repeated(0, 258), {4}, repeated(0, 259)})},
+        {"LongRunAcrossBlocks", repeated(0, 200000)},
+        {"EveryByteValue", counting},
+        {"PairsThatAreNoRun", pairs},
+        {"Noise", noise(150000, 1)},
+        {"PictureRows", pictureRows(333, 700)},
+        {"DeepHuffmanTree", skewedCounts()},
+    };
+}
+
+// The parts deflated one by one, as a zlib stream: header, parts, checksum.
+std::string zlibStream(const Bytes& bytes, size_t parts) {
+    std::string stream = "\x78\x01";
+    for (size_t p = 0; p < parts; ++p) {
+        size_t from = bytes.size() * p / parts, to = bytes.size() * (p + 1) / parts;
+        runDeflate(bytes.data() + from, to - from, p + 1 == parts, stream);
+    }
+    uLong adler = adler32(1, bytes.data(), uInt(bytes.size()));
+    for (int shift = 24; shift >= 0; shift -= 8) stream += static_cast<char>((adler >> shift) & 0xFF);
+    return stream;
+}
+
+class RunDeflate : public ::testing::TestWithParam<DeflateCase> {};
+
+TEST_P(RunDeflate, InflatesToTheSameBytesWholeOrInParts) {
+    const Bytes& bytes = GetParam().bytes;
+    for (size_t parts : {size_t(1), size_t(3)}) {
+        std::string stream = zlibStream(bytes, parts);
+        Bytes back(bytes.size() + 16);
+        uLongf length = back.size();
+        ASSERT_EQ(uncompress(back.data(), &length, reinterpret_cast<const Bytef*>(stream.data()), uLong(stream.size())), Z_OK)
+            << parts << " parts";
+        back.resize(length);
+        EXPECT_TRUE(back == bytes) << parts << " parts: " << length << " bytes back of " << bytes.size();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, RunDeflate, ::testing::ValuesIn(deflateCases()),
+                         [](const ::testing::TestParamInfo<DeflateCase>& info) { return info.param.name; });
+
+// zlib's size for the bytes at its fastest run-only setting.
+size_t zlibRleSize(const Bytes& bytes) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE), Z_OK);
+    std::string out(deflateBound(&z, uLong(bytes.size())), '\0');
+    z.next_in = const_cast<Bytef*>(bytes.data());
+    z.avail_in = uInt(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    size_t size = z.total_out;
+    deflateEnd(&z);
+    return size;
+}
+
+TEST(RunDeflate, AboutAsSmallAsZlibOnRunsAndPictures) {
+    EXPECT_LT(zlibStream(repeated(0, 100000), 1).size(), 1000u) << "100,000 equal bytes";
+    for (const Bytes& bytes : {pictureRows(333, 700), skewedCounts()})
+        EXPECT_LE(zlibStream(bytes, 1).size(), zlibRleSize(bytes) * 21 / 20);
+}
+
+}  // namespace
+}  // namespace glyphsmith
