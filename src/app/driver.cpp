@@ -215,22 +215,20 @@ void printPreviewNote(const std::vector<uint32_t>& missing) {
                static_cast<unsigned long long>(missing.size()), named.c_str());
 }
 
-// Ends the pictures (the sheet's caption) and writes them into temporaries
-// beside their targets, added to `outputs` to be replaced with the font's
-// own; the run's exit status.
-int writePictures(const Params& p, FontPictures& pictures, const WalkReport& report, const FlashBytes& flash,
-                  std::vector<std::unique_ptr<PendingOutput>>& pictureOutputs, std::vector<PendingOutput*>& outputs) {
-    if (pictures.sheet) {
+// Temporaries beside the pictures' targets, which the pictures write and
+// close themselves; they are replaced with the font's own outputs.
+std::vector<std::unique_ptr<PendingOutput>> pictureOutputsFor(const Params& p, FontPictures& pictures) {
+    std::vector<std::unique_ptr<PendingOutput>> outputs;
+    for (const std::string& target : pictureTargetsOf(p)) outputs.push_back(std::make_unique<PendingOutput>(target));
+    if (pictures.preview) pictures.previewFile = outputs.front().get();
+    if (pictures.sheet) pictures.sheetFile = outputs.back().get();
+    return outputs;
+}
+
+// Ends the sheet where its caption waited for the written font's size; the run's exit status.
+int finishPictures(const Params& p, FontPictures& pictures, const WalkReport& report, const FlashBytes& flash) {
+    if (pictures.sheet && !pictures.sheetFinished) {
         if (Failure why = pictures.finishSheet(sheetCaption(p, report, flash))) return fail(p.sheetPath + ": " + why.why);
-    }
-    std::vector<const std::string*> bytes;
-    if (pictures.preview) bytes.push_back(&pictures.previewPng);
-    if (pictures.sheet) bytes.push_back(&pictures.sheetPng);
-    std::vector<std::string> targets = pictureTargetsOf(p);
-    for (size_t i = 0; i < targets.size(); ++i) {
-        pictureOutputs.push_back(std::make_unique<PendingOutput>(targets[i]));
-        outputs.push_back(pictureOutputs.back().get());
-        std::fwrite(bytes[i]->data(), 1, bytes[i]->size(), pictureOutputs.back()->stream);
     }
     if (!p.quiet) printPreviewNote(pictures.missing);
     return kExitDone;
@@ -288,8 +286,11 @@ int writeOutputs(const Params& p, const std::vector<uint32_t>& letters, GlyphSou
     FontPictures pictures;
     preparePictures(p, pictures);
     ModelReader readPictures;
-    if (pictures.wanted())
+    std::vector<std::unique_ptr<PendingOutput>> pictureOutputs;
+    if (pictures.wanted()) {
         readPictures = {[&pictures](const FontModel& model) { return pictures.draw(model); }, p.jobs != 1};
+        pictureOutputs = pictureOutputsFor(p, pictures);
+    }
 
     PendingOutput cOutput(targets[0]);
     std::unique_ptr<PendingOutput> binOutput, headerOutput;
@@ -315,14 +316,13 @@ int writeOutputs(const Params& p, const std::vector<uint32_t>& letters, GlyphSou
     printWalkWarnings(report, fontPathsOf(p), origins);
     std::string unusable = unusableFontReason(report, fontPathsOf(p));
     if (!unusable.empty()) return fail(unusable);
-    std::vector<std::unique_ptr<PendingOutput>> pictureOutputs;
     if (pictures.wanted()) {
         FlashBytes flash = flashBytesOf(p, report, facts.kerning, binOutput ? binOutput->stream : cOutput.stream,
                                        needsWideCodes(letters));
-        if (int status = writePictures(p, pictures, report, flash, pictureOutputs, outputs); status != kExitDone)
-            return status;
+        if (int status = finishPictures(p, pictures, report, flash); status != kExitDone) return status;
     }
     closeOutputs(outputs);
+    for (const auto& picture : pictureOutputs) outputs.push_back(picture.get());  // closed already
     replaceOutputs(outputs, p.outPath + p.outFileName, waitingNote());
     return kExitDone;
 }

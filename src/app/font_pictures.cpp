@@ -1,6 +1,7 @@
 #include "app/font_pictures.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <new>
 #include <string_view>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include "writers/label_picture.h"
 #include "writers/letter_sheet.h"
 #include "writers/png_file.h"
+#include "writers/wide_codes.h"
 
 namespace glyphsmith {
 
@@ -73,6 +75,17 @@ const char* hintingName(Hinting hinting) {
     return hinting == Hinting::Font ? "font" : hinting == Hinting::Light ? "light" : "none";
 }
 
+// The picture into its temporary, synced and closed; a failure names the target.
+Failure writeAndClose(PendingOutput& file, const std::string& png) {
+    try {
+        std::fwrite(png.data(), 1, png.size(), file.stream);
+        file.close();
+    } catch (const std::runtime_error& e) {  // this may run on the pictures' own thread
+        return e.what();
+    }
+    return {};
+}
+
 }  // namespace
 
 Failure FontPictures::draw(const FontModel& model) {
@@ -87,7 +100,8 @@ Failure FontPictures::draw(const FontModel& model) {
         if (has(model.letters, code)) previewCodes.push_back(code);
     std::sort(previewCodes.begin(), previewCodes.end());
     previewCodes.erase(std::unique(previewCodes.begin(), previewCodes.end()), previewCodes.end());
-    if (Failure why = readPreviewFont(model, [this](uint32_t code) { return sheet || has(previewCodes, code); }, font))
+    // The sheet's glyphs are read back as each band draws them.
+    if (Failure why = readPreviewFont(model, [this](uint32_t code) { return has(previewCodes, code); }, font))
         return why;
     if (preview) {
         LabelLayout layout = layOutLabel(font, previewText);
@@ -99,34 +113,42 @@ Failure FontPictures::draw(const FontModel& model) {
         bool colour = std::any_of(font.glyphs.begin(), font.glyphs.end(), [](const PreviewGlyph& g) { return g.colour; });
         if (Failure why = encodePng(magnifyLabel(label, font, layout, scale), scale < kMarkedScale && !colour, previewPng))
             return why;
+        if (previewFile != nullptr)
+            if (Failure why = writeAndClose(*previewFile, previewPng)) return why;
     }
     if (sheet) {
         captionShape = sheetCaption(*params, model.walk, FlashBytes{999999999999, "in the C arrays"});
         sheetPicture = startSheet(font, captionShape);
-        if (Failure why = drawAndDeflateSheet()) return why;
+        if (Failure why = drawAndDeflateSheet(model)) return why;
+        // The C arrays' size follows from the model; the files' only once written.
+        if (params->form == OutputForm::Array) {
+            FlashBytes flash = flashBytesOf(*params, model.walk, model.facts.kerning, nullptr, needsWideCodes(model.letters));
+            if (Failure why = finishSheet(sheetCaption(*params, model.walk, flash))) return why;
+        }
     }
     return {};
 }
 
 // The sheet's letters cut into bands of rows, each drawn and deflated on
 // its own, side by side on up to the run's -j threads (on this one with -j 1).
-Failure FontPictures::drawAndDeflateSheet() {
+Failure FontPictures::drawAndDeflateSheet(const FontModel& model) {
     constexpr int32_t kBandLetterRows = 16;
     const IndexedPicture& picture = sheetPicture.picture;
     int32_t rows = sheetPicture.grid.rows;
     int32_t threads = params->jobs == 0 ? static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency())) : params->jobs;
     int32_t bands = std::max(1, std::min(threads, (rows + kBandLetterRows - 1) / kBandLetterRows));
     sheetParts.assign(size_t(bands), DeflatedRows());
-    std::vector<char> outOfMemory(size_t(bands), 0);
+    std::vector<Failure> failures(static_cast<size_t>(bands));
+    auto bitmaps = [&model](size_t index, std::vector<uint8_t>& bytes) { return readGlyphBitmap(model, index, bytes); };
     auto band = [&](int32_t b) {
         int32_t first = rows * b / bands, last = rows * (b + 1) / bands;
-        drawSheetRows(sheetPicture, font, first, last);
-        int32_t top = sheetRowTop(sheetPicture, first), bottom = sheetRowTop(sheetPicture, last);
         try {
+            failures[size_t(b)] = drawSheetRows(sheetPicture, font, first, last, bitmaps);
+            int32_t top = sheetRowTop(sheetPicture, first), bottom = sheetRowTop(sheetPicture, last);
             deflateRows(picture.pixels.data() + size_t(top) * size_t(picture.width), size_t(picture.width),
                         bottom - top, false, sheetParts[size_t(b)]);
         } catch (const std::bad_alloc&) {  // nothing may leave a thread
-            outOfMemory[size_t(b)] = 1;
+            failures[size_t(b)] = "out of memory while drawing the sheet";
         }
     };
     std::vector<std::thread> workers;
@@ -138,8 +160,8 @@ Failure FontPictures::drawAndDeflateSheet() {
     for (int32_t b = static_cast<int32_t>(workers.size()) + 1; b < bands; ++b) band(b);
     band(0);
     for (std::thread& worker : workers) worker.join();
-    if (std::find(outOfMemory.begin(), outOfMemory.end(), 1) != outOfMemory.end())
-        return "out of memory while deflating the sheet";
+    for (const Failure& why : failures)
+        if (why) return why;
     return {};
 }
 
@@ -149,7 +171,9 @@ Failure FontPictures::finishSheet(const std::vector<std::string>& caption) {
     int32_t top = sheetPicture.captionTop;
     sheetParts.emplace_back();
     deflateRows(picture.row(top), size_t(picture.width), picture.height - top, true, sheetParts.back());
-    return encodePalettePng(picture.width, picture.height, picture.palette, sheetParts, sheetPng);
+    if (Failure why = encodePalettePng(picture.width, picture.height, picture.palette, sheetParts, sheetPng)) return why;
+    sheetFinished = true;
+    return sheetFile != nullptr ? writeAndClose(*sheetFile, sheetPng) : Failure();
 }
 
 std::string sampleText(const std::vector<uint32_t>& letters) {

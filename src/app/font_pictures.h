@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/params.h"
+#include "app/pending_output.h"
 #include "render/glyph.h"
 #include "writers/letter_walk.h"
 #include "writers/font_model.h"
@@ -16,7 +17,10 @@ namespace glyphsmith {
 
 // The pictures a run draws of its font (--preview, --sheet), drawn from the
 // font's model while its serialiser stores it, the sheet's caption once the
-// outputs' sizes are known.
+// font's size in flash is known: from the model for -c, from the written
+// file for the other forms. Each picture is written into its temporary and
+// closed as soon as it is whole, so that its writing and syncing also go on
+// beside the serialiser's.
 struct FontPictures {
     const Params* params = nullptr;
     bool preview = false;
@@ -30,13 +34,17 @@ struct FontPictures {
     Sheet sheetPicture;
     std::vector<DeflatedRows> sheetParts;  // the rows above the caption, deflated
     std::string sheetPng;
+    PendingOutput* previewFile = nullptr;  // where each goes; replaced with the font's outputs
+    PendingOutput* sheetFile = nullptr;
+    bool sheetFinished = false;
 
     bool wanted() const { return preview || sheet; }
-    // Reads the finished font and draws: the whole preview, the sheet up to its caption.
+    // Reads the finished font and draws: the whole preview, the sheet up to
+    // its caption (for -c with it), each whole picture written and closed.
     Failure draw(const FontModel& model);
-    // Prints the sheet's caption and ends its PNG.
+    // Prints the sheet's caption, ends its PNG, writes and closes it.
     Failure finishSheet(const std::vector<std::string>& caption);
-    Failure drawAndDeflateSheet();
+    Failure drawAndDeflateSheet(const FontModel& model);
 };
 
 // What the run's pictures need before the walk, from the options.

@@ -177,21 +177,30 @@ Sheet startSheet(const PreviewFont& font, const std::vector<std::string>& captio
     return sheet;
 }
 
-void drawSheetRows(Sheet& sheet, const PreviewFont& font, int32_t first, int32_t last) {
+Failure drawSheetRows(Sheet& sheet, const PreviewFont& font, int32_t first, int32_t last, const SheetBitmaps& bitmaps) {
     const SheetGrid& grid = sheet.grid;
     size_t end = std::min(font.glyphs.size(), size_t(last) * kSheetColumns);
     const InkTables ink(font.bpp);
+    PreviewGlyph read;  // a glyph whose bytes `bitmaps` gave, its buffer used again
     for (size_t i = size_t(first) * kSheetColumns; i < end; ++i) {
-        const PreviewGlyph& glyph = font.glyphs[i];
+        const PreviewGlyph* glyph = &font.glyphs[i];
+        if (glyph->bytes.empty() && bitmaps) {
+            std::vector<uint8_t> bytes = std::move(read.bytes);
+            read = *glyph;
+            if (Failure why = bitmaps(i, bytes)) return why;
+            read.bytes = std::move(bytes);
+            glyph = &read;
+        }
         int32_t row = static_cast<int32_t>(i / kSheetColumns), column = static_cast<int32_t>(i % kSheetColumns);
         int32_t cellX = grid.left + 1 + column * (grid.cellWidth + 1);
         int32_t cellY = grid.top + 1 + row * (grid.cellHeight + 1);
         if (column == 0) {
             int32_t labelY = cellY + (grid.cellHeight - kSmallPrintHeight * grid.labelScale) / 2;
-            printSmall(sheet.picture, codeText(glyph.code), kMargin, labelY, grid.labelScale, kLabelInk);
+            printSmall(sheet.picture, codeText(glyph->code), kMargin, labelY, grid.labelScale, kLabelInk);
         }
-        drawInCell(sheet.picture, font, ink, glyph, cellX, cellY, grid.cellWidth);
+        drawInCell(sheet.picture, font, ink, *glyph, cellX, cellY, grid.cellWidth);
     }
+    return {};
 }
 
 int32_t sheetRowTop(const Sheet& sheet, int32_t row) {
@@ -202,7 +211,7 @@ int32_t sheetRowTop(const Sheet& sheet, int32_t row) {
 
 Sheet drawSheet(const PreviewFont& font, const std::vector<std::string>& captionShape) {
     Sheet sheet = startSheet(font, captionShape);
-    drawSheetRows(sheet, font, 0, sheet.grid.rows);
+    drawSheetRows(sheet, font, 0, sheet.grid.rows);  // the font's glyphs have their bytes: nothing to fail
     return sheet;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "writers/picture.h"
 #include "writers/preview_font.h"
 
@@ -38,10 +40,15 @@ struct Sheet {
 // `captionShape`: as many lines as the caption will have, each at least as long.
 Sheet startSheet(const PreviewFont& font, const std::vector<std::string>& captionShape);
 
+// The pixels of the font's glyph `index` (as PreviewGlyph::bytes), for a
+// glyph the font was read without them.
+using SheetBitmaps = std::function<Failure(size_t index, std::vector<uint8_t>& bytes)>;
+
 // Draws the letters of the grid's rows [first, last) and their labels, all
 // within the pixel rows [sheetRowTop(first), sheetRowTop(last)): separate
-// rows may be drawn at once on separate threads.
-void drawSheetRows(Sheet& sheet, const PreviewFont& font, int32_t first, int32_t last);
+// rows may be drawn at once on separate threads. A glyph without bytes has
+// them read by `bitmaps` when given, one at a time; its failure stops the drawing.
+Failure drawSheetRows(Sheet& sheet, const PreviewFont& font, int32_t first, int32_t last, const SheetBitmaps& bitmaps = {});
 int32_t sheetRowTop(const Sheet& sheet, int32_t row);
 
 // startSheet and every row drawn.

@@ -56,13 +56,27 @@ int32_t storedKerning(const KernTable& table, OutputForm form, uint32_t left, ui
     return value * table.scale / 256;
 }
 
+Failure readGlyphBitmap(const FontModel& model, size_t index, std::vector<uint8_t>& bytes) {
+    const ModelGlyph& stored = model.glyphs[index];
+    bytes.clear();
+    if (stored.colour()) {
+        readColourPixels(model.colourPixels.data() + stored.colourStart, stored.image.width, stored.image.rows,
+                         model.facts.colourFormat, bytes);
+    } else if (stored.inked()) {
+        if (Failure why = readStoredBitmap(model.layout, stored.image, model.bitmaps.data() + stored.start, stored.length, bytes))
+            return "reading back U+" + hexCode(stored.image.code) + " for the pictures: " + why.why;
+    }
+    return {};
+}
+
 Failure readPreviewFont(const FontModel& model, const std::function<bool(uint32_t code)>& shown, PreviewFont& font) {
     font.bpp = model.facts.bpp;
     font.lineHeight = model.lineBox().lineHeight();
     font.baseLine = model.lineBox().baseLine();
     font.glyphs.clear();
     font.glyphs.reserve(model.glyphs.size());
-    for (const ModelGlyph& stored : model.glyphs) {
+    for (size_t i = 0; i < model.glyphs.size(); ++i) {
+        const ModelGlyph& stored = model.glyphs[i];
         PreviewGlyph g;
         g.code = stored.image.code;
         g.advance = stored.advance;
@@ -72,14 +86,8 @@ Failure readPreviewFont(const FontModel& model, const std::function<bool(uint32_
         g.ofsY = stored.image.ofsY;
         g.mapped = stored.mapped;
         g.colour = stored.colour();
-        if (g.colour && shown(g.code)) {
-            readColourPixels(model.colourPixels.data() + stored.colourStart, stored.image.width, stored.image.rows,
-                             model.facts.colourFormat, g.bytes);
-        } else if (stored.inked() && shown(g.code)) {
-            const uint8_t* bytes = model.bitmaps.data() + stored.start;
-            if (Failure why = readStoredBitmap(model.layout, stored.image, bytes, stored.length, g.bytes))
-                return "reading back U+" + hexCode(g.code) + " for the pictures: " + why.why;
-        }
+        if (shown(g.code))
+            if (Failure why = readGlyphBitmap(model, i, g.bytes)) return why;
         font.glyphs.push_back(std::move(g));
     }
     font.kerning.clear();

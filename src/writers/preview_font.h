@@ -50,6 +50,10 @@ struct PreviewFont {
 // back is a failure.
 Failure readPreviewFont(const FontModel& model, const std::function<bool(uint32_t code)>& shown, PreviewFont& font);
 
+// The stored bitmap (or colour pixels) of the model's glyph `index` read
+// back as PreviewGlyph::bytes holds it; empty for a glyph without pixels.
+Failure readGlyphBitmap(const FontModel& model, size_t index, std::vector<uint8_t>& bytes);
+
 // How far the form's lookup moves `right` after `left` by the stored table:
 // whole pixels, as the generated lookup (-c, -b) or LVGL's own (--binfont) computes them.
 int32_t storedKerning(const KernTable& table, OutputForm form, uint32_t left, uint32_t right);
