@@ -103,35 +103,34 @@ Failure FontPictures::draw(const FontModel& model) {
     // The sheet's glyphs are read back as each band draws them.
     if (Failure why = readPreviewFont(model, [this](uint32_t code) { return has(previewCodes, code); }, font))
         return why;
-    if (preview) {
-        LabelLayout layout = layOutLabel(font, previewText);
-        if (layout.malformed) return "--preview-text is not UTF-8 text";
-        missing = layout.missing;
-        Picture label = drawLabel(font, layout);
-        int32_t scale = params->previewScale;
-        // Black on white is grey; colour glyphs and the marks are not.
-        bool colour = std::any_of(font.glyphs.begin(), font.glyphs.end(), [](const PreviewGlyph& g) { return g.colour; });
-        if (Failure why = encodePng(magnifyLabel(label, font, layout, scale), scale < kMarkedScale && !colour, previewPng))
-            return why;
-        if (previewFile != nullptr)
-            if (Failure why = writeAndClose(*previewFile, previewPng)) return why;
-    }
-    if (sheet) {
-        captionShape = sheetCaption(*params, model.walk, FlashBytes{999999999999, "in the C arrays"});
-        sheetPicture = startSheet(font, captionShape);
-        if (Failure why = drawAndDeflateSheet(model)) return why;
-        // The C arrays' size follows from the model; the files' only once written.
-        if (params->form == OutputForm::Array) {
-            FlashBytes flash = flashBytesOf(*params, model.walk, model.facts.kerning, nullptr, needsWideCodes(model.letters));
-            if (Failure why = finishSheet(sheetCaption(*params, model.walk, flash))) return why;
-        }
-    }
-    return {};
+    if (!sheet) return drawPreview();
+    captionShape = sheetCaption(*params, model.walk, FlashBytes{999999999999, "in the C arrays"});
+    sheetPicture = startSheet(font, captionShape);
+    // The preview is drawn while the sheet's other bands are.
+    if (Failure why = drawAndDeflateSheet(model, [this] { return preview ? drawPreview() : Failure(); })) return why;
+    // The C arrays' size follows from the model; the files' only once written.
+    if (params->form != OutputForm::Array) return {};
+    FlashBytes flash = flashBytesOf(*params, model.walk, model.facts.kerning, nullptr, needsWideCodes(model.letters));
+    return finishSheet(sheetCaption(*params, model.walk, flash));
+}
+
+Failure FontPictures::drawPreview() {
+    LabelLayout layout = layOutLabel(font, previewText);
+    if (layout.malformed) return "--preview-text is not UTF-8 text";
+    missing = layout.missing;
+    Picture label = drawLabel(font, layout);
+    int32_t scale = params->previewScale;
+    // Black on white is grey; colour glyphs and the marks are not.
+    bool colour = std::any_of(font.glyphs.begin(), font.glyphs.end(), [](const PreviewGlyph& g) { return g.colour; });
+    if (Failure why = encodePng(magnifyLabel(label, font, layout, scale), scale < kMarkedScale && !colour, previewPng))
+        return why;
+    return previewFile != nullptr ? writeAndClose(*previewFile, previewPng) : Failure();
 }
 
 // The sheet's letters cut into bands of rows, each drawn and deflated on
-// its own, side by side on up to the run's -j threads (on this one with -j 1).
-Failure FontPictures::drawAndDeflateSheet(const FontModel& model) {
+// its own, side by side on up to the run's -j threads (on this one with -j
+// 1), `meanwhile` on this thread while the others draw theirs.
+Failure FontPictures::drawAndDeflateSheet(const FontModel& model, const std::function<Failure()>& meanwhile) {
     constexpr int32_t kBandLetterRows = 16;
     const IndexedPicture& picture = sheetPicture.picture;
     int32_t rows = sheetPicture.grid.rows;
@@ -157,9 +156,17 @@ Failure FontPictures::drawAndDeflateSheet(const FontModel& model) {
     } catch (const std::system_error&) {
         // no more threads: the bands without one are done here
     }
+    Failure meanwhileFailure;
+    try {
+        meanwhileFailure = meanwhile();
+    } catch (...) {
+        for (std::thread& worker : workers) worker.join();
+        throw;
+    }
     for (int32_t b = static_cast<int32_t>(workers.size()) + 1; b < bands; ++b) band(b);
     band(0);
     for (std::thread& worker : workers) worker.join();
+    if (meanwhileFailure) return meanwhileFailure;
     for (const Failure& why : failures)
         if (why) return why;
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ struct FontPictures {
     Failure draw(const FontModel& model);
     // Prints the sheet's caption, ends its PNG, writes and closes it.
     Failure finishSheet(const std::vector<std::string>& caption);
-    Failure drawAndDeflateSheet(const FontModel& model);
+    Failure drawPreview();
+    Failure drawAndDeflateSheet(const FontModel& model, const std::function<Failure()>& meanwhile);
 };
 
 // What the run's pictures need before the walk, from the options.

@@ -141,14 +141,16 @@ SheetGrid gridFor(const PreviewFont& font) {
     return grid;
 }
 
-void drawGridLines(IndexedPicture& sheet, const SheetGrid& grid) {
+// The grid's lines within the pixel rows [top, bottom).
+void drawGridLines(IndexedPicture& sheet, const SheetGrid& grid, int32_t top, int32_t bottom) {
     for (int32_t row = 0; row <= grid.rows; ++row) {
         int32_t y = grid.top + row * (grid.cellHeight + 1);
+        if (y < top || y >= bottom) continue;
         for (int32_t x = grid.left; x < grid.left + grid.width(); ++x) sheet.set(x, y, kCellLine);
     }
     for (int32_t column = 0; column <= kSheetColumns; ++column) {
         int32_t x = grid.left + column * (grid.cellWidth + 1);
-        for (int32_t y = grid.top; y < grid.top + grid.height(); ++y) sheet.set(x, y, kCellLine);
+        for (int32_t y = std::max(grid.top, top); y < std::min(grid.top + grid.height(), bottom); ++y) sheet.set(x, y, kCellLine);
     }
 }
 
@@ -171,14 +173,17 @@ Sheet startSheet(const PreviewFont& font, const std::vector<std::string>& captio
     int32_t width = std::max(grid.left + grid.width(), kMargin + captionWidth(captionShape, 1)) + kMargin;
     sheet.captionTop = grid.top + grid.height() + kMargin;
     int32_t band = captionShape.empty() ? 0 : static_cast<int32_t>(captionShape.size()) * captionLineHeight(kCaptionScale) + kMargin;
-    sheet.picture = IndexedPicture(width, sheet.captionTop + band);
+    // Each part of the rows is made white where it is drawn, so that parts drawn side by side share that work.
+    sheet.picture = IndexedPicture(width, sheet.captionTop + band, IndexedPicture::Unfilled());
     sheet.picture.palette = sheetPalette();
-    drawGridLines(sheet.picture, grid);
     return sheet;
 }
 
 Failure drawSheetRows(Sheet& sheet, const PreviewFont& font, int32_t first, int32_t last, const SheetBitmaps& bitmaps) {
     const SheetGrid& grid = sheet.grid;
+    int32_t top = sheetRowTop(sheet, first), bottom = sheetRowTop(sheet, last);
+    std::fill_n(sheet.picture.row(top), size_t(bottom - top) * size_t(sheet.picture.width), uint8_t(0));
+    drawGridLines(sheet.picture, grid, top, bottom);
     size_t end = std::min(font.glyphs.size(), size_t(last) * kSheetColumns);
     const InkTables ink(font.bpp);
     PreviewGlyph read;  // a glyph whose bytes `bitmaps` gave, its buffer used again
@@ -212,10 +217,13 @@ int32_t sheetRowTop(const Sheet& sheet, int32_t row) {
 Sheet drawSheet(const PreviewFont& font, const std::vector<std::string>& captionShape) {
     Sheet sheet = startSheet(font, captionShape);
     drawSheetRows(sheet, font, 0, sheet.grid.rows);  // the font's glyphs have their bytes: nothing to fail
+    printCaption(sheet, {});  // the band white
     return sheet;
 }
 
 void printCaption(Sheet& sheet, const std::vector<std::string>& caption) {
+    IndexedPicture& picture = sheet.picture;
+    std::fill(picture.pixels.begin() + ptrdiff_t(sheet.captionTop) * picture.width, picture.pixels.end(), uint8_t(0));
     // Twice as large where the sheet is wide enough.
     int32_t scale = kMargin + captionWidth(caption, kCaptionScale) + kMargin <= sheet.picture.width ? kCaptionScale : 1;
     for (size_t i = 0; i < caption.size(); ++i)

@@ -37,24 +37,26 @@ struct Sheet {
 };
 
 // The sheet without its letters and caption, the band sized for
-// `captionShape`: as many lines as the caption will have, each at least as long.
+// `captionShape`: as many lines as the caption will have, each at least as
+// long. Its pixels are not yet white: drawSheetRows and printCaption clear
+// the rows they draw in.
 Sheet startSheet(const PreviewFont& font, const std::vector<std::string>& captionShape);
 
 // The pixels of the font's glyph `index` (as PreviewGlyph::bytes), for a
 // glyph the font was read without them.
 using SheetBitmaps = std::function<Failure(size_t index, std::vector<uint8_t>& bytes)>;
 
-// Draws the letters of the grid's rows [first, last) and their labels, all
-// within the pixel rows [sheetRowTop(first), sheetRowTop(last)): separate
+// Draws the letters of the grid's rows [first, last), their labels and the
+// grid's lines, all within the pixel rows [sheetRowTop(first), sheetRowTop(last)), which it clears first: separate
 // rows may be drawn at once on separate threads. A glyph without bytes has
 // them read by `bitmaps` when given, one at a time; its failure stops the drawing.
 Failure drawSheetRows(Sheet& sheet, const PreviewFont& font, int32_t first, int32_t last, const SheetBitmaps& bitmaps = {});
 int32_t sheetRowTop(const Sheet& sheet, int32_t row);
 
-// startSheet and every row drawn.
+// startSheet and every row drawn, the caption's band left white.
 Sheet drawSheet(const PreviewFont& font, const std::vector<std::string>& captionShape);
 
-// Prints the caption's lines (ASCII; anything else is shown as '?') in the band.
+// Clears the band below the grid and prints the caption's lines in it (ASCII; anything else is shown as '?').
 void printCaption(Sheet& sheet, const std::vector<std::string>& caption);
 
 }  // namespace glyphsmith

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace glyphsmith {
@@ -43,16 +45,39 @@ struct Picture {
     }
 };
 
+// Leaves the elements a vector makes without a value as the memory held
+// them, for a picture whose parts clear their own rows, side by side.
+template <class T>
+struct UnfilledAllocator : std::allocator<T> {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <class U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
 // A picture of palette indices, one byte a pixel, rows top down: index 0
 // where nothing was drawn. The palette gives each index its colour.
 struct IndexedPicture {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<uint8_t> pixels;  // width * height indices
+    std::vector<uint8_t, UnfilledAllocator<uint8_t>> pixels;  // width * height indices
     std::vector<Rgb> palette;     // at most 256 colours
 
     IndexedPicture() = default;
     IndexedPicture(int32_t w, int32_t h) : width(w), height(h), pixels(size_t(w) * size_t(h), 0) {}
+    // Every pixel still to be written, none white yet.
+    struct Unfilled {};
+    IndexedPicture(int32_t w, int32_t h, Unfilled) : width(w), height(h), pixels(size_t(w) * size_t(h)) {}
     bool inside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     uint8_t* row(int32_t y) { return &pixels[size_t(y) * size_t(width)]; }
     void set(int32_t x, int32_t y, uint8_t index) {
