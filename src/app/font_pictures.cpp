@@ -128,8 +128,8 @@ Failure FontPictures::drawPreview() {
 }
 
 // The sheet's letters cut into bands of rows, each drawn and deflated on
-// its own, side by side on up to the run's -j threads (on this one with -j
-// 1), `meanwhile` on this thread while the others draw theirs.
+// its own, side by side on as many threads as the run's -j (with -j 1 all
+// on this one), `meanwhile` on this thread while they draw.
 Failure FontPictures::drawAndDeflateSheet(const FontModel& model, const std::function<Failure()>& meanwhile) {
     constexpr int32_t kBandLetterRows = 16;
     const IndexedPicture& picture = sheetPicture.picture;
@@ -150,9 +150,11 @@ Failure FontPictures::drawAndDeflateSheet(const FontModel& model, const std::fun
             failures[size_t(b)] = "out of memory while drawing the sheet";
         }
     };
+    // With several bands each has a thread of its own, this one busy with `meanwhile`; one band is drawn here.
+    const int32_t fromBand = bands > 1 ? 0 : 1;
     std::vector<std::thread> workers;
     try {
-        for (int32_t b = 1; b < bands; ++b) workers.emplace_back(band, b);
+        for (int32_t b = fromBand; b < bands; ++b) workers.emplace_back(band, b);
     } catch (const std::system_error&) {
         // no more threads: the bands without one are done here
     }
@@ -163,8 +165,8 @@ Failure FontPictures::drawAndDeflateSheet(const FontModel& model, const std::fun
         for (std::thread& worker : workers) worker.join();
         throw;
     }
-    for (int32_t b = static_cast<int32_t>(workers.size()) + 1; b < bands; ++b) band(b);
-    band(0);
+    for (int32_t b = fromBand + static_cast<int32_t>(workers.size()); b < bands; ++b) band(b);
+    for (int32_t b = 0; b < fromBand; ++b) band(b);
     for (std::thread& worker : workers) worker.join();
     if (meanwhileFailure) return meanwhileFailure;
     for (const Failure& why : failures)
