@@ -33,7 +33,8 @@
 # sets <name>_FNT to its path.
 # glyphsmith runs with --quiet: only its warnings and errors reach the build log.
 # PREVIEW and SHEET write glyphsmith's pictures of the font (--preview,
-# --sheet) with the font, relative names taken from ${CMAKE_CURRENT_BINARY_DIR}.
+# --sheet) with the font, relative names taken from ${CMAKE_CURRENT_BINARY_DIR};
+# their folders are made at configure time.
 # LV_FALLBACK names the lv_font_t LVGL looks in, at run time, for the letters
 # the font lacks (e.g. lv_font_montserrat_14). HEADER also writes <name>.h,
 # which declares the font (and for FORM bin the .bin's size and CRC), and adds
@@ -157,6 +158,8 @@ function(glyphsmith_add_font)
     list(GET picture 1 option)
     if(DEFINED font_${keyword})
       get_filename_component(file "${font_${keyword}}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
+      get_filename_component(folder "${file}" DIRECTORY)
+      file(MAKE_DIRECTORY ${folder})  # glyphsmith writes into a folder that is there
       list(APPEND args ${option} ${file})
       list(APPEND pictures ${file})
     endif()

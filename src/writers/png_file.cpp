@@ -100,9 +100,12 @@ Failure finishPng(PngEncoder& png) { return end(*png.state) ? Failure() : failed
 
 void deflateRows(const uint8_t* first, size_t rowBytes, int32_t count, bool last, DeflatedRows& out) {
     // The rows as the PNG holds them: each after its filter byte, 0 (none).
-    std::vector<uint8_t> lines((rowBytes + 1) * size_t(std::max(0, count)));
-    for (int32_t y = 0; y < count; ++y)
-        std::copy_n(first + size_t(y) * rowBytes, rowBytes, &lines[size_t(y) * (rowBytes + 1) + 1]);
+    std::vector<uint8_t, UnfilledAllocator<uint8_t>> lines((rowBytes + 1) * size_t(std::max(0, count)));
+    for (int32_t y = 0; y < count; ++y) {
+        uint8_t* line = &lines[size_t(y) * (rowBytes + 1)];
+        line[0] = 0;
+        std::copy_n(first + size_t(y) * rowBytes, rowBytes, line + 1);
+    }
     out.adler = static_cast<uint32_t>(adler32_z(1, lines.data(), lines.size()));
     out.length = lines.size();
     out.bytes.clear();

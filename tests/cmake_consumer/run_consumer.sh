@@ -20,10 +20,15 @@
 #   - a changed option (the size) writes them again;
 #   - FONT FILE#N reaches glyphsmith as -t FILE#N, HINTING as --hinting, and
 #     the font depends on FILE: touching it writes the font again;
+#   - PREVIEW, PREVIEW_TEXT, PREVIEW_SCALE and SHEET reach glyphsmith: both
+#     PNGs are there, libpng decodes them, and they show what glyphsmith draws
+#     with --preview-text and --preview-scale (the preview twice the size of
+#     the scale-1 one);
 #   - a bad argument stops the configure with glyphsmith_add_font's message,
 #     and find_package(glyphsmith 2.0) does not take the 1.x package.
 #
 # usage: run_consumer.sh SOURCE_DIR BUILD_DIR GENERATOR FONT FALLBACK COLLECTION LVGL_VERSION...
+# GS_PNG_PIXELS names the build's png_pixels (tests/cmake_consumer/check).
 # Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when
 # the build has no real LVGL 8 or 9.
 set -euo pipefail
@@ -75,6 +80,35 @@ done
 expected_version=$("$build_dir/glyphsmith" --version)
 [ "$("$prefix/bin/glyphsmith" --version)" = "$expected_version" ] || fail "the installed glyphsmith --version is not $expected_version"
 
+# The pictures glyphsmith draws itself with the options picture_font gives
+# in CMakeLists.txt, and the preview at scale 1, for the consumer's to match.
+png_pixels=${GS_PNG_PIXELS:?GS_PNG_PIXELS names the png_pixels checker}
+pictures=$scratch/pictures
+mkdir "$pictures"
+draw_pictures() {  # $1: the --preview-scale
+  logged "$build_dir/glyphsmith" --quiet -t "$font" --size 16 --ascii --binfont -o "$pictures/font$1" \
+    --preview "$pictures/preview$1.png" --preview-text "Hi 8!" --preview-scale "$1" --sheet "$pictures/sheet$1.png"
+}
+draw_pictures 1
+draw_pictures 2
+read -r width1 height1 _ < <("$png_pixels" "$pictures/preview1.png")
+read -r width2 height2 _ < <("$png_pixels" "$pictures/preview2.png")
+[ "$width2 $height2" = "$((2 * width1)) $((2 * height1))" ] ||
+  fail "glyphsmith's preview at scale 2 is $width2 x $height2, not twice the $width1 x $height1 of scale 1"
+
+check_pictures() {  # $1: build tree, $2: what
+  local picture got want
+  for picture in preview sheet; do
+    if ! got=$("$png_pixels" "$1/pictures/$picture.png" 2>&1); then
+      fail "$2: PREVIEW or SHEET gave no $picture.png that libpng reads: $got"
+      continue
+    fi
+    want=$("$png_pixels" "$pictures/${picture}2.png")
+    [ "$got" = "$want" ] ||
+      fail "$2: $picture.png is $got (width, height, pixels), not glyphsmith's $want for PREVIEW_TEXT \"Hi 8!\" PREVIEW_SCALE 2"
+  done
+}
+
 # The letters the text file holds, on one line.
 text_letters() { tr -d '\n' < "$1"; }
 
@@ -109,7 +143,8 @@ for mode in package tree; do
   logged cmake --build "$build" -j"$jobs"
   cp "$scratch/last.log" "$scratch/first.log"
   writes=$(grep -c 'glyphsmith: writing font' "$scratch/first.log" || true)
-  [ "$writes" -eq 11 ] || fail "$mode: the first build wrote $writes fonts, not 11 (ui_font, ui_font_packed, ui_screen_font and ui_flash_font twice, flash_ui_24, collection_face, card_ui_16)"
+  [ "$writes" -eq 12 ] || fail "$mode: the first build wrote $writes fonts, not 12 (ui_font, ui_font_packed, ui_screen_font and ui_flash_font twice, flash_ui_24, collection_face, card_ui_16, picture_font)"
+  check_pictures "$build" "$mode"
   # glyphsmith_add_font runs glyphsmith with --quiet: no parameter lines or progress in the log.
   ! grep -qE 'param\.fontFile:|letterNum:|\]\[[0-9]+%\]' "$scratch/first.log" ||
     fail "$mode: the build log holds glyphsmith's parameters or progress line: $(grep -m1 -E 'param\.|letterNum:|%\]' "$scratch/first.log")"
