@@ -126,6 +126,7 @@ void checkTargets(const Params& p, const std::vector<std::string>& targets) {
 void closeOutputs(std::vector<PendingOutput*> outputs) {
     for (size_t i = 1; i < outputs.size(); ++i)
         if (outputs[i]->writeFailed() && !outputs[0]->writeFailed()) std::swap(outputs[0], outputs[i]);
+    for (PendingOutput* output : outputs) output->startWriting();  // the disk writes them all at once
     for (PendingOutput* output : outputs) output->close();
 }
 

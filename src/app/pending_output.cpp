@@ -56,11 +56,21 @@ bool PendingOutput::writeFailed() const { return stream && std::ferror(stream) !
 
 // The bytes are on the disk before close returns, so a power cut after the
 // file is put in place finds it whole.
+void PendingOutput::startWriting() {
+    if (flushErrno != 0 || std::ferror(stream) != 0) return;
+    errno = 0;
+    if (std::fflush(stream) != 0) {
+        flushErrno = errno != 0 ? errno : EIO;
+        return;
+    }
+    platform::startWriting(::fileno(stream));
+}
+
 void PendingOutput::close() {
     errno = 0;
     bool failed = std::fflush(stream) != 0 || std::ferror(stream) != 0;
     failed = failed || !platform::syncDescriptor(::fileno(stream));
-    int savedErrno = errno;
+    int savedErrno = flushErrno != 0 ? flushErrno : errno;
     failed = (std::fclose(stream) != 0) || failed;
     stream = nullptr;
     if (failed) {

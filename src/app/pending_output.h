@@ -16,6 +16,9 @@ struct PendingOutput {
     PendingOutput(const PendingOutput&) = delete;
     PendingOutput& operator=(const PendingOutput&) = delete;
 
+    // Hands the buffered bytes to the system and starts writing them to the
+    // disk without waiting; a failure is kept for close() to report.
+    void startWriting();
     void close();  // flushes, syncs to the disk and closes; throws, naming the target, when any of it failed
     bool writeFailed() const;  // whether a write has failed already, before close()
 
@@ -25,6 +28,7 @@ struct PendingOutput {
     std::FILE* stream = nullptr;
     bool committed = false;
     int signalSlot = -1;
+    int flushErrno = 0;  // why startWriting's flush failed; 0: it did not
 };
 
 }  // namespace glyphsmith

@@ -62,6 +62,11 @@ bool linkFile(const std::string& from, const std::string& to);
 // until it is there (fsync). False when it failed.
 bool syncDescriptor(int fd);
 
+// Starts writing what the system holds of the file open on `fd` to the disk
+// and returns at once (Linux); syncDescriptor still waits for it. Several
+// files started first are then written together, not one after the other.
+void startWriting(int fd);
+
 // The same for the names of `folder` ("" for the current one): created,
 // renamed and removed entries are on the disk afterwards. True where the
 // system keeps a folder's names safe by itself (Windows).

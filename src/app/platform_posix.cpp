@@ -87,6 +87,14 @@ bool syncDescriptor(int fd) {
     return true;
 }
 
+void startWriting(int fd) {
+#ifdef __linux__
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint: a failure shows again in the fsync
+#else
+    (void)fd;
+#endif
+}
+
 bool syncFolder(const std::string& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;

@@ -158,6 +158,8 @@ bool linkFile(const std::string& from, const std::string& to) {
 
 bool syncDescriptor(int fd) { return _commit(fd) == 0; }
 
+void startWriting(int) {}  // _commit writes and waits in one
+
 // NTFS writes a folder's names through its own journal; there is no handle to flush.
 bool syncFolder(const std::string&) { return true; }
 
