@@ -296,11 +296,14 @@ int writeOutputs(const Params& p, const std::vector<uint32_t>& letters, GlyphSou
     PendingOutput cOutput(targets[0]);
     std::unique_ptr<PendingOutput> binOutput, headerOutput;
     std::vector<PendingOutput*> outputs{&cOutput};
-    FontFiles files{cOutput.stream, nullptr};
+    FontFiles files;
+    files.main = cOutput.stream;
     if (p.form == OutputForm::External) {
         binOutput = std::make_unique<PendingOutput>(targets[1]);
         outputs.push_back(binOutput.get());
         files.bin = binOutput->stream;
+        // What of the .bin is written during the walk goes on to the disk meanwhile.
+        files.binWritten = [&binOutput] { binOutput->startWriting(); };
     }
     if (writesHeader(p)) {
         headerOutput = std::make_unique<PendingOutput>(targets.back());

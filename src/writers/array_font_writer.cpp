@@ -146,7 +146,7 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
 }  // namespace
 
 const FontForm& arrayForm() {
-    static const FontForm form{refusal, layout, fits, serialise};
+    static const FontForm form{refusal, layout, fits, serialise, nullptr};
     return form;
 }
 

@@ -44,6 +44,11 @@ void putLittleEndian(uint8_t* out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
+// The bytes of the .bin's head: its header and its offset table.
+uint32_t binHeadBytes(const FontModel& model) {
+    return headerBytes(needsWideCodes(model.letters)) + 4u * (model.letters.back() - model.letters.front() + 1u);
+}
+
 // The head of the .bin: the header, then the offset table of every code
 // from the first letter to the last (0: no glyph); each glyph's record and
 // stored bitmap follow it, in letter order.
@@ -65,42 +70,80 @@ std::vector<uint8_t> binHeadOf(const FontModel& model, const Level0Layout& layou
     return head;
 }
 
-struct BinImageWritten {
-    uint32_t bytes = 0;
-    uint32_t crc = 0;
-};
+// Only a --read-function stub and the header record the .bin's CRC.
+bool recordsImage(const FontModel& model, const FontFiles& files) {
+    return !model.facts.readFunction.empty() || files.header;
+}
 
-// Writes the .bin straight from the model, one record and bitmap after the
-// other, without a copy of the whole image; its CRC is taken on the way.
-BinImageWritten writeBinImage(std::FILE* file, const FontModel& model, const Level0Layout& layout, bool withCrc) {
-    const std::vector<uint8_t> head = binHeadOf(model, layout);
-    writeBytes(file, head.data(), head.size());
-    BinImageWritten written{static_cast<uint32_t>(head.size()), withCrc ? crc32Update(0, head.data(), head.size()) : 0u};
-    for (const ModelGlyph& glyph : model.glyphs) {
+// The records and stored bitmaps of the glyphs after files.binSoFar, from
+// where they were left; its CRC is taken on the way.
+void putRecords(const FontModel& model, FontFiles& files) {
+    BinSoFar& soFar = files.binSoFar;
+    const Level0Layout layout = layoutOf(model.facts);
+    const bool withCrc = recordsImage(model, files);
+    for (; soFar.glyphs < model.glyphs.size(); ++soFar.glyphs) {
+        const ModelGlyph& glyph = model.glyphs[soFar.glyphs];
         std::string unused;  // every glyph fitted as it entered the model
         const BinGlyphFields fields = binGlyphFields(glyph.image, glyph.advance, unused);
         uint8_t record[kPackedRecordBytes] = {fields.adv_w, fields.box_w, fields.box_h,
                                              static_cast<uint8_t>(fields.ofs_x), static_cast<uint8_t>(fields.ofs_y), 0};
         putLittleEndian(record + kRecordHeadBytes, static_cast<uint32_t>(glyph.length), 2);
         const uint8_t* stored = model.bitmaps.data() + glyph.start;
-        std::fwrite(record, 1, layout.recordBytes, file);
-        writeBytes(file, stored, static_cast<size_t>(glyph.length));
+        std::fwrite(record, 1, layout.recordBytes, files.bin);
+        writeBytes(files.bin, stored, static_cast<size_t>(glyph.length));
         if (withCrc) {
-            written.crc = crc32Update(written.crc, record, layout.recordBytes);
-            written.crc = crc32Update(written.crc, stored, static_cast<size_t>(glyph.length));
+            soFar.crc = crc32Update(soFar.crc, record, layout.recordBytes);
+            soFar.crc = crc32Update(soFar.crc, stored, static_cast<size_t>(glyph.length));
         }
-        written.bytes += layout.recordBytes + static_cast<uint32_t>(glyph.length);
+        soFar.bytes += layout.recordBytes + static_cast<uint32_t>(glyph.length);
     }
-    return written;
 }
 
-Failure serialise(const FontModel& model, const FontFiles& files) {
+// During the walk the records go behind the room their head will take, which
+// is written last, once every offset is known.
+void appendRecords(const FontModel& model, FontFiles& files) {
+    BinSoFar& soFar = files.binSoFar;
+    if (soFar.whole) return;
+    if (soFar.glyphs == 0) {
+        const long firstRecord = static_cast<long>(binHeadBytes(model));
+        if (std::fseek(files.bin, firstRecord, SEEK_SET) != 0) {
+            soFar.whole = true;  // a .bin that cannot be written out of order is written at the end, in order
+            return;
+        }
+    }
+    putRecords(model, files);
+    tellBinWritten(files);
+}
+
+struct BinImageWritten {
+    uint32_t bytes = 0;
+    uint32_t crc = 0;
+};
+
+// The rest of the .bin: the records not yet written and the head, at the start.
+BinImageWritten finishBinImage(const FontModel& model, FontFiles& files) {
+    const std::vector<uint8_t> head = binHeadOf(model, layoutOf(model.facts));
+    const bool withCrc = recordsImage(model, files);
+    const uint32_t headCrc = withCrc ? crc32Update(0, head.data(), head.size()) : 0u;
+    BinSoFar& soFar = files.binSoFar;
+    if (soFar.glyphs == 0) {  // nothing written yet: all of it in order
+        writeBytes(files.bin, head.data(), head.size());
+        soFar.crc = headCrc;
+        putRecords(model, files);
+        return {static_cast<uint32_t>(head.size() + soFar.bytes), soFar.crc};
+    }
+    putRecords(model, files);
+    std::fseek(files.bin, 0, SEEK_SET);  // it went forward once, so it goes back
+    writeBytes(files.bin, head.data(), head.size());
+    return {static_cast<uint32_t>(head.size() + soFar.bytes), withCrc ? crc32Combine(headCrc, soFar.crc, soFar.bytes) : 0u};
+}
+
+Failure serialise(const FontModel& model, const FontFiles& given) {
     const CTextBlocks& blocks = cTextBlocks();
     const FontFacts& facts = model.facts;
     const Level0Layout layout = layoutOf(facts);
-    // only a --read-function stub and the header record the .bin's CRC
-    const bool recordsImage = !facts.readFunction.empty() || files.header;
-    const BinImageWritten bin = writeBinImage(files.bin, model, layout, recordsImage);
+    FontFiles files = given;
+    const BinImageWritten bin = finishBinImage(model, files);
 
     CText out(files.main);
     const bool wide = needsWideCodes(model.letters);
@@ -136,7 +179,7 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
 }  // namespace
 
 const FontForm& binLevel0Form() {
-    static const FontForm form{binFontRefusal, binBitmapLayout, binGlyphFit, serialise};
+    static const FontForm form{binFontRefusal, binBitmapLayout, binGlyphFit, serialise, appendRecords};
     return form;
 }
 

@@ -20,11 +20,33 @@ namespace glyphsmith {
 
 namespace {
 
+// Only a --read-function stub and the header record the .bin's CRC.
+bool recordsImage(const FontModel& model, const FontFiles& files) {
+    return !model.facts.readFunction.empty() || files.header;
+}
+
+// The stored bitmaps after those written already, which later glyphs leave as they are.
+void putBitmaps(const FontModel& model, FontFiles& files) {
+    BinSoFar& soFar = files.binSoFar;
+    const uint8_t* from = model.bitmaps.data() + soFar.bytes;
+    const size_t count = model.bitmaps.size() - static_cast<size_t>(soFar.bytes);
+    writeBytes(files.bin, from, count);
+    if (recordsImage(model, files)) soFar.crc = crc32Update(soFar.crc, from, count);
+    soFar.bytes = model.bitmaps.size();
+    soFar.glyphs = model.glyphs.size();
+}
+
+void appendBitmaps(const FontModel& model, FontFiles& files) {
+    putBitmaps(model, files);
+    tellBinWritten(files);
+}
+
 // The .bin holds the stored bitmaps alone, each where its descriptor's bitmap_index says.
-Failure serialise(const FontModel& model, const FontFiles& files) {
+Failure serialise(const FontModel& model, const FontFiles& given) {
     const CTextBlocks& blocks = cTextBlocks();
     const FontFacts& facts = model.facts;
-    writeBytes(files.bin, model.bitmaps.data(), model.bitmaps.size());
+    FontFiles files = given;
+    putBitmaps(model, files);
     const uint32_t binBytes = static_cast<uint32_t>(model.bitmaps.size());
 
     CText out(files.main);
@@ -36,9 +58,7 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
                                      {"bpp", facts.bpp}});
     putGlyphTables(out, blocks.Level1GlyphDscOpen, model.glyphs);
     const int32_t bufferBytes = std::max(model.largestStored, 1);
-    // only a --read-function stub and the header record the .bin's CRC
-    const bool recordsImage = !facts.readFunction.empty() || files.header;
-    const BinImage image{binBytes, recordsImage ? crc32Update(0, model.bitmaps.data(), model.bitmaps.size()) : 0u};
+    const BinImage image{binBytes, files.binSoFar.crc};
     if (facts.readFunction.empty())
         out.fill(blocks.Level1DataBlock, {{"buffer_bytes", bufferBytes}});
     else
@@ -55,7 +75,7 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
 }  // namespace
 
 const FontForm& binLevel1Form() {
-    static const FontForm form{binFontRefusal, binBitmapLayout, binGlyphFit, serialise};
+    static const FontForm form{binFontRefusal, binBitmapLayout, binGlyphFit, serialise, appendBitmaps};
     return form;
 }
 

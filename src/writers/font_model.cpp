@@ -12,6 +12,8 @@ namespace {
 // depth, so that appending them seldom moves what is stored; at most this
 // much, a larger font grows as it goes.
 constexpr size_t kLargestBitmapReserve = size_t{64} << 20;
+// The model is shown to `grown` after this many glyphs each time.
+constexpr size_t kGlyphsBetweenGrowths = 64;
 
 size_t bitmapBytesEstimate(const FontFacts& facts, size_t letters) {
     const size_t square = static_cast<size_t>(facts.size) * static_cast<size_t>(facts.size);
@@ -21,7 +23,8 @@ size_t bitmapBytesEstimate(const FontFacts& facts, size_t letters) {
 }  // namespace
 
 FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, const std::vector<uint32_t>& letters,
-                         const GlyphStream& glyphs, const WalkProgress& progress, const GlyphFit& fits) {
+                         const GlyphStream& glyphs, const WalkProgress& progress, const GlyphFit& fits,
+                         const ModelGrowth& grown) {
     FontModel model;
     model.facts = facts;
     model.layout = layout;
@@ -58,6 +61,7 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
         if (entry.length > 0) model.bitmaps.insert(model.bitmaps.end(), stored.begin(), stored.end());
         model.largestStored = std::max(model.largestStored, entry.length);
         model.glyphs.push_back(entry);
+        if (grown && model.glyphs.size() % kGlyphsBetweenGrowths == 0) grown(model);
         return Failure();
     };
     model.walk = walkGlyphs(letters, glyphs, progress, facts.lineBox, storagePrepareFor(layout), record);

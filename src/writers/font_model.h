@@ -56,10 +56,15 @@ struct FontModel {
 // reason, which stops the walk there.
 using GlyphFit = std::function<Failure(const Glyph& glyph, int64_t start)>;
 
+// Shown the model as it grows during the walk, every few glyphs, so a form
+// can write out what no later glyph changes while the others are rendered.
+using ModelGrowth = std::function<void(const FontModel& model)>;
+
 // Builds the model of `letters` (sorted) from the glyph stream in one walk.
 // When the stream or `fits` fails, walk.failure says why and the model holds
 // the glyphs before.
 FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, const std::vector<uint32_t>& letters,
-                         const GlyphStream& glyphs, const WalkProgress& progress, const GlyphFit& fits);
+                         const GlyphStream& glyphs, const WalkProgress& progress, const GlyphFit& fits,
+                         const ModelGrowth& grown = ModelGrowth());
 
 }  // namespace glyphsmith

@@ -11,17 +11,28 @@
 
 namespace glyphsmith {
 
+void tellBinWritten(FontFiles& files) {
+    constexpr uint64_t kToldEvery = uint64_t{1} << 20;
+    BinSoFar& soFar = files.binSoFar;
+    if (!files.binWritten || soFar.bytes - soFar.toldAt < kToldEvery) return;
+    soFar.toldAt = soFar.bytes;
+    files.binWritten();
+}
+
 const FontForm& fontFormFor(OutputForm form, BinLevel level) {
     if (form == OutputForm::Array) return arrayForm();
     if (form == OutputForm::LvglBinary) return lvglBinaryForm();
     return level == BinLevel::Level0 ? binLevel0Form() : binLevel1Form();
 }
 
-WalkReport writeFont(const FontForm& form, const FontFiles& files, const FontFacts& facts,
+WalkReport writeFont(const FontForm& form, const FontFiles& given, const FontFacts& facts,
                      const std::vector<uint32_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
                      const ModelReader& reader) {
     if (Failure why = form.refusal(facts, letters)) return stoppedBefore(why);
-    FontModel model = buildFontModel(facts, form.layout(facts), letters, glyphs, progress, form.fits(facts));
+    FontFiles files = given;
+    ModelGrowth grown;
+    if (form.appendBin && files.bin) grown = [&form, &files](const FontModel& model) { form.appendBin(model, files); };
+    FontModel model = buildFontModel(facts, form.layout(facts), letters, glyphs, progress, form.fits(facts), grown);
     if (model.walk.failure) return model.walk;
     if (!reader.read) {
         if (Failure why = form.serialise(model, files)) model.walk.failure = why;

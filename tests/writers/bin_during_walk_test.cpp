@@ -1,0 +1,168 @@
+// The .bin of -b written while the walk goes on: the same bytes and CRC as
+// the .bin written whole after it, the disk told as the mebibytes go out, and
+// a .bin that cannot be written out of order (a pipe) written whole instead.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "writers/descriptor_cache.h"
+#include "writers/font_form.h"
+#include "writers/font_writer.h"
+
+using namespace glyphsmith;
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string contentOf(std::FILE* file) {
+    std::fflush(file);
+    std::fseek(file, 0, SEEK_END);
+    std::string bytes(static_cast<size_t>(std::ftell(file)), '\0');
+    std::fseek(file, 0, SEEK_SET);
+    EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
+    return bytes;
+}
+
+// 900 letters of 8 bpp glyphs from 1 x 1 to 80 x 80 pixels, each of its own
+// pattern, failed and empty ones among them: about 1.6 MB of bitmaps.
+constexpr uint32_t kFirst = 0x4E00;
+constexpr size_t kLetters = 900;
+
+GlyphStream madeGlyphs() {
+    return [](uint32_t code, Glyph& glyph, StoredBitmap&) {
+        const int32_t n = static_cast<int32_t>(code - kFirst);
+        const int32_t side = n % 7 == 3 ? 0 : 1 + (n * 37) % 80;
+        glyph = Glyph{};
+        glyph.image.code = code;
+        glyph.image.label[0] = 'x';
+        glyph.image.bpp = 8;
+        glyph.image.boxWidth = glyph.image.width = glyph.image.rowBytes = side;
+        glyph.image.rows = side;
+        glyph.image.ofsY = -(n % 5);
+        glyph.advance = side + 1;
+        glyph.rendered = n % 101 != 100;
+        glyph.mapped = true;
+        if (glyph.rendered)
+            for (int32_t i = 0; i < side * side; ++i)
+                glyph.bytes.push_back(static_cast<uint8_t>(i % side < side / 3 ? 0 : (i * 7 + n) & 0xFF));
+        if (!glyph.rendered) glyph.image.boxWidth = glyph.image.width = glyph.image.rowBytes = glyph.image.rows = 0;
+        return Failure();
+    };
+}
+
+std::vector<uint32_t> madeLetters() {
+    std::vector<uint32_t> letters;
+    for (uint32_t i = 0; i < kLetters; ++i) letters.push_back(kFirst + i * 2);  // gaps in the offset table too
+    return letters;
+}
+
+FontFacts factsFor(bool compress, const std::string& readFunction) {
+    FontFacts facts;
+    facts.objectName = "walked";
+    facts.fontNames = {"made"};
+    facts.size = 80;
+    facts.bpp = 8;
+    facts.cacheEntries = kDefaultCacheEntries;
+    facts.compress = compress;
+    facts.readFunction = readFunction;
+    return facts;
+}
+
+struct Written {
+    std::string c, bin, header;
+    int told = 0;
+    Failure failure;
+};
+
+// The form's outputs with the .bin, the stub and the header in temporary files.
+Written writeWith(const FontForm& form, const FontFacts& facts) {
+    File c(std::tmpfile()), bin(std::tmpfile()), header(std::tmpfile());
+    Written written;
+    FontFiles files(c.get(), bin.get(), header.get());
+    files.binWritten = [&written] { ++written.told; };
+    written.failure = writeFont(form, files, facts, madeLetters(), madeGlyphs(), WalkProgress{}).failure;
+    written.c = contentOf(c.get());
+    written.bin = contentOf(bin.get());
+    written.header = contentOf(header.get());
+    return written;
+}
+
+struct Case {
+    const char* name;
+    BinLevel level;
+    bool compress;
+    const char* readFunction;
+};
+
+class BinDuringWalk : public testing::TestWithParam<Case> {};
+
+TEST_P(BinDuringWalk, IsTheBinWrittenWholeAfterIt) {
+    const Case& c = GetParam();
+    const FontForm& form = fontFormFor(OutputForm::External, c.level);
+    ASSERT_NE(form.appendBin, nullptr);
+    FontForm whole = form;
+    whole.appendBin = nullptr;
+    const FontFacts facts = factsFor(c.compress, c.readFunction);
+    Written during = writeWith(form, facts), after = writeWith(whole, facts);
+    ASSERT_EQ(during.failure, "");
+    ASSERT_EQ(after.failure, "");
+    ASSERT_GT(during.bin.size(), size_t{1} << 20);
+    EXPECT_TRUE(during.bin == after.bin);
+    EXPECT_EQ(during.c, after.c);
+    EXPECT_EQ(during.header, after.header);  // the size and CRC it records
+    // told while the walk went on, at most once a mebibyte; never when written whole
+    EXPECT_GE(during.told, 1);
+    EXPECT_LE(during.told, static_cast<int>(during.bin.size() >> 20));
+    EXPECT_EQ(after.told, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BinDuringWalk,
+                         testing::Values(Case{"Level0", BinLevel::Level0, false, ""},
+                                         Case{"Level0Compressed", BinLevel::Level0, true, ""},
+                                         Case{"Level0ReadFunction", BinLevel::Level0, false, "my_read"},
+                                         Case{"Level1", BinLevel::Level1, false, ""},
+                                         Case{"Level1CompressedReadFunction", BinLevel::Level1, true, "my_read"}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Level 0 leaves room for the offset table and writes it last; a pipe cannot
+// go back, so its .bin is written in order once the walk is over.
+TEST(BinDuringWalkIntoAPipe, IsWrittenWholeInOrder) {
+    const FontFacts facts = factsFor(false, "");
+    FontForm whole = fontFormFor(OutputForm::External, BinLevel::Level0);
+    whole.appendBin = nullptr;
+    const Written expected = writeWith(whole, facts);
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::string piped;
+    std::thread reader([&piped, fd = ends[0]] {
+        char buffer[65536];
+        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) piped.append(buffer, static_cast<size_t>(got));
+        close(fd);
+    });
+    File c(std::tmpfile()), bin(fdopen(ends[1], "wb"));
+    FontFiles files(c.get(), bin.get());
+    int told = 0;
+    files.binWritten = [&told] { ++told; };
+    const Failure failure =
+        writeFont(fontFormFor(OutputForm::External, BinLevel::Level0), files, facts, madeLetters(), madeGlyphs(),
+                  WalkProgress{})
+            .failure;
+    bin.reset();
+    reader.join();
+    ASSERT_EQ(failure, "");
+    EXPECT_TRUE(piped == expected.bin);
+    EXPECT_EQ(told, 0);
+}
+
+}  // namespace
