@@ -50,9 +50,14 @@ void ProgressBar::update(int32_t newStep, const char* newCaption) {
     // Only a misused bar has no steps at all; show it as complete rather than divide by zero.
     const int32_t percent =
         divisor == 0 ? 100 : static_cast<int32_t>(static_cast<int64_t>(step) * 100 / divisor);
-    const int32_t half = percent / 2;
-    for (int32_t k = 0; k < 50; ++k) cells[k] = k <= half ? fillChar : emptyChar;
-    cells[50] = '\0';
+    if (percent != cellsPercent || fillChar != cellsFill || emptyChar != cellsEmpty) {
+        const int32_t half = percent / 2;
+        for (int32_t k = 0; k < 50; ++k) cells[k] = k <= half ? fillChar : emptyChar;
+        cells[50] = '\0';
+        cellsPercent = percent;
+        cellsFill = fillChar;
+        cellsEmpty = emptyChar;
+    }
     lastPercent = percent;
     if (shown != ProgressShown::Redrawn) return;
 
@@ -68,6 +73,7 @@ void ProgressBar::finish() {
     if (shown == ProgressShown::FinalLine && lastPercent >= 0) writeLine(lastPercent, "\n");
     std::fflush(out);
     std::memset(cells, 0, sizeof cells);
+    cellsPercent = -1;
     std::string().swap(caption);
 }
 

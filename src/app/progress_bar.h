@@ -32,6 +32,10 @@ struct ProgressBar {
 
   private:
     void writeLine(int32_t percent, const char* ending);
+
+    // What `cells` were last drawn for: most letters move neither figure nor cell.
+    int32_t cellsPercent = -1;
+    char cellsFill = 0, cellsEmpty = 0;
 };
 
 }  // namespace glyphsmith

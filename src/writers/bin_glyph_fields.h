@@ -19,4 +19,7 @@ struct BinGlyphFields {
 // the letter and the value that does not fit in `misfit`.
 BinGlyphFields binGlyphFields(const GlyphImage& image, int32_t advance, std::string& misfit);
 
+// The fields of a glyph checked already (as it entered the font's model).
+BinGlyphFields binGlyphFieldsOf(const GlyphImage& image, int32_t advance);
+
 }  // namespace glyphsmith

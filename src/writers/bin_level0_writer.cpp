@@ -83,8 +83,7 @@ void putRecords(const FontModel& model, FontFiles& files) {
     const bool withCrc = recordsImage(model, files);
     for (; soFar.glyphs < model.glyphs.size(); ++soFar.glyphs) {
         const ModelGlyph& glyph = model.glyphs[soFar.glyphs];
-        std::string unused;  // every glyph fitted as it entered the model
-        const BinGlyphFields fields = binGlyphFields(glyph.image, glyph.advance, unused);
+        const BinGlyphFields fields = binGlyphFieldsOf(glyph.image, glyph.advance);  // it fitted as it entered the model
         uint8_t record[kPackedRecordBytes] = {fields.adv_w, fields.box_w, fields.box_h,
                                              static_cast<uint8_t>(fields.ofs_x), static_cast<uint8_t>(fields.ofs_y), 0};
         putLittleEndian(record + kRecordHeadBytes, static_cast<uint32_t>(glyph.length), 2);
