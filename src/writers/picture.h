@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <utility>
 #include <vector>
+
+#include "writers/unfilled_allocator.h"
 
 namespace glyphsmith {
 
@@ -42,26 +42,6 @@ struct Picture {
         const uint8_t colour[3] = {c.red, c.green, c.blue};
         for (int i = 0; i < 3; ++i)
             p[i] = static_cast<uint8_t>((colour[i] * coverage + p[i] * (255 - coverage) + 127) / 255);
-    }
-};
-
-// Leaves the elements a vector makes without a value as the memory held
-// them, for a picture whose parts clear their own rows, side by side.
-template <class T>
-struct UnfilledAllocator : std::allocator<T> {
-    using value_type = T;
-    template <class U>
-    struct rebind {
-        using other = UnfilledAllocator<U>;
-    };
-    UnfilledAllocator() = default;
-    template <class U>
-    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
-    template <class U>
-    void construct(U*) noexcept {}
-    template <class U, class... Args>
-    void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
 };
 

@@ -99,18 +99,32 @@ Failure writePngRows(PngEncoder& png, const uint8_t* first, size_t rowBytes, int
 Failure finishPng(PngEncoder& png) { return end(*png.state) ? Failure() : failed(*png.state); }
 
 void deflateRows(const uint8_t* first, size_t rowBytes, int32_t count, bool last, DeflatedRows& out) {
-    // The rows as the PNG holds them: each after its filter byte, 0 (none).
-    std::vector<uint8_t, UnfilledAllocator<uint8_t>> lines((rowBytes + 1) * size_t(std::max(0, count)));
-    for (int32_t y = 0; y < count; ++y) {
-        uint8_t* line = &lines[size_t(y) * (rowBytes + 1)];
-        line[0] = 0;
-        std::copy_n(first + size_t(y) * rowBytes, rowBytes, line + 1);
-    }
-    out.adler = static_cast<uint32_t>(adler32_z(1, lines.data(), lines.size()));
-    out.length = lines.size();
+    // The rows as the PNG holds them, each after its filter byte (0: none),
+    // some at a time in one buffer, after the last byte of the ones before.
+    constexpr size_t kBatchBytes = size_t(1) << 16;
+    const size_t line = rowBytes + 1, perBatch = std::max<size_t>(1, kBatchBytes / line);
+    std::vector<uint8_t, UnfilledAllocator<uint8_t>> batch(1 + perBatch * line);
     out.bytes.clear();
-    out.bytes.reserve(lines.size() / 2);  // more than these pictures take; only the pages written are used
-    runDeflate(lines.data(), lines.size(), last, out.bytes);
+    out.bytes.reserve(line * size_t(std::max(0, count)) / 2 + 64);  // more than these pictures take
+    out.adler = 1;
+    out.length = 0;
+    RunDeflate deflate(out.bytes);
+    for (size_t y = 0; y < size_t(std::max(0, count));) {
+        size_t rows = std::min(perBatch, size_t(count) - y), bytes = rows * line;
+        for (size_t r = 0; r < rows; ++r) {
+            batch[1 + r * line] = 0;
+            std::copy_n(first + (y + r) * rowBytes, rowBytes, &batch[2 + r * line]);
+        }
+        out.adler = static_cast<uint32_t>(adler32_z(out.adler, batch.data() + 1, bytes));
+        if (y == 0)
+            deflate.add(batch.data() + 1, bytes);
+        else
+            deflate.add(batch.data(), bytes + 1, 1);
+        batch[0] = batch[bytes];
+        out.length += bytes;
+        y += rows;
+    }
+    deflate.finish(last);
 }
 
 namespace {
@@ -171,7 +185,7 @@ Failure encodePalettePng(int32_t width, int32_t height, const std::vector<Rgb>& 
     uint32_t adler = 1;
     size_t total = 0;
     for (const DeflatedRows& part : parts) {
-        stream.push_back({reinterpret_cast<const uint8_t*>(part.bytes.data()), part.bytes.size()});
+        stream.push_back({part.bytes.data(), part.bytes.size()});
         adler = static_cast<uint32_t>(adler32_combine(adler, part.adler, static_cast<z_off_t>(part.length)));
         total += part.bytes.size();
     }

@@ -6,6 +6,7 @@
 
 #include "base/failure.h"
 #include "writers/picture.h"
+#include "writers/run_deflate.h"
 
 namespace glyphsmith {
 
@@ -32,11 +33,11 @@ Failure finishPng(PngEncoder& png);
 // each row), so that the parts of one picture can be deflated side by side;
 // the parts in order, the last one `last`, make the picture's one zlib stream.
 struct DeflatedRows {
-    std::string bytes;
+    DeflateBytes bytes;
     uint32_t adler = 1;   // of the rows' bytes, filter bytes included
     uint64_t length = 0;  // how many bytes that is
 };
-// Deflated by runDeflate (writers/run_deflate.h): runs of one index are what these pictures are made of.
+// Deflated by RunDeflate (writers/run_deflate.h): runs of one index are what these pictures are made of.
 void deflateRows(const uint8_t* first, size_t rowBytes, int32_t count, bool last, DeflatedRows& out);
 
 // A palette PNG of `width` x `height` from its rows deflated in `parts`.

@@ -10,6 +10,40 @@
 
 namespace glyphsmith {
 
+// A Huffman code as deflate sends it.
+struct DeflateCode {
+    uint32_t bits = 0;  // bit-reversed: deflate sends a code's first bit first, into the low end of a byte
+    uint8_t length = 0;
+};
+
+// Deflate's bits, least significant first, into memory known to be large
+// enough, with 8 bytes to spare at its end.
+struct DeflateBits {
+    uint8_t* at;
+    uint64_t pending = 0;
+    int count = 0;  // bits pending, below 8 between calls
+
+    // Up to 32 bits at once.
+    void put(uint32_t value, int bits) {
+        pending |= uint64_t(value) << count;
+        count += bits;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        std::memcpy(at, &pending, 8);
+#else
+        for (int i = 0; i < 8; ++i) at[i] = static_cast<uint8_t>(pending >> (8 * i));
+#endif
+        at += count >> 3;
+        pending >>= count & ~7;
+        count &= 7;
+    }
+    void put(const DeflateCode& code) { put(code.bits, code.length); }
+    void toByte() {
+        if (count > 0) *at++ = static_cast<uint8_t>(pending);
+        pending = 0;
+        count = 0;
+    }
+};
+
 namespace {
 
 constexpr int kEndOfBlock = 256;
@@ -36,10 +70,6 @@ struct LengthCodes {
 };
 constexpr LengthCodes kLengthCodeOf;
 
-struct Code {
-    uint32_t bits = 0;  // bit-reversed: deflate sends a code's first bit first, into the low end of a byte
-    uint8_t length = 0;
-};
 
 // Huffman code lengths of at most `longest` bits for the symbols that occur
 // (each symbol's count); two symbols at least get a code, so the code is
@@ -89,7 +119,7 @@ std::vector<uint8_t> codeLengths(std::vector<uint64_t> counts, int longest) {
 }
 
 // The canonical codes of RFC 1951 3.2.2 for these lengths.
-std::vector<Code> canonicalCodes(const std::vector<uint8_t>& lengths) {
+std::vector<DeflateCode> canonicalCodes(const std::vector<uint8_t>& lengths) {
     uint32_t ofLength[kLongestCode + 1] = {}, next[kLongestCode + 1] = {};
     for (uint8_t length : lengths)
         if (length != 0) ++ofLength[length];
@@ -97,7 +127,7 @@ std::vector<Code> canonicalCodes(const std::vector<uint8_t>& lengths) {
         code = (code + int(ofLength[bits - 1])) << 1;
         next[bits] = uint32_t(code);
     }
-    std::vector<Code> codes(lengths.size());
+    std::vector<DeflateCode> codes(lengths.size());
     for (size_t s = 0; s < lengths.size(); ++s) {
         if (lengths[s] == 0) continue;
         uint32_t code = next[lengths[s]]++, reversed = 0;
@@ -106,34 +136,6 @@ std::vector<Code> canonicalCodes(const std::vector<uint8_t>& lengths) {
     }
     return codes;
 }
-
-// Deflate's bits, least significant first, into memory known to be large
-// enough, with 8 bytes to spare at its end.
-struct BitWriter {
-    uint8_t* at;
-    uint64_t pending = 0;
-    int count = 0;  // bits pending, below 8 between calls
-
-    // Up to 32 bits at once.
-    void put(uint32_t value, int bits) {
-        pending |= uint64_t(value) << count;
-        count += bits;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        std::memcpy(at, &pending, 8);
-#else
-        for (int i = 0; i < 8; ++i) at[i] = static_cast<uint8_t>(pending >> (8 * i));
-#endif
-        at += count >> 3;
-        pending >>= count & ~7;
-        count &= 7;
-    }
-    void put(const Code& code) { put(code.bits, code.length); }
-    void toByte() {
-        if (count > 0) *at++ = static_cast<uint8_t>(pending);
-        pending = 0;
-        count = 0;
-    }
-};
 
 // Whether p[1], p[2] and p[3] are p[0].
 bool repeatsThree(const uint8_t* p) {
@@ -180,8 +182,8 @@ namespace {
 
 constexpr size_t kBlockBytes = size_t(1) << 16;  // of input a block takes: its tokens stay in the cache
 
-// One block of dynamic Huffman codes for `tokens` (and the end of the block), its counts given.
-void writeBlock(const uint16_t* tokens, size_t tokenCount, std::vector<uint64_t> counts, bool final, BitWriter& bits) {
+// One block of Huffman codes of its own for `tokens` (and the block's end), their counts given.
+void writeBlock(const uint16_t* tokens, size_t tokenCount, std::vector<uint64_t> counts, DeflateBits& bits) {
     counts[kEndOfBlock] = 1;
     std::vector<uint8_t> lengths = codeLengths(counts, kLongestCode);
     size_t literalCodes = kLiteralLengthSymbols;
@@ -202,9 +204,9 @@ void writeBlock(const uint16_t* tokens, size_t tokenCount, std::vector<uint64_t>
     std::vector<uint8_t> lengthLengths = codeLengths(lengthCounts, kLongestCodeLengthCode);
     int orderCount = 19;
     while (orderCount > 4 && lengthLengths[kCodeLengthOrder[orderCount - 1]] == 0) --orderCount;
-    std::vector<Code> codes = canonicalCodes(lengths), lengthCodes = canonicalCodes(lengthLengths);
+    std::vector<DeflateCode> codes = canonicalCodes(lengths), lengthCodes = canonicalCodes(lengthLengths);
 
-    bits.put(final ? 1 : 0, 1);
+    bits.put(0, 1);  // not the final block: RunDeflate::finish writes that
     bits.put(2, 2);  // Huffman codes of the block's own
     bits.put(uint32_t(literalCodes - 257), 5);
     bits.put(0, 5);  // one distance code
@@ -216,11 +218,11 @@ void writeBlock(const uint16_t* tokens, size_t tokenCount, std::vector<uint64_t>
         if (symbol.first >= 16) bits.put(symbol.second, kExtraBitsOf[symbol.first - 16]);
     }
     // Each token's bits: a byte's code, or a run's length code, extra bits and distance code (0, one bit).
-    Code tokenCodes[256 + kLongestRun + 1];
+    DeflateCode tokenCodes[256 + kLongestRun + 1];
     std::copy_n(codes.begin(), 256, tokenCodes);
     for (size_t run = kShortestRun; run <= kLongestRun; ++run) {
         int code = kLengthCodeOf.of[run];
-        const Code& length = codes[size_t(257 + code)];
+        const DeflateCode& length = codes[size_t(257 + code)];
         uint32_t extra = uint32_t(run - kLengthBase[code]);
         tokenCodes[256 + run] = {length.bits | (extra << length.length),
                                  static_cast<uint8_t>(length.length + kLengthExtraBits[code] + 1)};
@@ -231,16 +233,12 @@ void writeBlock(const uint16_t* tokens, size_t tokenCount, std::vector<uint64_t>
 
 }  // namespace
 
-void runDeflate(const uint8_t* bytes, size_t size, bool last, std::string& out) {
-    // A block's tokens: a byte as it is (0..255), a run of the byte before as 256 + its length.
-    std::unique_ptr<uint16_t[]> tokens(new uint16_t[kBlockBytes]);
-    // A block's bits: at most 15 + 5 + 1 a token; its header and the stored block below fit in 512 bytes.
-    constexpr size_t kWrittenBytes = kBlockBytes * 3 + 512 + 8;
-    std::unique_ptr<uint8_t[]> written(new uint8_t[kWrittenBytes]);
-    BitWriter bits{written.get()};
-    size_t i = 0;
-    do {
+RunDeflate::RunDeflate(DeflateBytes& bytes) : out(bytes), used(bytes.size()) {}
+
+void RunDeflate::add(const uint8_t* bytes, size_t size, size_t from) {
+    for (size_t i = from; i < size;) {
         size_t end = std::min(size, i + kBlockBytes), tokenCount = 0;
+        if (tokens.size() < end - i) tokens.resize(end - i);
         // Four tables of counts in turn, so that a byte repeated waits on no count of its own.
         uint32_t countsOf[4][kLiteralLengthSymbols] = {};
         while (i < end) {
@@ -260,17 +258,45 @@ void runDeflate(const uint8_t* bytes, size_t size, bool last, std::string& out) 
         std::vector<uint64_t> counts(kLiteralLengthSymbols, 0);
         for (size_t s = 0; s < counts.size(); ++s)
             counts[s] = uint64_t(countsOf[0][s]) + countsOf[1][s] + countsOf[2][s] + countsOf[3][s];
-        writeBlock(tokens.get(), tokenCount, std::move(counts), last && i == size, bits);
-        if (i == size && !last) {
-            bits.put(0, 3);  // an empty stored block, not final: its length starts on a byte
-            bits.toByte();
-            for (uint8_t byte : {0x00, 0x00, 0xFF, 0xFF}) *bits.at++ = byte;
-        }
-        if (i == size) bits.toByte();
-        // Whole bytes out; the bits of a byte not yet full stay pending.
-        out.append(reinterpret_cast<const char*>(written.get()), size_t(bits.at - written.get()));
-        bits.at = written.get();
-    } while (i < size);
+        // At most 15 + 5 + 1 bits a token; the block's header and end fit in 512 bytes, with 8 to spare.
+        DeflateBits bits = room(tokenCount * 3 + 512 + 8);
+        writeBlock(tokens.data(), tokenCount, std::move(counts), bits);
+        keep(bits);
+    }
+}
+
+void RunDeflate::finish(bool last) {
+    DeflateBits bits = room(16);
+    if (last) {
+        bits.put(1 | (1 << 1), 3);  // a final block of the fixed codes, holding only its end (seven 0 bits)
+        bits.put(0, 7);
+    } else {
+        bits.put(0, 3);  // an empty stored block, not final: its length starts on a byte
+        bits.toByte();
+        for (uint8_t byte : {0x00, 0x00, 0xFF, 0xFF}) *bits.at++ = byte;
+    }
+    bits.toByte();
+    keep(bits);
+    out.resize(used);
+}
+
+DeflateBits RunDeflate::room(size_t bytes) {
+    if (out.size() < used + bytes) out.resize(std::max(used + bytes, out.size() * 2));
+    return DeflateBits{out.data() + used, pending, pendingBits};
+}
+
+void RunDeflate::keep(const DeflateBits& bits) {
+    used = size_t(bits.at - out.data());
+    pending = bits.pending;
+    pendingBits = bits.count;
+}
+
+void runDeflate(const uint8_t* bytes, size_t size, bool last, std::string& out) {
+    DeflateBytes deflated;
+    RunDeflate deflate(deflated);
+    deflate.add(bytes, size);
+    deflate.finish(last);
+    out.append(reinterpret_cast<const char*>(deflated.data()), deflated.size());
 }
 
 }  // namespace glyphsmith

@@ -1,5 +1,5 @@
-// The sheet's deflate encoder: whatever the bytes, cut into parts or not,
-// zlib's own inflate gives them back whole.
+// The sheet's deflate encoder: whatever the bytes, cut into parts deflated
+// apart or added in pieces, zlib's own inflate gives them back whole.
 #include "writers/run_deflate.h"
 
 #include <gtest/gtest.h>
@@ -85,34 +85,54 @@ std::vector<DeflateCase> deflateCases() {
     };
 }
 
-// The parts deflated one by one, as a zlib stream: header, parts, checksum.
-std::string zlibStream(const Bytes& bytes, size_t parts) {
+// The bytes as a zlib stream (header, deflated parts, checksum): `parts`
+// parts deflated apart, or with `piece` one part added in pieces of that
+// many bytes, each after the last byte of the piece before.
+std::string zlibStream(const Bytes& bytes, size_t parts, size_t piece = 0) {
     std::string stream = "\x78\x01";
     for (size_t p = 0; p < parts; ++p) {
         size_t from = bytes.size() * p / parts, to = bytes.size() * (p + 1) / parts;
-        runDeflate(bytes.data() + from, to - from, p + 1 == parts, stream);
+        if (piece == 0) {
+            runDeflate(bytes.data() + from, to - from, p + 1 == parts, stream);
+            continue;
+        }
+        DeflateBytes deflated;
+        RunDeflate deflate(deflated);
+        for (size_t at = from; at < to; at += piece) {
+            size_t end = std::min(to, at + piece);
+            if (at == from)
+                deflate.add(bytes.data() + at, end - at);
+            else
+                deflate.add(bytes.data() + at - 1, end - at + 1, 1);
+        }
+        deflate.finish(p + 1 == parts);
+        stream.append(deflated.begin(), deflated.end());
     }
     uLong adler = adler32(1, bytes.data(), uInt(bytes.size()));
     for (int shift = 24; shift >= 0; shift -= 8) stream += static_cast<char>((adler >> shift) & 0xFF);
     return stream;
 }
 
-class RunDeflate : public ::testing::TestWithParam<DeflateCase> {};
+class RunDeflateOf : public ::testing::TestWithParam<DeflateCase> {};
 
-TEST_P(RunDeflate, InflatesToTheSameBytesWholeOrInParts) {
+TEST_P(RunDeflateOf, InflatesToTheSameBytesWholeInPartsOrInPieces) {
     const Bytes& bytes = GetParam().bytes;
-    for (size_t parts : {size_t(1), size_t(3)}) {
-        std::string stream = zlibStream(bytes, parts);
+    struct Way {
+        size_t parts, piece;
+    };
+    for (Way way : {Way{1, 0}, Way{3, 0}, Way{2, 1000}, Way{1, 7}}) {
+        std::string stream = zlibStream(bytes, way.parts, way.piece);
         Bytes back(bytes.size() + 16);
         uLongf length = back.size();
         ASSERT_EQ(uncompress(back.data(), &length, reinterpret_cast<const Bytef*>(stream.data()), uLong(stream.size())), Z_OK)
-            << parts << " parts";
+            << way.parts << " parts, pieces of " << way.piece;
         back.resize(length);
-        EXPECT_TRUE(back == bytes) << parts << " parts: " << length << " bytes back of " << bytes.size();
+        EXPECT_TRUE(back == bytes) << way.parts << " parts, pieces of " << way.piece << ": " << length << " bytes back of "
+                                   << bytes.size();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, RunDeflate, ::testing::ValuesIn(deflateCases()),
+INSTANTIATE_TEST_SUITE_P(Inputs, RunDeflateOf, ::testing::ValuesIn(deflateCases()),
                          [](const ::testing::TestParamInfo<DeflateCase>& info) { return info.param.name; });
 
 // zlib's size for the bytes at its fastest run-only setting.
@@ -130,7 +150,7 @@ size_t zlibRleSize(const Bytes& bytes) {
     return size;
 }
 
-TEST(RunDeflate, AboutAsSmallAsZlibOnRunsAndPictures) {
+TEST(RunDeflateSize, AboutAsSmallAsZlibOnRunsAndPictures) {
     EXPECT_LT(zlibStream(repeated(0, 100000), 1).size(), 1000u) << "100,000 equal bytes";
     for (const Bytes& bytes : {pictureRows(333, 700), skewedCounts()})
         EXPECT_LE(zlibStream(bytes, 1).size(), zlibRleSize(bytes) * 21 / 20);
