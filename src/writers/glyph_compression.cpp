@@ -1,6 +1,7 @@
 #include "writers/glyph_compression.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace glyphsmith {
 
@@ -15,7 +16,7 @@ struct BitWriter {
     uint8_t* at;
     uint64_t pending = 0;
     int32_t pendingBits = 0;
-    void put(uint32_t value, int32_t count) {
+    [[gnu::always_inline]] void put(uint32_t value, int32_t count) {
         pending = pending << count | value;
         pendingBits += count;
         if (pendingBits >= 32) {
@@ -44,7 +45,8 @@ constexpr std::size_t kTokenRoom = 16;
 // (zeros, then the value plus 2^order in binary), in one put: a glyph of at
 // most 65,025 pixels keeps the value below 2^16, so code and length take at
 // most 2 + 31 bits, of which the code's own bits come first.
-void putRun(BitWriter& out, uint32_t code, int32_t codeBits, uint32_t lengthMinusOne, int32_t order) {
+[[gnu::always_inline]] inline void putRun(BitWriter& out, uint32_t code, int32_t codeBits, uint32_t lengthMinusOne,
+                                          int32_t order) {
     const uint32_t value = lengthMinusOne + (1u << order);
     const int32_t width = 31 - __builtin_clz(value);
     const int32_t lengthBits = 2 * width - order + 1;
@@ -52,6 +54,17 @@ void putRun(BitWriter& out, uint32_t code, int32_t codeBits, uint32_t lengthMinu
     out.put(code, codeBits);
     out.put(value, lengthBits);
 }
+
+// The pixels of every byte value at one depth, one byte each, the leftmost first.
+template <int32_t Bpp>
+struct PixelsOfByte {
+    uint8_t pixels[256][8 / Bpp];
+    PixelsOfByte() {
+        for (uint32_t byte = 0; byte < 256; ++byte)
+            for (int32_t k = 0; k < 8 / Bpp; ++k)
+                pixels[byte][k] = static_cast<uint8_t>((byte >> (8 - Bpp * (k + 1))) & ((1u << Bpp) - 1u));
+    }
+};
 
 // One byte a pixel after a row of zeros, so the pixel above pixel i is at i - width without a test.
 template <int32_t Bpp>
@@ -62,9 +75,11 @@ void unpackBelowZeros(const uint8_t* stored, int32_t count, int32_t width, std::
     constexpr int32_t kPerByte = 8 / Bpp;
     constexpr uint32_t kMask = (1u << Bpp) - 1u;
     const int32_t whole = count / kPerByte;
-    for (int32_t b = 0; b < whole; ++b, to += kPerByte) {
-        const uint32_t byte = stored[b];
-        for (int32_t k = 0; k < kPerByte; ++k) to[k] = static_cast<uint8_t>((byte >> (8 - Bpp * (k + 1))) & kMask);
+    if constexpr (Bpp == 8) {
+        std::memcpy(to, stored, static_cast<std::size_t>(whole));
+    } else {
+        static const PixelsOfByte<Bpp> table;
+        for (int32_t b = 0; b < whole; ++b, to += kPerByte) std::memcpy(to, table.pixels[stored[b]], kPerByte);
     }
     for (int32_t k = 0; k < count - whole * kPerByte; ++k)
         to[k] = static_cast<uint8_t>((stored[whole] >> (8 - Bpp * (k + 1))) & kMask);
@@ -87,9 +102,10 @@ std::size_t encode(const uint8_t* px, std::size_t count, std::size_t w, std::siz
     const uint8_t* above = px - w;  // above[i]: the pixel above px[i], 0 above the first row
     std::size_t rowStart = 0;       // where the row of pixel i begins
     BitWriter bits{out};
+    const uint8_t* const full = out + limit;  // a stream that reaches it is stored raw
     Token previous = Token::Literal;
     for (std::size_t i = 0; i < count;) {
-        if (static_cast<std::size_t>(bits.at - out) >= limit) return 0;
+        if (bits.at >= full) return 0;
         if (i - rowStart >= w) rowStart = i - (i - rowStart) % w;
         const uint32_t pixel = px[i];
         if (pixel == above[i]) {
