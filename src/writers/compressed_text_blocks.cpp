@@ -59,13 +59,21 @@ static uint8_t * __user_font_pack_row(const uint8_t * line, uint32_t w, uint32_t
  * was topped up before the code, so it holds code and zeros (at most 2 + 17 bits); ends the decoder
  * with 0 on damaged data. */
 #define __USER_FONT_RUN_LENGTH() do { \
+    order = 2u - kind; \
+    zeros = __USER_FONT_CLZ(look | 1u); \
+    if(zeros < 12u && 2u * zeros + order < avail) { /* the whole code in the look-ahead, as for most runs */ \
+        length = ((look << zeros) >> (31u - zeros - order)) - order; \
+        zeros = 2u * zeros + order + 1u; \
+        look <<= zeros; \
+        avail -= zeros; \
+        break; \
+    } \
     if(look == 0) return 0; \
     zeros = __USER_FONT_CLZ(look); \
     if(zeros > 16u || zeros >= avail) return 0; \
     look <<= zeros; /* the leading one now on top */ \
     avail -= zeros; \
     __USER_FONT_REFILL(); \
-    order = 2u - kind; \
     zeros += order; /* the bits after the leading one */ \
     if(zeros >= avail) return 0; \
     length = (look >> (31u - zeros)) - order; \
