@@ -31,9 +31,14 @@ static uint32_t __user_font_clz(uint32_t v) {  /* v != 0; a core without the ins
 #define __USER_FONT_CLZ(v) __user_font_clz(v)
 #endif
 
-/* the look-ahead topped up to at least 25 bits while stored bytes are left */
-#define __USER_FONT_REFILL() do { if(avail <= 16u && end - in >= 2) { look |= ((uint32_t)in[0] << 8 | in[1]) << (16u - avail); \
-    in += 2; avail += 16u; } while(avail <= 24u && in < end) { look |= (uint32_t)*in++ << (24u - avail); avail += 8u; } } while(0)
+/* The look-ahead topped up to at least 25 bits while stored bytes are left: whole bytes after its `avail` bits,
+ * four read at once while four are left (the bits of a fifth byte that also land below are that byte's own). */
+#define __USER_FONT_REFILL() do { if(avail <= 24u) { \
+    if(end - in >= 4) { \
+        look |= ((uint32_t)in[0] << 24 | (uint32_t)in[1] << 16 | (uint32_t)in[2] << 8 | in[3]) >> avail; \
+        in += (32u - avail) >> 3; \
+        avail += (32u - avail) & ~7u; \
+    } else while(avail <= 24u && in < end) { look |= (uint32_t)*in++ << (24u - avail); avail += 8u; } } } while(0)
 
 /* one decoded row of 8-bit pixels packed at bpp bits after the bits already held in *acc */
 static uint8_t * __user_font_pack_row(const uint8_t * line, uint32_t w, uint32_t bpp, uint8_t * o, uint32_t * acc,
@@ -149,7 +154,7 @@ __USER_FONT_INLINE int __user_font_decode(const uint8_t * in, const uint8_t * en
             stop = p + length;
             if(kind == 2u || rows == box_h) do *p++ = (uint8_t)v; while(p != stop);
             else if(stride == 0) p = stop;
-            else for(from = p - stride; p != stop;) *p++ = *from++;
+            else { from = p - stride; do *p++ = *from++; while(p != stop); }
             continue;
         }
         for(;;) {  /* across rows, a row segment at a time: left of a row, 0; above the first row, 0 */
@@ -157,9 +162,9 @@ __USER_FONT_INLINE int __user_font_decode(const uint8_t * in, const uint8_t * en
             if(seg > length) seg = length;
             stop = p + seg;
             length -= seg;
-            if(kind == 2u || rows == box_h) while(p != stop) *p++ = (uint8_t)v;
+            if(kind == 2u || rows == box_h) do *p++ = (uint8_t)v; while(p != stop);  /* seg >= 1 */
             else if(stride == 0) p = stop;
-            else for(from = p - stride; p != stop;) *p++ = *from++;
+            else { from = p - stride; do *p++ = *from++; while(p != stop); }
             if(length == 0) break;
             if(--rows == 0) return 0;  /* past the box's last pixel */
             if(packed != NULL) packed = __user_font_pack_row(out, box_w, bpp, packed, &acc, &held);
