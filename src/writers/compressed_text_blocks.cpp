@@ -7,9 +7,11 @@ namespace glyphsmith {
 namespace {
 
 // The decoder of glyph_compression.h's format, made for small cores: a
-// 32-bit look-ahead refilled a byte at a time (never past the `size` bytes it
-// is given), run lengths by counting leading zeros, literals written at the
-// depth the caller wants, runs filled or copied as row segments. It writes
+// 32-bit look-ahead refilled four bytes at a time (never past the `size` bytes
+// it is given), run lengths by counting leading zeros, literals written at the
+// depth the caller wants, runs filled or copied as row segments. One decoder
+// body serves every layout (A8 rows with or without a gap, LVGL 8's packed
+// bits through one line); each caller's copy folds its constants. It writes
 // only the box's pixels, inside `room` bytes; damaged data ends it with 0.
 const char kUnpackBlock[] = R"C(/* Compressed glyphs: each glyph's bitmap on its own. A glyph whose stored size equals its raw size
  * ((box_w*box_h*bpp+7)/8) is stored raw. Otherwise its pixels, rows top down, are a bit stream, most

@@ -123,9 +123,14 @@ static uint32_t __user_font_clz(uint32_t v) {  /* v != 0; a core without the ins
 #define __USER_FONT_CLZ(v) __user_font_clz(v)
 #endif
 
-/* the look-ahead topped up to at least 25 bits while stored bytes are left */
-#define __USER_FONT_REFILL() do { if(avail <= 16u && end - in >= 2) { look |= ((uint32_t)in[0] << 8 | in[1]) << (16u - avail); \
-    in += 2; avail += 16u; } while(avail <= 24u && in < end) { look |= (uint32_t)*in++ << (24u - avail); avail += 8u; } } while(0)
+/* The look-ahead topped up to at least 25 bits while stored bytes are left: whole bytes after its `avail` bits,
+ * four read at once while four are left (the bits of a fifth byte that also land below are that byte's own). */
+#define __USER_FONT_REFILL() do { if(avail <= 24u) { \
+    if(end - in >= 4) { \
+        look |= ((uint32_t)in[0] << 24 | (uint32_t)in[1] << 16 | (uint32_t)in[2] << 8 | in[3]) >> avail; \
+        in += (32u - avail) >> 3; \
+        avail += (32u - avail) & ~7u; \
+    } else while(avail <= 24u && in < end) { look |= (uint32_t)*in++ << (24u - avail); avail += 8u; } } } while(0)
 
 /* one decoded row of 8-bit pixels packed at bpp bits after the bits already held in *acc */
 static uint8_t * __user_font_pack_row(const uint8_t * line, uint32_t w, uint32_t bpp, uint8_t * o, uint32_t * acc,
@@ -151,13 +156,21 @@ static uint8_t * __user_font_pack_row(const uint8_t * line, uint32_t w, uint32_t
  * was topped up before the code, so it holds code and zeros (at most 2 + 17 bits); ends the decoder
  * with 0 on damaged data. */
 #define __USER_FONT_RUN_LENGTH() do { \
+    order = 2u - kind; \
+    zeros = __USER_FONT_CLZ(look | 1u); \
+    if(zeros < 12u && 2u * zeros + order < avail) { /* the whole code in the look-ahead, as for most runs */ \
+        length = ((look << zeros) >> (31u - zeros - order)) - order; \
+        zeros = 2u * zeros + order + 1u; \
+        look <<= zeros; \
+        avail -= zeros; \
+        break; \
+    } \
     if(look == 0) return 0; \
     zeros = __USER_FONT_CLZ(look); \
     if(zeros > 16u || zeros >= avail) return 0; \
     look <<= zeros; /* the leading one now on top */ \
     avail -= zeros; \
     __USER_FONT_REFILL(); \
-    order = 2u - kind; \
     zeros += order; /* the bits after the leading one */ \
     if(zeros >= avail) return 0; \
     length = (look >> (31u - zeros)) - order; \
@@ -172,167 +185,55 @@ static uint8_t * __user_font_pack_row(const uint8_t * line, uint32_t w, uint32_t
     previous = kind; \
 } while(0)
 
-/* Into count bytes at out, one byte a pixel in rows of box_w bytes without a gap (LVGL's A8 draw buffer as a rule,
- * and the packed layout at 8 bpp): the value times `scale`. Runs are filled or copied whole, across rows. */
-static int __user_font_unpack_flat(const uint8_t * in, const uint8_t * end, uint32_t box_w, uint32_t count,
-                                   uint32_t bpp, uint8_t * out, uint32_t scale) {
-    const uint8_t * from;
-    uint8_t * p = out;
-    uint8_t * const last = out + count;
-    uint8_t * const top_end = out + box_w;  /* the first row's end: above it, 0 */
-    uint8_t * row_end = top_end;  /* kept at the end of p's row when a left-run needs it */
-    uint8_t * stop;
-    uint32_t look = 0, avail = 0, previous = 0, kind, length, v, zeros, order;
-    const uint32_t bits = 1u + bpp, top = ((1u << bpp) - 1u) * scale;
-    while(p != last) {
-        __USER_FONT_REFILL();
-        if((int32_t)look >= 0) {  /* literals, as many as follow in the look-ahead */
-            previous = 0;
-            if(bpp == 1) {
-                if(avail == 0) return 0;
-                *p = (uint8_t)((p >= top_end ? p[-(int32_t)box_w] : 0u) ^ top);
-                p++;
-                look <<= 1;
-                avail -= 1u;
-                continue;
-            }
-            if(avail < bits) return 0;
-            if((uint32_t)(last - p) > 32u / bits)  /* room for every literal the look-ahead can hold */
-                do {
-                    look <<= 1;
-                    *p++ = (uint8_t)((look >> (32u - bpp)) * scale);
-                    look <<= bpp;
-                    avail -= bits;
-                } while((int32_t)look >= 0 && avail >= bits);
-            else
-                do {
-                    look <<= 1;
-                    *p++ = (uint8_t)((look >> (32u - bpp)) * scale);
-                    look <<= bpp;
-                    avail -= bits;
-                } while(p != last && (int32_t)look >= 0 && avail >= bits);
-            continue;
-        }
-        __USER_FONT_RUN_KIND();
-        __USER_FONT_RUN_LENGTH();
-        if(length > (uint32_t)(last - p)) return 0;  /* past the box's last pixel */
-        stop = p + length;
-        if(kind == 1u) {
-            if(p < top_end) {
-                uint8_t * zero_end = stop < top_end ? stop : top_end;
-                do *p++ = 0; while(p != zero_end);
-                if(p == stop) continue;
-            }
-            from = p - box_w;
-            do *p++ = *from++; while(p != stop);
-        } else {
-            while(row_end <= p) row_end += box_w;
-            v = p != row_end - box_w ? p[-1] : 0u;
-            if(row_end < stop) {  /* left of the next rows' first pixels: 0 */
-                do *p++ = (uint8_t)v; while(p != row_end);
-                v = 0;
-            }
-            do *p++ = (uint8_t)v; while(p != stop);
-        }
-    }
-    return 1;
-}
+#if defined(__GNUC__)
+#define __USER_FONT_INLINE static inline __attribute__((always_inline))  /* one copy a caller, its constants folded */
+#else
+#define __USER_FONT_INLINE static
+#endif
 
-/* Into rows of stride bytes at out, one byte a pixel: the value times `scale` (1, or 255/(2^bpp-1) for A8). */
-static int __user_font_unpack_rows(const uint8_t * in, const uint8_t * end, uint32_t box_w, uint32_t box_h, uint32_t bpp,
-                                   uint8_t * out, uint32_t stride, uint32_t scale) {
+/* Decodes the stream from `in` to `end` of a box_w x box_h glyph into one byte a pixel, the value times `scale`
+ * (1, or 255/(2^bpp-1) for A8), in rows `stride` bytes apart from `out`. Stride 0 decodes every row in place in
+ * the one line at out, where a run equal to the pixels above leaves them as they are, and packs it at bpp bits
+ * into `packed` as it ends. Literals go straight to their pixels; runs are filled or copied as row segments. */
+__USER_FONT_INLINE int __user_font_decode(const uint8_t * in, const uint8_t * end, uint32_t box_w, uint32_t box_h,
+                                          uint32_t bpp, uint8_t * out, uint32_t stride, uint32_t scale, uint8_t * packed) {
     const uint8_t * from;
     uint8_t * p = out;
     uint8_t * row_end = out + box_w;
-    uint8_t * const top_end = row_end;  /* the first row's end: above it, 0 */
     uint8_t * stop;
-    uint32_t rows = box_h, look = 0, avail = 0, previous = 0, kind, length, seg, v, zeros, order;
+    uint32_t rows = box_h, look = 0, avail = 0, previous = 0, kind, length, seg, v, zeros, order, acc = 0, held = 0;
     const uint32_t bits = 1u + bpp, top = ((1u << bpp) - 1u) * scale;
+    const int32_t gap = (int32_t)stride - (int32_t)box_w;  /* from a row's end to the next row's start */
     for(;;) {
         if(p == row_end) {
-            if(--rows == 0) return 1;
-            p += stride - box_w;
+            if(packed != NULL) packed = __user_font_pack_row(out, box_w, bpp, packed, &acc, &held);
+            if(--rows == 0) break;
+            p += gap;
             row_end += stride;
         }
         __USER_FONT_REFILL();
         if((int32_t)look >= 0) {  /* literals, as many as follow in the look-ahead */
             previous = 0;
-            if(bpp == 1) {
+            if(bpp == 1) {  /* the pixel above, flipped */
                 if(avail == 0) return 0;
-                *p = (uint8_t)((row_end != top_end ? p[-(int32_t)stride] : 0u) ^ top);
+                *p = (uint8_t)((rows != box_h ? p[-(int32_t)stride] : 0u) ^ top);
                 p++;
                 look <<= 1;
                 avail -= 1u;
                 continue;
             }
             if(avail < bits) return 0;
-            do {
-                look <<= 1;
-                *p++ = (uint8_t)((look >> (32u - bpp)) * scale);
-                look <<= bpp;
-                avail -= bits;
-            } while(p != row_end && (int32_t)look >= 0 && avail >= bits);
-            continue;
-        }
-        __USER_FONT_RUN_KIND();
-        __USER_FONT_RUN_LENGTH();
-        v = kind == 2u && p != row_end - box_w ? p[-1] : 0u;
-        for(;;) {  /* row segments */
-            seg = (uint32_t)(row_end - p);
-            if(seg > length) seg = length;
-            stop = p + seg;
-            length -= seg;
-            if(kind == 2u || row_end == top_end) while(p != stop) *p++ = (uint8_t)v;
-            else for(from = p - stride; p != stop;) *p++ = *from++;
-            if(length == 0) break;
-            if(--rows == 0) return 0;  /* past the box's last pixel */
-            p += stride - box_w;
-            row_end += stride;
-            v = 0;
-        }
-    }
-}
-
-/* Packed at bpp bits (1, 2 or 4) into out: each row decoded in place in `line`, where a run equal to the
- * pixels above leaves them as they are, and packed as it ends. */
-static int __user_font_unpack_packed(const uint8_t * in, const uint8_t * end, uint32_t box_w, uint32_t box_h,
-                                     uint32_t bpp, uint8_t * out) {
-    uint8_t line[256];
-    uint8_t * p = line;
-    uint8_t * const row_end = line + box_w;
-    uint8_t * stop;
-    uint8_t * o = out;
-    uint32_t rows = box_h, look = 0, avail = 0, previous = 0, kind, length, seg, v, zeros, order, acc = 0, held = 0;
-    const uint32_t bits = 1u + bpp;
-    for(v = 0; v < box_w; v++) line[v] = 0;
-    for(;;) {
-        if(p == row_end) {
-            o = __user_font_pack_row(line, box_w, bpp, o, &acc, &held);
-            p = line;
-            if(--rows == 0) break;
-        }
-        __USER_FONT_REFILL();
-        if((int32_t)look >= 0) {
-            previous = 0;
-            if(bpp == 1) {
-                if(avail == 0) return 0;
-                *p++ ^= 1u;  /* the pixel above, flipped */
-                look <<= 1;
-                avail -= 1u;
-                continue;
-            }
-            if(avail < bits) return 0;
-            if((uint32_t)(row_end - p) > 32u / bits)
+            if((uint32_t)(row_end - p) > 32u / bits)  /* room for every literal the look-ahead can hold */
                 do {
                     look <<= 1;
-                    *p++ = (uint8_t)(look >> (32u - bpp));
+                    *p++ = (uint8_t)((look >> (32u - bpp)) * scale);
                     look <<= bpp;
                     avail -= bits;
                 } while((int32_t)look >= 0 && avail >= bits);
             else
                 do {
                     look <<= 1;
-                    *p++ = (uint8_t)(look >> (32u - bpp));
+                    *p++ = (uint8_t)((look >> (32u - bpp)) * scale);
                     look <<= bpp;
                     avail -= bits;
                 } while(p != row_end && (int32_t)look >= 0 && avail >= bits);
@@ -340,22 +241,31 @@ static int __user_font_unpack_packed(const uint8_t * in, const uint8_t * end, ui
         }
         __USER_FONT_RUN_KIND();
         __USER_FONT_RUN_LENGTH();
-        v = kind == 2u && p != line ? p[-1] : 0u;
-        for(;;) {
+        v = kind == 2u && p != row_end - box_w ? p[-1] : 0u;
+        if(length <= (uint32_t)(row_end - p)) {  /* inside the row, as most runs are */
+            stop = p + length;
+            if(kind == 2u || rows == box_h) do *p++ = (uint8_t)v; while(p != stop);
+            else if(stride == 0) p = stop;
+            else { from = p - stride; do *p++ = *from++; while(p != stop); }
+            continue;
+        }
+        for(;;) {  /* across rows, a row segment at a time: left of a row, 0; above the first row, 0 */
             seg = (uint32_t)(row_end - p);
             if(seg > length) seg = length;
             stop = p + seg;
             length -= seg;
-            if(kind == 2u) while(p != stop) *p++ = (uint8_t)v;
-            else p = stop;
+            if(kind == 2u || rows == box_h) do *p++ = (uint8_t)v; while(p != stop);  /* seg >= 1 */
+            else if(stride == 0) p = stop;
+            else { from = p - stride; do *p++ = *from++; while(p != stop); }
             if(length == 0) break;
-            if(--rows == 0) return 0;
-            o = __user_font_pack_row(line, box_w, bpp, o, &acc, &held);
-            p = line;
+            if(--rows == 0) return 0;  /* past the box's last pixel */
+            if(packed != NULL) packed = __user_font_pack_row(out, box_w, bpp, packed, &acc, &held);
+            p += gap;
+            row_end += stride;
             v = 0;
         }
     }
-    if(held != 0) *o = (uint8_t)(acc << (8u - held));
+    if(held != 0) *packed = (uint8_t)(acc << (8u - held));
     return 1;
 }
 
@@ -383,9 +293,12 @@ static int __user_font_unpack(const uint8_t * in, uint32_t size, uint32_t box_w,
         return 1;
     }
     if(stride == box_w || (stride == 0 && bpp == 8))  /* one byte a pixel in rows without a gap */
-        return __user_font_unpack_flat(in, in + size, box_w, count, bpp, out, scale);
-    if(stride != 0) return __user_font_unpack_rows(in, in + size, box_w, box_h, bpp, out, stride, scale);
-    return __user_font_unpack_packed(in, in + size, box_w, box_h, bpp, out);
+        return __user_font_decode(in, in + size, box_w, box_h, bpp, out, box_w, scale, NULL);
+    if(stride != 0) return __user_font_decode(in, in + size, box_w, box_h, bpp, out, stride, scale, NULL);
+    {
+        uint8_t line[256];
+        return __user_font_decode(in, in + size, box_w, box_h, bpp, line, 0, 1u, out);
+    }
 }
 
 #if LVGL_VERSION_MAJOR < 9
