@@ -7,8 +7,11 @@
 # usage: [RLE_BPP=4] [RLE_SIZE=16] [RLE_CPU=cortex-m4] [RLE_LETTERS=N] bench/rle_cost.sh BUILD_DIR [VERSION...]
 #   BUILD_DIR  a configured and built tree with real LVGL (-DLVGL_SOURCES=...)
 #              and LVGL cross-built for the M4 (cmake/DeviceLvgl.cmake)
-#   VERSION    default 9.2.2 8.3.11
-#   RLE_BPP, RLE_SIZE  the depth (2 or 4: LVGL 9 decodes its RLE at those only) and the pixel size
+#   VERSION    default 9.2.2 8.3.11 (at 1 and 8 bpp 8.3.11)
+#   RLE_BPP, RLE_SIZE  the depth and the pixel size. LVGL 9 decodes its RLE at 2 and 4 bpp
+#              only, LVGL 8 also at 1 and 8 bpp, where glyphsmith stores the binary
+#              font plain: there the LVGL 8 font is that font's glyphs coded again in
+#              LVGL's RLE (bench/fnt_rle.py), and only 8.x versions are measured
 #   RLE_CPU    the code's core: cortex-m4, or cortex-m0 (ARMv6-M: no CLZ, no
 #              unaligned loads); LVGL and both programs are then built for
 #              the M0 (LVGL into real-lvgl/lib-cortex-m0) and run on the same
@@ -35,10 +38,16 @@ set -eu
 build=$(cd "$1" && pwd)
 shift
 versions=${*:-9.2.2 8.3.11}
+bpp=${RLE_BPP:-4}
+if [ "$bpp" = 1 ] || [ "$bpp" = 8 ]; then
+    versions=${*:-8.3.11}
+    for version in $versions; do
+        case $version in 8.*) ;; *) echo "rle_cost.sh: LVGL $version has no RLE decoder at $bpp bpp" >&2; exit 1 ;; esac
+    done
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 device=$(cd "$here/../tests/device" && pwd)
 lvgl_dir=$build/real-lvgl
-bpp=${RLE_BPP:-4}
 size=${RLE_SIZE:-16}
 cpu=${RLE_CPU:-cortex-m4}
 letters=${RLE_LETTERS:-0}
@@ -95,6 +104,10 @@ if [ "$letters" -gt 0 ]; then options="-i letters.txt --size $size --bpp $bpp"; 
 "$build/glyphsmith" -t $droid $options --binfont --compress -o lvgl > lvgl.log 2>&1
 "$build/glyphsmith" -t $droid $options -c --compress -o ours > ours.log 2>&1
 "$build/glyphsmith" -t $droid $options -c -o raw > raw.log 2>&1
+if [ "$bpp" = 1 ] || [ "$bpp" = 8 ]; then
+    mv lvgl.fnt lvgl-plain.fnt
+    python3 "$here/fnt_rle.py" lvgl-plain.fnt lvgl.fnt
+fi
 sh "$device/write_bin_image.sh" lvgl.fnt fnt_image.c
 ${CC:-cc} -O2 -std=c99 -Wall "$here/trace_marks.c" -o trace_marks
 
