@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ void copyPermissions(int fd, const std::string& target);
 
 // A descriptor reading `path` as bytes, -1 when it does not open.
 int openForReading(const std::string& path);
+
+// Reads up to `size` bytes of the file open on `fd` from byte `offset` on
+// (pread; the descriptor's own position is left alone on POSIX). The bytes
+// read, 0 at the end, -1 with errno set when it failed.
+long long readAt(int fd, uint64_t offset, char* into, size_t size);
 
 // Gives the file `from` the name `to`, replacing a file `to` names in one
 // step (rename(2); MoveFileEx on Windows). False when it failed.

@@ -77,6 +77,13 @@ void copyPermissions(int fd, const std::string& target) {
 
 int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
 
+long long readAt(int fd, uint64_t offset, char* into, size_t size) {
+    for (;;) {
+        ssize_t got = ::pread(fd, into, size, static_cast<off_t>(offset));
+        if (got >= 0 || errno != EINTR) return got;
+    }
+}
+
 bool replaceFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
 
 bool linkFile(const std::string& from, const std::string& to) { return ::link(from.c_str(), to.c_str()) == 0; }

@@ -11,12 +11,20 @@
 
 #include "app/folder_walk.h"
 #include "app/platform.h"
+#include "charset/source_cursor.h"
 #include "charset/source_kinds.h"
 #include "charset/source_letters.h"
 
 namespace glyphsmith {
 
 namespace {
+
+// The first bytes of every C file glyphsmith writes, and its bitmap lookup's
+// first line, which no other program writes (the writers' fixed C text).
+constexpr std::string_view kGeneratedHead =
+    "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n#endif\n";
+constexpr std::string_view kGeneratedLookup =
+    "static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {";
 
 std::runtime_error unreadable(const std::string& path, int error) {
     return std::runtime_error("cannot read the --strings source " + path + ": " + std::strerror(error));
@@ -65,6 +73,51 @@ void takeConversion(Reading& r, uint32_t file, const PrintfConversion& conversio
     }
 }
 
+// A regular file read where it lies, a chunk at a time (the JSON reader and
+// an error's line read parts again); any other file (a pipe, a device) is
+// read whole into `held` first, as it can be read only once.
+SourceInput inputFor(const std::string& path, int fd, std::string& held) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        held = fileBytes(path, fd);
+        return inputOf(held);
+    }
+    SourceInput input;
+    input.read = [path, fd](uint64_t offset, char* into, size_t size) -> size_t {
+        long long got = platform::readAt(fd, offset, into, size);
+        if (got < 0) throw unreadable(path, errno);
+        return static_cast<size_t>(got);
+    };
+    return input;
+}
+
+// Whether the source is a C file glyphsmith wrote: its first bytes, then its
+// bitmap lookup's line anywhere, searched a chunk at a time.
+bool writtenByGlyphsmith(const SourceInput& input) {
+    std::string piece(std::max(kSourceChunk, 2 * kGeneratedLookup.size()), '\0');
+    size_t kept = 0;  // bytes carried over from the last piece: a line a piece's end cut
+    uint64_t offset = 0;
+    bool headSeen = false;
+    for (;;) {
+        size_t got = input.read(offset, &piece[kept], piece.size() - kept);
+        offset += got;
+        size_t held = kept + got;
+        std::string_view bytes(piece.data(), held);
+        if (!headSeen) {
+            if (held < kGeneratedHead.size() && got > 0) {
+                kept = held;  // the head is not complete yet
+                continue;
+            }
+            if (bytes.substr(0, kGeneratedHead.size()) != kGeneratedHead) return false;
+            headSeen = true;
+        }
+        if (bytes.find(kGeneratedLookup) != std::string_view::npos) return true;
+        if (got == 0) return false;
+        kept = std::min(held, kGeneratedLookup.size() - 1);
+        std::memmove(&piece[0], &piece[held - kept], kept);
+    }
+}
+
 void readFile(Reading& r, const std::string& path, int fd, SourceKind kind) {
     for (const std::string& output : r.outputs) {
         if (platform::sameFile(path, output)) {
@@ -72,21 +125,21 @@ void readFile(Reading& r, const std::string& path, int fd, SourceKind kind) {
             return;
         }
     }
-    std::string bytes = fileBytes(path, fd);
-    if (writtenByGlyphsmith(bytes)) {
+    std::string held;
+    SourceInput input = inputFor(path, fd, held);
+    if (writtenByGlyphsmith(input)) {
         ++r.result.passedOver;
         return;
     }
-    if (uint64_t line = firstMalformedLine(bytes); line != 0)
-        throw std::runtime_error("the --strings source " + path + " is not valid UTF-8 at line " + std::to_string(line) +
-                                 "; save it as UTF-8 and run again");
+    input.checkUtf8 = true;
     auto file = static_cast<uint32_t>(r.result.origins.files.size());
     r.result.origins.files.push_back(path);
     LettersFound found{[&r, file](const FoundLetter* letters, size_t count) {
-                           r.tally.addLetters(letters, count);
+                           r.tally.letters += static_cast<int64_t>(count);
                            int64_t counted = 0;  // counted here, so the loop keeps it in a register
                            for (size_t i = 0; i < count; ++i) {
                                uint32_t code = letters[i].code;
+                               r.tally.seen.set(code);
                                if (code < 0x20) continue;  // a control code, dropped as everywhere
                                ++counted;
                                if (r.seen.test(code)) continue;  // its first place is known already
@@ -98,7 +151,12 @@ void readFile(Reading& r, const std::string& path, int fd, SourceKind kind) {
                        [&r, file](const PrintfConversion& conversion, uint64_t line) {
                            takeConversion(r, file, conversion, line);
                        }};
-    findSourceLetterRuns(kind, bytes, found);
+    try {
+        findSourceLetterRuns(kind, input, found);
+    } catch (const MalformedSource& malformed) {
+        throw std::runtime_error("the --strings source " + path + " is not valid UTF-8 at line " +
+                                 std::to_string(malformed.line) + "; save it as UTF-8 and run again");
+    }
 }
 
 void readFolder(Reading& r, const std::string& folder) {
@@ -122,16 +180,7 @@ void readNamedFile(Reading& r, const std::string& path) {
 
 }  // namespace
 
-// The first bytes of every C file glyphsmith writes, and its bitmap lookup's
-// first line, which no other program writes (the writers' fixed C text).
-constexpr std::string_view kGeneratedHead =
-    "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n#endif\n";
-constexpr std::string_view kGeneratedLookup =
-    "static const uint8_t * __user_font_get_bitmap(const lv_font_t * font, uint32_t unicode_letter) {";
-
-bool writtenByGlyphsmith(std::string_view bytes) {
-    return bytes.substr(0, kGeneratedHead.size()) == kGeneratedHead && bytes.find(kGeneratedLookup) != std::string_view::npos;
-}
+bool writtenByGlyphsmith(std::string_view bytes) { return writtenByGlyphsmith(inputOf(bytes)); }
 
 StringSourcesRead readStringSources(const std::vector<std::string>& paths, const std::vector<std::string>& outputs,
                                     LetterTally& tally) {

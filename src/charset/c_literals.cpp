@@ -9,14 +9,25 @@ namespace glyphsmith {
 
 namespace {
 
-bool isWordByte(char c) {
-    auto b = static_cast<unsigned char>(c);
+constexpr bool isWordByte(unsigned char b) {
     return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' || b >= 0x80;
 }
+bool isWordByte(char c) { return isWordByte(static_cast<unsigned char>(c)); }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+constexpr bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlank(char c) { return isBlank(static_cast<unsigned char>(c)); }
+
+constexpr ByteSet kNotWord = ByteSet::where([](unsigned char b) { return !isWordByte(b); });
+constexpr ByteSet kNotBlank = ByteSet::where([](unsigned char b) { return !isBlank(b); });
+constexpr ByteSet kLineCommentStops = ByteSet::of("\n\\");
+constexpr ByteSet kDirectiveStops = ByteSet::of("\n\\/");
+constexpr ByteSet kRawStops = ByteSet::of(")\n");
+constexpr ByteSet kStringStops = ByteSet::of("\"\n\\");
+constexpr ByteSet kCharacterStops = ByteSet::of("'\n\\");
+
+bool atSplice(SourceCursor& at) { return at.peek(1) == '\n' || (at.peek(1) == '\r' && at.peek(2) == '\n'); }
 
 // Past a comment that `at` starts; a line comment ends before its newline
 // (a backslash-newline continues it).
@@ -27,12 +38,16 @@ void skipComment(SourceCursor& at) {
         return;
     }
     while (!at.done() && at.peek() != '\n') {
-        if (at.peek() == '\\' && (at.peek(1) == '\n' || (at.peek(1) == '\r' && at.peek(2) == '\n'))) at.take();
+        if (size_t run = at.runOutside(kLineCommentStops); run > 0) {
+            at.advance(run);
+            continue;
+        }
+        if (at.peek() == '\\' && atSplice(at)) at.take();
         at.take();
     }
 }
 
-bool startsComment(const SourceCursor& at) { return at.peek() == '/' && (at.peek(1) == '/' || at.peek(1) == '*'); }
+bool startsComment(SourceCursor& at) { return at.peek() == '/' && (at.peek(1) == '/' || at.peek(1) == '*'); }
 
 // A word as far as the lexer needs it: its first bytes (enough for every
 // prefix and directive name), its length and its last byte, so a long one
@@ -48,6 +63,11 @@ struct Word {
         ++length;
         last = c;
     }
+    void addRun(const char* bytes, size_t size) {
+        for (size_t i = 0; i < size && length + i < kKept; ++i) kept[length + i] = bytes[i];
+        length += size;
+        last = bytes[size - 1];
+    }
     std::string_view start() const { return {kept, length < kKept ? length : kKept}; }
     bool is(std::string_view name) const { return length == name.size() && start() == name; }
 };
@@ -57,12 +77,18 @@ struct Word {
 Word takeWord(SourceCursor& at) {
     Word word;
     bool number = isDigit(at.peek());
-    while (!at.done()) {
+    for (;;) {
+        if (size_t run = at.runOutside(kNotWord); run > 0) {  // word bytes hold no newline
+            word.addRun(at.here(), run);
+            at.advance(run);
+            continue;
+        }
+        if (at.done()) break;
         char c = at.peek();
         bool separator = number && c == '\'' && isWordByte(at.peek(1));
         bool sign = number && (c == '+' || c == '-') && word.length > 0 &&
                     (word.last == 'e' || word.last == 'E' || word.last == 'p' || word.last == 'P');
-        if (!isWordByte(c) && !separator && !sign && !(number && c == '.')) break;
+        if (!separator && !sign && !(number && c == '.')) break;
         word.add(at.take());
     }
     return word;
@@ -77,15 +103,23 @@ bool isPrefix(const Word& word) {
 // R"delim( ... )delim": the bytes as they stand. A malformed opening (no '('
 // within 16 delimiter bytes) is read as an ordinary string.
 bool takeRawString(SourceCursor& at, StringText& text) {
-    size_t open = at.pos + 1;
-    size_t paren = at.nextOf('(');
-    if (paren == at.text.size() || paren - open > 16) return false;
-    std::string_view delimiter = at.text.substr(open, paren - open);
-    for (char c : delimiter)
+    ptrdiff_t paren = at.distanceTo('(', 18);
+    if (paren < 0) return false;
+    std::string close = ")";
+    for (ptrdiff_t i = 1; i < paren; ++i) {
+        char c = at.peek(static_cast<size_t>(i));
         if (c == ' ' || c == '\\' || c == ')' || c == '\n' || c == '\t' || c == '"') return false;
-    std::string close = ")" + std::string(delimiter) + "\"";
-    at.skip(paren - at.pos + 1);
-    while (!at.done() && !at.startsWith(close)) {
+        close.push_back(c);
+    }
+    close.push_back('"');
+    at.skip(static_cast<size_t>(paren) + 1);
+    while (!at.done()) {
+        if (size_t run = at.runOutside(kRawStops); run > 0) {
+            text.addBytes(at.here(), run, at.line);
+            at.advance(run);
+            continue;
+        }
+        if (at.startsWith(close)) break;
         uint64_t line = at.line;
         text.addByte(static_cast<unsigned char>(at.take()), line);
     }
@@ -100,13 +134,15 @@ void takeLiteral(SourceCursor& at, std::string_view prefix, StringText& text) {
     bool wide = !prefix.empty() && (prefix[0] == 'L' || prefix[0] == 'U' || (prefix[0] == 'u' && prefix.rfind("u8", 0) != 0));
     EscapeUnits units = wide ? EscapeUnits::CodePoints : EscapeUnits::Bytes;
     char quote = at.take();
-    while (!at.done() && at.peek() != quote && at.peek() != '\n') {
-        if (at.peek() == '\\') {
-            takeCEscape(at, units, text);
+    const ByteSet& stops = quote == '"' ? kStringStops : kCharacterStops;
+    while (!at.done()) {
+        if (size_t run = at.runOutside(stops); run > 0) {
+            text.addBytes(at.here(), run, at.line);
+            at.advance(run);
             continue;
         }
-        uint64_t line = at.line;
-        text.addByte(static_cast<unsigned char>(at.take()), line);
+        if (at.peek() != '\\') break;  // the quote or the newline
+        takeCEscape(at, units, text);
     }
     if (at.peek() == quote) at.take();
 }
@@ -121,13 +157,30 @@ bool skippedDirective(const Word& name) {
 // The rest of a directive line, comments included, continued by backslash-newlines.
 void skipDirectiveLine(SourceCursor& at) {
     while (!at.done() && at.peek() != '\n') {
+        if (size_t run = at.runOutside(kDirectiveStops); run > 0) {
+            at.advance(run);
+            continue;
+        }
         if (startsComment(at)) {
             skipComment(at);
             continue;
         }
-        if (at.peek() == '\\' && (at.peek(1) == '\n' || (at.peek(1) == '\r' && at.peek(2) == '\n'))) at.take();
+        if (at.peek() == '\\' && atSplice(at)) at.take();
         at.take();
     }
+}
+
+// The directive name that starts at the read position, looked at without
+// moving: only its first bytes (every name skipped is shorter), or its first
+// digit (a line marker).
+Word directiveName(SourceCursor& at) {
+    Word name;
+    for (size_t i = 0; i <= Word::kKept; ++i) {
+        char c = at.peek(i);
+        if (!isWordByte(c)) break;
+        name.add(c);
+    }
+    return name;
 }
 
 // After the '#' that begins a directive: its name, and the line skipped when
@@ -135,15 +188,13 @@ void skipDirectiveLine(SourceCursor& at) {
 void takeDirective(SourceCursor& at) {
     at.take();
     while (isBlank(at.peek())) at.take();
-    SourceCursor look = at;
-    Word name = takeWord(look);
-    if (skippedDirective(name)) skipDirectiveLine(at);
+    if (skippedDirective(directiveName(at))) skipDirectiveLine(at);
 }
 
 }  // namespace
 
-void findCLiteralLetters(std::string_view source, const LettersFound& found) {
-    SourceCursor at{source};
+void findCLiteralLetters(const SourceInput& source, const LettersFound& found) {
+    SourceCursor at(source);
     StringText text(&found);  // the literals since the last other token: adjacent ones join
     bool lineStart = true;
     while (!at.done()) {
@@ -152,8 +203,8 @@ void findCLiteralLetters(std::string_view source, const LettersFound& found) {
             at.take();
             lineStart = true;
         } else if (isBlank(c)) {
-            at.take();
-        } else if (c == '\\' && (at.peek(1) == '\n' || (at.peek(1) == '\r' && at.peek(2) == '\n'))) {
+            at.advance(at.runOutside(kNotBlank));
+        } else if (c == '\\' && atSplice(at)) {
             at.skip(at.peek(1) == '\r' ? 3 : 2);  // a line splice between tokens
         } else if (startsComment(at)) {
             skipComment(at);

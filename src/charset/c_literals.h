@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "charset/source_cursor.h"
 #include "charset/source_letters.h"
 
 namespace glyphsmith {
@@ -13,6 +14,6 @@ namespace glyphsmith {
 // those of #include, #include_next, #import, #embed, #pragma, #error,
 // #warning, #line and line markers (# 12 "file.c"), which name files or
 // talk to the compiler.
-void findCLiteralLetters(std::string_view source, const LettersFound& found);
+void findCLiteralLetters(const SourceInput& source, const LettersFound& found);
 
 }  // namespace glyphsmith

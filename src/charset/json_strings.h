@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "charset/source_cursor.h"
 #include "charset/source_letters.h"
 
 namespace glyphsmith {
@@ -9,6 +10,6 @@ namespace glyphsmith {
 // with surrogate pairs); an object's keys (a string followed by ':') and
 // everything outside strings are left out. Malformed JSON is read as far as
 // its strings can be told apart.
-void findJsonStringLetters(std::string_view json, const LettersFound& found);
+void findJsonStringLetters(const SourceInput& json, const LettersFound& found);
 
 }  // namespace glyphsmith

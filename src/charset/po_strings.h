@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "charset/source_cursor.h"
 #include "charset/source_letters.h"
 
 namespace glyphsmith {
@@ -10,6 +11,6 @@ namespace glyphsmith {
 // a string, with their C escapes decoded. Left out: comments (every line that
 // starts with '#', obsolete #~ entries too), msgctxt, which the interface
 // never shows, and the header (the msgstr of the empty msgid).
-void findPoStringLetters(std::string_view catalogue, const LettersFound& found);
+void findPoStringLetters(const SourceInput& catalogue, const LettersFound& found);
 
 }  // namespace glyphsmith

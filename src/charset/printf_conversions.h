@@ -27,6 +27,8 @@ struct PrintfScanner {
     }
     // The string ended: a conversion it left unfinished is none.
     void reset() { state = State::Idle; }
+    // Whether no conversion is being read: only a '%' matters then.
+    bool idle() const { return state == State::Idle; }
 
     PrintfConversion found;
     uint64_t foundAt = 0;

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "charset/source_cursor.h"
 #include "charset/source_letters.h"
 
 namespace glyphsmith {
@@ -18,10 +19,11 @@ enum class SourceKind {
 // The kind of `path` by its extension, compared without regard to case.
 SourceKind sourceKindOf(std::string_view path);
 
-// Hands the letters of the file's bytes (valid UTF-8, a leading byte-order
-// mark allowed) to `found`, read as `kind`; Other reads every letter.
-void findSourceLetters(SourceKind kind, std::string_view bytes, const LetterFound& found);
-// The same, the letters handed on in runs.
-void findSourceLetterRuns(SourceKind kind, std::string_view bytes, const LettersFound& found);
+// Hands the letters of a source (UTF-8, a leading byte-order mark allowed)
+// to `found` in runs, read as `kind`; Other reads every letter. The source is
+// read a chunk at a time, and no result depends on where the chunks end.
+void findSourceLetterRuns(SourceKind kind, const SourceInput& input, const LettersFound& found);
+// The same for bytes in memory, the letters handed on one by one.
+void findSourceLetters(SourceKind kind, std::string_view bytes, const LetterFound& found, size_t chunk = kSourceChunk);
 
 }  // namespace glyphsmith

@@ -34,6 +34,51 @@ void StringText::addOther(unsigned char byte, uint64_t line) {
     decodePending(false);
 }
 
+void StringText::addBytes(const unsigned char* bytes, size_t size, uint64_t line) {
+    if (size == 0) return;
+    if (found == nullptr) {  // nothing is handed on: only that the string holds bytes counts
+        added = true;
+        return;
+    }
+    bool scanning = static_cast<bool>(found->conversion);
+    size_t i = 0;
+    while (i < size) {
+        if (pendingCount != 0 || (blanksAlone && onlyBlanks) || (scanning && !conversions.idle())) {
+            addByte(bytes[i++], line);
+            continue;
+        }
+        added = true;
+        unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            if (lead == '%' && scanning) {
+                addByte(lead, line);
+                ++i;
+                continue;
+            }
+            // A run of ASCII straight into the batch.
+            size_t stop = i + 1;
+            while (stop < size && bytes[stop] < 0x80 && !(scanning && bytes[stop] == '%')) ++stop;
+            while (i < stop) {
+                size_t room = std::min(kBatch - batchCount, stop - i);
+                for (size_t k = 0; k < room; ++k) batch[batchCount + k] = {bytes[i + k], line};
+                batchCount += room;
+                i += room;
+                if (batchCount == kBatch) handOn();
+            }
+            continue;
+        }
+        size_t length = utf8SequenceLength(lead);
+        int32_t code = length != 0 && size - i >= length ? utf8SequenceCode(bytes + i, length) : -1;
+        if (code < 0) {  // cut by the run's end, or malformed: byte by byte, as addByte reads it
+            addByte(lead, line);
+            ++i;
+            continue;
+        }
+        hand(static_cast<uint32_t>(code), line);
+        i += length;
+    }
+}
+
 void StringText::addCode(uint32_t code, uint64_t line) {
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return;
     if (code < 0x80) {

@@ -60,6 +60,12 @@ struct StringText {
         }
         addOther(byte, line);
     }
+    // The same for a run of bytes that all stand on `line`: ASCII and whole
+    // UTF-8 letters go straight on while nothing is pending.
+    void addBytes(const unsigned char* bytes, size_t size, uint64_t line);
+    void addBytes(const char* bytes, size_t size, uint64_t line) {
+        addBytes(reinterpret_cast<const unsigned char*>(bytes), size, line);
+    }
     // A code point as UTF-8; a surrogate or a value above U+10FFFF gives nothing.
     void addCode(uint32_t code, uint64_t line);
     // Ends the string: bytes that formed no UTF-8 letter (binary data in a

@@ -26,9 +26,11 @@ int64_t referenceCode(std::string_view digits) {
 // The entity at '&': decoded when it is known, the '&' itself otherwise.
 void takeEntity(SourceCursor& at, StringText& text) {
     uint64_t line = at.line;
-    size_t semicolon = at.nextOf(';');
-    if (semicolon < at.text.size() && semicolon - at.pos <= 10) {  // an entity's name is short
-        std::string_view name = at.text.substr(at.pos + 1, semicolon - at.pos - 1);
+    ptrdiff_t semicolon = at.distanceTo(';', 11);  // an entity's name is short
+    if (semicolon >= 0) {
+        char held[10];
+        for (ptrdiff_t i = 1; i < semicolon; ++i) held[i - 1] = at.peek(static_cast<size_t>(i));
+        std::string_view name(held, static_cast<size_t>(semicolon - 1));
         int64_t code = -1;
         if (name == "amp") code = '&';
         else if (name == "lt") code = '<';
@@ -37,7 +39,7 @@ void takeEntity(SourceCursor& at, StringText& text) {
         else if (name == "apos") code = '\'';
         else if (!name.empty() && name[0] == '#') code = referenceCode(name.substr(1));
         if (code >= 0) {
-            at.skip(semicolon - at.pos + 1);
+            at.skip(static_cast<size_t>(semicolon) + 1);
             text.addCode(static_cast<uint32_t>(code), line);
             return;
         }
@@ -45,11 +47,23 @@ void takeEntity(SourceCursor& at, StringText& text) {
     text.addByte(static_cast<unsigned char>(at.take()), line);
 }
 
+constexpr ByteSet kDoubleQuotedStops = ByteSet::of("\"&\n");
+constexpr ByteSet kSingleQuotedStops = ByteSet::of("'&\n");
+constexpr ByteSet kTagStops = ByteSet::of(">\"'\n");
+constexpr ByteSet kCdataStops = ByteSet::of("]\n");
+constexpr ByteSet kTextStops = ByteSet::of("<&\n");
+
 // A quoted attribute value, its entities decoded.
 void takeAttributeValue(SourceCursor& at, const LettersFound& found) {
     StringText value(&found, true);  // a value of only blanks gives nothing
     char quote = at.take();
+    const ByteSet& stops = quote == '"' ? kDoubleQuotedStops : kSingleQuotedStops;
     while (!at.done() && at.peek() != quote) {
+        if (size_t run = at.runOutside(stops); run > 0) {
+            value.addBytes(at.here(), run, at.line);
+            at.advance(run);
+            continue;
+        }
         if (at.peek() == '&') {
             takeEntity(at, value);
             continue;
@@ -65,6 +79,10 @@ void takeAttributeValue(SourceCursor& at, const LettersFound& found) {
 void takeTag(SourceCursor& at, const LettersFound& found) {
     at.take();
     while (!at.done() && at.peek() != '>') {
+        if (size_t run = at.runOutside(kTagStops); run > 0) {  // a name, '=', '/' or blanks
+            at.advance(run);
+            continue;
+        }
         char c = at.peek();
         if (c == '"' || c == '\'') takeAttributeValue(at, found);
         else at.take();  // a name, '=', '/' or a blank
@@ -85,16 +103,32 @@ void skipDeclaration(SourceCursor& at) {
 
 }  // namespace
 
-void findXmlTextLetters(std::string_view xml, const LettersFound& found) {
-    SourceCursor at{xml};
+void findXmlTextLetters(const SourceInput& xml, const LettersFound& found) {
+    SourceCursor at(xml);
     StringText text(&found, true);  // the character data since the last tag, unless only blanks; comments do not cut it
     while (!at.done()) {
-        if (at.startsWith("<!--")) {
+        char c = at.peek();
+        if (c == '&') {
+            takeEntity(at, text);
+        } else if (c != '<') {
+            if (size_t run = at.runOutside(kTextStops); run > 0) {
+                text.addBytes(at.here(), run, at.line);
+                at.advance(run);
+            } else {
+                uint64_t line = at.line;
+                text.addByte(static_cast<unsigned char>(at.take()), line);  // a newline
+            }
+        } else if (at.startsWith("<!--")) {
             at.skip(4);
             at.skipPast("-->");
         } else if (at.startsWith("<![CDATA[")) {
             at.skip(9);
             while (!at.done() && !at.startsWith("]]>")) {
+                if (size_t run = at.runOutside(kCdataStops); run > 0) {
+                    text.addBytes(at.here(), run, at.line);
+                    at.advance(run);
+                    continue;
+                }
                 uint64_t line = at.line;
                 text.addByte(static_cast<unsigned char>(at.take()), line);
             }
@@ -104,14 +138,9 @@ void findXmlTextLetters(std::string_view xml, const LettersFound& found) {
             at.skipPast("?>");
         } else if (at.startsWith("<!")) {
             skipDeclaration(at);
-        } else if (at.peek() == '<') {
+        } else {
             text.flush();
             takeTag(at, found);
-        } else if (at.peek() == '&') {
-            takeEntity(at, text);
-        } else {
-            uint64_t line = at.line;
-            text.addByte(static_cast<unsigned char>(at.take()), line);
         }
     }
     text.flush();

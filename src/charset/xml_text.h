@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "charset/source_cursor.h"
 #include "charset/source_letters.h"
 
 namespace glyphsmith {
@@ -11,6 +12,6 @@ namespace glyphsmith {
 // stays as written). Left out: element and attribute names, comments,
 // processing instructions, declarations such as <!DOCTYPE>, and character
 // data that is only blanks (the indentation between elements).
-void findXmlTextLetters(std::string_view xml, const LettersFound& found);
+void findXmlTextLetters(const SourceInput& xml, const LettersFound& found);
 
 }  // namespace glyphsmith

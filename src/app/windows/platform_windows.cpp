@@ -141,6 +141,12 @@ int openForReading(const std::string& path) {
     return _wopen(wideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
+long long readAt(int fd, uint64_t offset, char* into, size_t size) {
+    if (_lseeki64(fd, static_cast<long long>(offset), SEEK_SET) < 0) return -1;
+    unsigned most = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
+    return _read(fd, into, most);
+}
+
 // ReplaceFile keeps the old file's attributes and security; a new name is moved written through, so it is on the disk on return.
 bool replaceFile(const std::string& from, const std::string& to) {
     // One rename over the target: ReplaceFileW refuses a target that has a second name (Wine: "not a directory").
