@@ -136,14 +136,18 @@ void readFile(Reading& r, const std::string& path, int fd, SourceKind kind) {
     r.result.origins.files.push_back(path);
     LettersFound found{[&r, file](const FoundLetter* letters, size_t count) {
                            r.tally.letters += static_cast<int64_t>(count);
-                           int64_t counted = 0;  // counted here, so the loop keeps it in a register
+                           // Counted and looked up here, so the loop keeps both in registers.
+                           int64_t counted = 0;
+                           uint64_t* tallied = r.tally.seen.words.data();
+                           uint64_t* placed = r.seen.words.data();
                            for (size_t i = 0; i < count; ++i) {
                                uint32_t code = letters[i].code;
-                               r.tally.seen.set(code);
+                               uint64_t bit = uint64_t{1} << (code & 63);
+                               tallied[code >> 6] |= bit;
                                if (code < 0x20) continue;  // a control code, dropped as everywhere
                                ++counted;
-                               if (r.seen.test(code)) continue;  // its first place is known already
-                               r.seen.set(code);
+                               if (placed[code >> 6] & bit) continue;  // its first place is known already
+                               placed[code >> 6] |= bit;
                                r.result.origins.note(code, file, letters[i].line);
                            }
                            r.result.letters += counted;

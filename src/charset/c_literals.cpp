@@ -95,7 +95,8 @@ Word takeWord(SourceCursor& at) {
 }
 
 bool isPrefix(const Word& word) {
-    for (const char* prefix : {"L", "u", "U", "u8", "R", "LR", "uR", "UR", "u8R"})
+    if (word.length > 3) return false;  // the common case: a longer name
+    for (std::string_view prefix : {"L", "u", "U", "u8", "R", "LR", "uR", "UR", "u8R"})
         if (word.is(prefix)) return true;
     return false;
 }

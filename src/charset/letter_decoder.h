@@ -34,6 +34,35 @@ struct Utf8Stream {
     void fail(uint64_t offset);
 };
 
+// The valid sequence at `bytes` (of `size` bytes held): its length, with its
+// code in `code`; 0 when it is malformed or cut short. Inline, for the loops
+// that decode a whole text.
+inline size_t decodeUtf8(const unsigned char* bytes, size_t size, uint32_t& code) {
+    unsigned char lead = bytes[0];
+    auto follows = [bytes](size_t i) { return (bytes[i] & 0xC0) == 0x80; };
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    if (lead < 0xC2) return 0;
+    if (lead < 0xE0) {
+        if (size < 2 || !follows(1)) return 0;
+        code = (uint32_t{lead} & 0x1F) << 6 | (bytes[1] & 0x3Fu);
+        return 2;
+    }
+    if (lead < 0xF0) {
+        if (size < 3 || !follows(1) || !follows(2)) return 0;
+        code = (uint32_t{lead} & 0x0F) << 12 | (bytes[1] & 0x3Fu) << 6 | (bytes[2] & 0x3Fu);
+        return code < 0x800 || (code >= 0xD800 && code <= 0xDFFF) ? 0 : 3;
+    }
+    if (lead < 0xF5) {
+        if (size < 4 || !follows(1) || !follows(2) || !follows(3)) return 0;
+        code = (uint32_t{lead} & 0x07) << 18 | (bytes[1] & 0x3Fu) << 12 | (bytes[2] & 0x3Fu) << 6 | (bytes[3] & 0x3Fu);
+        return code < 0x10000 || code > 0x10FFFF ? 0 : 4;
+    }
+    return 0;
+}
+
 // Bytes of the sequence a lead byte starts, 1 for ASCII, 0 when it starts none.
 size_t utf8SequenceLength(unsigned char lead);
 // The code of a complete sequence of `length` bytes, or -1 when it is malformed.

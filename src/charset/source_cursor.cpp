@@ -44,14 +44,15 @@ int64_t Utf8Check::check(const unsigned char* bytes, size_t size) {
             ++pos;
             continue;
         }
-        size_t length = utf8SequenceLength(bytes[pos]);
-        if (length == 0) return static_cast<int64_t>(checked + pos);
-        if (size - pos < length) {  // completed by the next piece
-            for (carriedLength = 0; pos < size; ++pos) carried[carriedLength++] = bytes[pos];
-            break;
+        uint32_t code;
+        if (size_t length = decodeUtf8(bytes + pos, size - pos, code); length > 0) {
+            pos += length;
+            continue;
         }
-        if (utf8SequenceCode(bytes + pos, length) < 0) return static_cast<int64_t>(checked + pos);
-        pos += length;
+        size_t length = utf8SequenceLength(bytes[pos]);
+        if (length == 0 || size - pos >= length) return static_cast<int64_t>(checked + pos);
+        for (carriedLength = 0; pos < size; ++pos) carried[carriedLength++] = bytes[pos];  // completed by the next piece
+        break;
     }
     checked += size;
     return -1;
@@ -157,30 +158,34 @@ void SourceCursor::seek(uint64_t offset) {
     ended = false;
 }
 
-ptrdiff_t SourceCursor::distanceTo(char wanted, size_t within) {
+uint64_t SourceCursor::nextHeld(char wanted) {
     uint64_t at = offset();
     if (wanted != soughtByte) {
         soughtByte = wanted;
         clearUntil = 0;
         soughtAt = -1;
     }
-    if (soughtAt >= 0 && static_cast<uint64_t>(soughtAt) >= at) {
-        uint64_t distance = static_cast<uint64_t>(soughtAt) - at;
-        return distance < within ? static_cast<ptrdiff_t>(distance) : -1;
-    }
-    fill(within);
-    uint64_t limit = at + std::min(within, end - pos);
+    if (soughtAt >= 0 && static_cast<uint64_t>(soughtAt) >= at) return static_cast<uint64_t>(soughtAt);
+    uint64_t limit = start + end;
     uint64_t from = std::max(at, clearUntil);
-    if (from >= limit) return -1;
-    const char* first = &buffer[from - start];
-    const void* found = std::memchr(first, wanted, static_cast<size_t>(limit - from));
-    if (found == nullptr) {
+    if (from < limit) {
+        const char* first = &buffer[from - start];
+        if (const void* found = std::memchr(first, wanted, static_cast<size_t>(limit - from))) {
+            soughtAt = static_cast<int64_t>(from + static_cast<uint64_t>(static_cast<const char*>(found) - first));
+            clearUntil = static_cast<uint64_t>(soughtAt);
+            return clearUntil;
+        }
         clearUntil = limit;
-        return -1;
     }
-    soughtAt = static_cast<int64_t>(from + static_cast<uint64_t>(static_cast<const char*>(found) - first));
-    clearUntil = static_cast<uint64_t>(soughtAt);
-    return static_cast<ptrdiff_t>(static_cast<uint64_t>(soughtAt) - at);
+    return std::max(at, clearUntil);
+}
+
+ptrdiff_t SourceCursor::distanceTo(char wanted, size_t within) {
+    holds(within);
+    uint64_t next = nextHeld(wanted);
+    bool found = soughtAt >= 0 && static_cast<uint64_t>(soughtAt) == next;
+    uint64_t distance = next - offset();
+    return found && distance < within ? static_cast<ptrdiff_t>(distance) : -1;
 }
 
 }  // namespace glyphsmith

@@ -79,6 +79,8 @@ struct SourceCursor {
     uint64_t line = 1;
 
     bool done() { return pos == end && !fill(1); }
+    // Whether `need` bytes (at most kLookahead) from the read position on are held, reading them when they are not.
+    bool holds(size_t need) { return end - pos >= need || fill(need); }
     // The byte `ahead` places on (below kLookahead), '\0' past the end.
     char peek(size_t ahead = 0) {
         if (end - pos <= ahead && !fill(ahead + 1)) return '\0';
@@ -133,6 +135,10 @@ struct SourceCursor {
     // same byte are not searched again, so asking at every position costs
     // one pass in all.
     ptrdiff_t distanceTo(char wanted, size_t within);
+    // Where the next `wanted` among the bytes held stands, or the end of
+    // those held when none does: no `wanted` comes before. Shares what it
+    // searched with distanceTo.
+    uint64_t nextHeld(char wanted);
 
   private:
     // Makes at least `need` bytes from the read position available; false

@@ -43,19 +43,23 @@ void StringText::addBytes(const unsigned char* bytes, size_t size, uint64_t line
     bool scanning = static_cast<bool>(found->conversion);
     size_t i = 0;
     while (i < size) {
-        if (pendingCount != 0 || (blanksAlone && onlyBlanks) || (scanning && !conversions.idle())) {
-            addByte(bytes[i++], line);
+        unsigned char lead = bytes[i];
+        if (pendingCount != 0 || (scanning && (!conversions.idle() || lead == '%'))) {
+            addByte(lead, line);
+            ++i;
             continue;
         }
-        added = true;
-        unsigned char lead = bytes[i];
-        if (lead < 0x80) {
-            if (lead == '%' && scanning) {
+        if (blanksAlone && onlyBlanks) {  // as addOther: a blank is held back, another byte lets them go
+            if (blankIndex(lead) >= 0) {
                 addByte(lead, line);
                 ++i;
                 continue;
             }
-            // A run of ASCII straight into the batch.
+            onlyBlanks = false;
+            releaseBlanks();
+        }
+        added = true;
+        if (lead < 0x80) {  // a run of ASCII straight into the batch
             size_t stop = i + 1;
             while (stop < size && bytes[stop] < 0x80 && !(scanning && bytes[stop] == '%')) ++stop;
             while (i < stop) {
@@ -67,14 +71,14 @@ void StringText::addBytes(const unsigned char* bytes, size_t size, uint64_t line
             }
             continue;
         }
-        size_t length = utf8SequenceLength(lead);
-        int32_t code = length != 0 && size - i >= length ? utf8SequenceCode(bytes + i, length) : -1;
-        if (code < 0) {  // cut by the run's end, or malformed: byte by byte, as addByte reads it
+        uint32_t code;
+        size_t length = decodeUtf8(bytes + i, size - i, code);
+        if (length == 0) {  // cut by the run's end, or malformed: byte by byte, as addByte reads it
             addByte(lead, line);
             ++i;
             continue;
         }
-        hand(static_cast<uint32_t>(code), line);
+        hand(code, line);
         i += length;
     }
 }
@@ -173,45 +177,6 @@ void StringText::clear() {
     for (BlankRun& kind : beyond) kind = {};
     added = false;
     onlyBlanks = true;
-}
-
-namespace {
-
-// Where the first malformed sequence starts, or `bytes.size()`. Runs of
-// ASCII are passed eight bytes at a time.
-size_t firstMalformedOffset(std::string_view bytes) {
-    const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
-    size_t size = bytes.size();
-    for (size_t pos = 0; pos < size;) {
-        if (pos + 8 <= size) {
-            uint64_t word;
-            std::memcpy(&word, text + pos, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                pos += 8;
-                continue;
-            }
-        }
-        if (text[pos] < 0x80) {
-            ++pos;
-            continue;
-        }
-        size_t length = utf8SequenceLength(text[pos]);
-        if (length == 0 || pos + length > size || utf8SequenceCode(text + pos, length) < 0) return pos;
-        pos += length;
-    }
-    return size;
-}
-
-}  // namespace
-
-uint64_t firstMalformedLine(std::string_view bytes) {
-    size_t offset = firstMalformedOffset(bytes);
-    if (offset == bytes.size()) return 0;
-    return 1 + static_cast<uint64_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
-
-std::string_view withoutByteOrderMark(std::string_view bytes) {
-    return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes;
 }
 
 }  // namespace glyphsmith

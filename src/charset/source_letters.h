@@ -118,11 +118,4 @@ struct StringText {
     BlankRun beyond[4];  // the blanks past the runs, by kind: space, tab, CR, LF
 };
 
-// The line of the first byte of `bytes` that is not part of valid UTF-8, or 0
-// when the whole file is valid.
-uint64_t firstMalformedLine(std::string_view bytes);
-
-// `bytes` without a leading UTF-8 byte-order mark.
-std::string_view withoutByteOrderMark(std::string_view bytes);
-
 }  // namespace glyphsmith

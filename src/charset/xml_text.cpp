@@ -53,13 +53,27 @@ constexpr ByteSet kTagStops = ByteSet::of(">\"'\n");
 constexpr ByteSet kCdataStops = ByteSet::of("]\n");
 constexpr ByteSet kTextStops = ByteSet::of("<&\n");
 
+// How many bytes from the read position come before one of `stops` (a
+// newline among them), counting an '&' that can start no entity, as no ';'
+// follows within the ten bytes an entity takes: it stands for itself.
+size_t textRun(SourceCursor& at, const ByteSet& stops) {
+    size_t n = at.span();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(at.here());
+    uint64_t base = at.offset();
+    uint64_t semicolon = at.nextHeld(';');  // none before it
+    size_t literal = semicolon > base + 10 ? static_cast<size_t>(semicolon - base - 10) : 0;  // an '&' before is no entity
+    size_t k = 0;
+    while (k < n && !(stops.has[bytes[k]] && !(bytes[k] == '&' && k < literal))) ++k;
+    return k;
+}
+
 // A quoted attribute value, its entities decoded.
 void takeAttributeValue(SourceCursor& at, const LettersFound& found) {
     StringText value(&found, true);  // a value of only blanks gives nothing
     char quote = at.take();
     const ByteSet& stops = quote == '"' ? kDoubleQuotedStops : kSingleQuotedStops;
     while (!at.done() && at.peek() != quote) {
-        if (size_t run = at.runOutside(stops); run > 0) {
+        if (size_t run = textRun(at, stops); run > 0) {
             value.addBytes(at.here(), run, at.line);
             at.advance(run);
             continue;
@@ -108,16 +122,19 @@ void findXmlTextLetters(const SourceInput& xml, const LettersFound& found) {
     StringText text(&found, true);  // the character data since the last tag, unless only blanks; comments do not cut it
     while (!at.done()) {
         char c = at.peek();
-        if (c == '&') {
-            takeEntity(at, text);
-        } else if (c != '<') {
-            if (size_t run = at.runOutside(kTextStops); run > 0) {
+        if (c != '<') {
+            if (size_t run = textRun(at, kTextStops); run > 0) {
                 text.addBytes(at.here(), run, at.line);
                 at.advance(run);
+            } else if (c == '&') {
+                takeEntity(at, text);
             } else {
                 uint64_t line = at.line;
                 text.addByte(static_cast<unsigned char>(at.take()), line);  // a newline
             }
+        } else if (char next = at.peek(1); next != '!' && next != '?') {
+            text.flush();
+            takeTag(at, found);
         } else if (at.startsWith("<!--")) {
             at.skip(4);
             at.skipPast("-->");

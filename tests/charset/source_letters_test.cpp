@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "charset/source_cursor.h"
 #include "charset/source_kinds.h"
 #include "charset/source_letters.h"
 #include "test_support.h"
@@ -80,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "值9文本"},
         ExtractCase{"XmlEntities", K::Xml, "<a t=\"&amp;&lt;&gt;&quot;&apos;\">&#x4E2D;&#20013;&nope;&#xZZ;</a>",
                     "&<>\"'中中&nope;&#xZZ;"},
+        ExtractCase{"XmlEntityNameAtMostNineBytes", K::Xml, "<a t=\"&#00020013;&#000020013;\">&&#00020013;&#000020013;</a>",
+                    "中&#000020013;&中&#000020013;"},
         ExtractCase{"XmlBlankTextLeftOutCdataTaken", K::Xml,
                     "<a>\n  <b/>\n  <![CDATA[<x>&amp;]]>\n</a><!DOCTYPE d [<!ENTITY e \"no\">]>", "^J  <x>&amp;^J"},
         ExtractCase{"XmlCommentInsideText", K::Xml, "<a>前<!-- 不 -->后</a>", "前后"},
@@ -163,13 +166,90 @@ TEST(SourceKinds, ByExtensionWithoutRegardToCase) {
     for (const auto& [path, kind] : cases) EXPECT_EQ(sourceKindOf(path), kind) << path;
 }
 
+// What a source gives read `chunk` bytes at a time: each letter and each
+// printf conversion with its line, in the order handed on.
+std::string foundWith(SourceKind kind, const std::string& source, size_t chunk) {
+    std::string found;
+    LettersFound runs{[&found](const FoundLetter* letters, size_t count) {
+                          for (size_t i = 0; i < count; ++i)
+                              found += std::to_string(letters[i].code) + "@" + std::to_string(letters[i].line) + " ";
+                      },
+                      [&found](const PrintfConversion& conversion, uint64_t line) {
+                          found += std::string("%") + conversion.conversion + conversion.letters + "@" + std::to_string(line) + " ";
+                      }};
+    findSourceLetterRuns(kind, inputOf(source, chunk), runs);
+    return found;
+}
+
+struct ChunkCase {
+    const char* name;
+    SourceKind kind;
+    std::string source;
+};
+
+std::ostream& operator<<(std::ostream& out, const ChunkCase& c) { return out << c.name; }
+
+class ChunkEnds : public testing::TestWithParam<ChunkCase> {};
+
+// The source is read a chunk at a time; wherever the chunks end (inside a
+// letter, an escape, an entity, a raw string's delimiter, a comment's close,
+// a JSON string still undecided between key and value), the letters, their
+// order, their lines and the conversions are those of one read.
+TEST_P(ChunkEnds, ChangeNothingFound) {
+    const ChunkCase& c = GetParam();
+    const std::string whole = foundWith(c.kind, c.source, kSourceChunk);
+    EXPECT_NE(whole, "");
+    for (size_t chunk : {1, 2, 3, 7, 4096}) EXPECT_EQ(foundWith(c.kind, c.source, chunk), whole) << "chunks of " << chunk;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChunkEnds,
+    testing::Values(
+        ChunkCase{"C", K::C,
+                  "\xEF\xBB\xBF#include \"no.h\"\n#define T \"标题 %5.2f\" \\\n \"%-d\"\n/* \"c\" **/ int x = 1'000;\n"
+                  "f(u8\"中文\\xE4\\xB8\\xAD\\u4E0A\\n\", L'\\x4E2D', R\"delim(raw\n)\" )delim\", R\"x\nno\");\n"
+                  "// line \\\n \"still comment\"\n\"a\\\nb\" \"%%%s%#x\"\n"},
+        ChunkCase{"Json", K::Json,
+                  "{\"a long key that spans many chunks of a few bytes\"\n  :\n \"值\\u4e2D\\ud83d\\ude00 %d\",\n"
+                  "\"k\": [\"x\\\"y\", \"\\\\\", {\"in\" : \"b\"}], \"last value has no end"},
+        ChunkCase{"Xml", K::Xml,
+                  "<?xml version=\"1.0\"?>\n<!-- \"c\" - -- -->\n<screen>\n  <lv_label text='值 &amp; &#x4E2D;&#20013;' w=\"9\">"
+                  "文本 &nope; &&&;&lt;</lv_label>\n  <![CDATA[<x>]]]>\n<!DOCTYPE d [<!ENTITY e \"no\">]>后 %u</screen>"},
+        ChunkCase{"Gettext", K::Gettext,
+                  "# 注\n#: a.c:1\nmsgctxt \"境\"\nmsgid \"Save %s\"\nmsgstr \"存\"\n\nmsgid \"\"\nmsgstr \"header\"\n\n"
+                  "msgid \"a\"\nmsgid_plural \"b\"\nmsgstr[0] \"c\\344\\xB8\\xAD\"\n\"d\"\nmsgstr[10] \"e\"\n"},
+        ChunkCase{"Plain", K::Other, "\xEF\xBB\xBF" "a中\n\xF0\x9F\x98\x80 %x\nb"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The line MalformedSource gives, or 0 when the source reads through.
+uint64_t malformedLineWith(SourceKind kind, const std::string& source, size_t chunk) {
+    SourceInput input = inputOf(source, chunk);
+    input.checkUtf8 = true;
+    try {
+        findSourceLetterRuns(kind, input, {[](const FoundLetter*, size_t) {}, {}});
+    } catch (const MalformedSource& malformed) {
+        return malformed.line;
+    }
+    return 0;
+}
+
+// UTF-8 is checked as the chunks arrive: the first malformed sequence's line,
+// wherever a chunk ends, in every kind (a JSON key is checked too).
 TEST(SourceText, FirstMalformedLine) {
-    EXPECT_EQ(firstMalformedLine("a\n中\n"), 0u);
-    EXPECT_EQ(firstMalformedLine(std::string("a\0b", 3)), 0u);  // a zero byte is valid UTF-8
-    EXPECT_EQ(firstMalformedLine("a\nb\n\xD6\xD0"), 3u);          // GBK
-    EXPECT_EQ(firstMalformedLine("\n\xE4\xB8"), 2u);               // cut off at the end
-    EXPECT_EQ(firstMalformedLine("\xED\xA0\x80"), 1u);             // a surrogate
-    EXPECT_EQ(firstMalformedLine("\xC0\x80"), 1u);                 // overlong
+    const std::pair<std::string, uint64_t> cases[] = {
+        {"a\n中\n", 0},
+        {std::string("a\0b", 3), 0},  // a zero byte is valid UTF-8
+        {"a\nb\n\xD6\xD0", 3},        // GBK
+        {"\n\xE4\xB8", 2},             // cut off at the end
+        {"\xED\xA0\x80", 1},           // a surrogate
+        {"\xC0\x80", 1},                // overlong
+        {"{\"k\xFF\"\n:\"v\"}", 1},     // in a key
+        {"\"x\"\n\n// \xE4\x41", 3},  // a lead byte whose next byte does not follow
+    };
+    for (const auto& [source, line] : cases)
+        for (SourceKind kind : {K::C, K::Json, K::Xml, K::Gettext, K::Other})
+            for (size_t chunk : {1, 2, 3, 7, 4096})
+                EXPECT_EQ(malformedLineWith(kind, source, chunk), line) << source << " in chunks of " << chunk;
 }
 
 }  // namespace
