@@ -4,12 +4,14 @@
 // its pace) the rest is repeated until the file holds 1 MiB, so a path that
 // reads ahead to the end for every piece (quadratic) runs past the timeout. Each extractor
 // must not crash, must give lines within the file and codes that are Unicode
-// scalar values; and for a simple input, one whose bytes are all printable
+// scalar values, and the same letters, lines and conversions read in small
+// chunks as in one; and for a simple input, one whose bytes are all printable
 // ASCII letters, digits and blanks apart from the markup the reference below
 // understands, the letters must be those the reference finds.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "charset/source_kinds.h"
 #include "fuzz_support.h"
@@ -67,15 +69,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     uint64_t lines = 1;
     for (char c : text) lines += c == '\n';
-    std::u32string found;
-    findSourceLetters(kind, text, {[&](uint32_t code, uint64_t line) {
-        FUZZ_CHECK(code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF));
-        FUZZ_CHECK(line >= 1 && line <= lines);
-        found.push_back(code);
-    }, [&](const PrintfConversion& conversion, uint64_t line) {
-        FUZZ_CHECK(line >= 1 && line <= lines);
-        FUZZ_CHECK(conversion.passesText() == conversion.letters.empty());
-    }});
+    // What the extractor finds read in one chunk, and read in small chunks
+    // (a few bytes, a few KiB for the large files): every letter, line and
+    // conversion must be the same wherever the chunks end.
+    struct Found {
+        std::u32string letters;
+        std::vector<uint64_t> lines;
+        std::string conversions;  // each conversion's letter and its line
+    };
+    auto findWith = [&](size_t chunk, Found& found) {
+        findSourceLetters(kind, text, {[&](uint32_t code, uint64_t line) {
+            FUZZ_CHECK(code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF));
+            FUZZ_CHECK(line >= 1 && line <= lines);
+            found.letters.push_back(code);
+            found.lines.push_back(line);
+        }, [&](const PrintfConversion& conversion, uint64_t line) {
+            FUZZ_CHECK(line >= 1 && line <= lines);
+            FUZZ_CHECK(conversion.passesText() == conversion.letters.empty());
+            found.conversions += conversion.conversion + std::to_string(line) + " ";
+        }}, chunk);
+    };
+    Found whole, pieces;
+    findWith(kSourceChunk, whole);
+    findWith((text.size() > kSourceChunk ? 4096 : 1) + size % 7, pieces);
+    FUZZ_CHECK(pieces.letters == whole.letters && pieces.lines == whole.lines && pieces.conversions == whole.conversions);
+    const std::u32string& found = whole.letters;
     std::u32string want;
     if (referenceLetters(kind, text, want)) FUZZ_CHECK(found == want);
     return 0;

@@ -78,9 +78,11 @@ Word takeWord(SourceCursor& at) {
     Word word;
     bool number = isDigit(at.peek());
     for (;;) {
+        size_t held = at.span();
         if (size_t run = at.runOutside(kNotWord); run > 0) {  // word bytes hold no newline
             word.addRun(at.here(), run);
             at.advance(run);
+            if (!number && run < held) break;  // a name ends at the first other byte
             continue;
         }
         if (at.done()) break;
@@ -136,11 +138,13 @@ void takeLiteral(SourceCursor& at, std::string_view prefix, StringText& text) {
     EscapeUnits units = wide ? EscapeUnits::CodePoints : EscapeUnits::Bytes;
     char quote = at.take();
     const ByteSet& stops = quote == '"' ? kStringStops : kCharacterStops;
-    while (!at.done()) {
+    for (;;) {
+        size_t held = at.span();
+        if (held == 0) break;
         if (size_t run = at.runOutside(stops); run > 0) {
             text.addBytes(at.here(), run, at.line);
             at.advance(run);
-            continue;
+            if (run == held) continue;  // the chunk ended: read on
         }
         if (at.peek() != '\\') break;  // the quote or the newline
         takeCEscape(at, units, text);
@@ -194,41 +198,77 @@ void takeDirective(SourceCursor& at) {
 
 }  // namespace
 
+namespace {
+
+// What a byte between tokens may begin, so the lexer takes one branch per token.
+enum ByteClass : unsigned char { kOther, kNewline, kBlank, kBackslash, kSlash, kHash, kQuote, kWordByte };
+
+constexpr ByteClass classOf(unsigned char b) {
+    if (b == '\n') return kNewline;
+    if (isBlank(b)) return kBlank;
+    if (b == '\\') return kBackslash;
+    if (b == '/') return kSlash;
+    if (b == '#') return kHash;
+    if (b == '"' || b == '\'') return kQuote;
+    if (isWordByte(b)) return kWordByte;
+    return kOther;
+}
+
+struct ByteClasses {
+    ByteClass of[256] = {};
+    constexpr ByteClasses() {
+        for (int b = 0; b < 256; ++b) of[b] = classOf(static_cast<unsigned char>(b));
+    }
+};
+
+constexpr ByteClasses kClasses;
+
+}  // namespace
+
 void findCLiteralLetters(const SourceInput& source, const LettersFound& found) {
     SourceCursor at(source);
     StringText text(&found);  // the literals since the last other token: adjacent ones join
     bool lineStart = true;
     while (!at.done()) {
         char c = at.peek();
-        if (c == '\n') {
-            at.take();
-            lineStart = true;
-        } else if (isBlank(c)) {
-            at.advance(at.runOutside(kNotBlank));
-        } else if (c == '\\' && atSplice(at)) {
-            at.skip(at.peek(1) == '\r' ? 3 : 2);  // a line splice between tokens
-        } else if (startsComment(at)) {
-            skipComment(at);
-        } else if (c == '#' && lineStart) {
-            text.flush();
-            lineStart = false;
-            takeDirective(at);
-        } else if (c == '"' || c == '\'') {
-            lineStart = false;
-            takeLiteral(at, "", text);
-        } else if (isWordByte(c)) {
-            lineStart = false;
-            Word word = takeWord(at);
-            if ((at.peek() == '"' || at.peek() == '\'') && isPrefix(word)) {
-                takeLiteral(at, word.start(), text);
-            } else {
+        switch (kClasses.of[static_cast<unsigned char>(c)]) {
+            case kNewline:
+                at.take();
+                lineStart = true;
+                continue;
+            case kBlank:
+                at.advance(at.runOutside(kNotBlank));
+                continue;
+            case kBackslash:
+                if (!atSplice(at)) break;
+                at.skip(at.peek(1) == '\r' ? 3 : 2);  // a line splice between tokens
+                continue;
+            case kSlash:
+                if (!startsComment(at)) break;
+                skipComment(at);
+                continue;
+            case kHash:
+                if (!lineStart) break;
                 text.flush();
+                lineStart = false;
+                takeDirective(at);
+                continue;
+            case kQuote:
+                lineStart = false;
+                takeLiteral(at, "", text);
+                continue;
+            case kWordByte: {
+                lineStart = false;
+                Word word = takeWord(at);
+                if ((at.peek() == '"' || at.peek() == '\'') && isPrefix(word)) takeLiteral(at, word.start(), text);
+                else text.flush();
+                continue;
             }
-        } else {
-            lineStart = false;
-            at.take();
-            text.flush();
+            case kOther: break;
         }
+        lineStart = false;  // any other token ends the literals before it
+        at.take();
+        text.flush();
     }
     text.flush();
 }

@@ -180,7 +180,7 @@ uint64_t SourceCursor::nextHeld(char wanted) {
     return std::max(at, clearUntil);
 }
 
-ptrdiff_t SourceCursor::distanceTo(char wanted, size_t within) {
+ptrdiff_t SourceCursor::distanceInHeld(char wanted, size_t within) {
     holds(within);
     uint64_t next = nextHeld(wanted);
     bool found = soughtAt >= 0 && static_cast<uint64_t>(soughtAt) == next;

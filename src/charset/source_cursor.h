@@ -134,7 +134,10 @@ struct SourceCursor {
     // bytes away (within <= kLookahead), or -1. Bytes searched once for the
     // same byte are not searched again, so asking at every position costs
     // one pass in all.
-    ptrdiff_t distanceTo(char wanted, size_t within);
+    ptrdiff_t distanceTo(char wanted, size_t within) {
+        if (wanted == soughtByte && clearUntil >= offset() + within) return -1;  // searched already: none so near
+        return distanceInHeld(wanted, within);
+    }
     // Where the next `wanted` among the bytes held stands, or the end of
     // those held when none does: no `wanted` comes before. Shares what it
     // searched with distanceTo.
@@ -144,6 +147,7 @@ struct SourceCursor {
     // Makes at least `need` bytes from the read position available; false
     // when the source ends first (those there are stay available).
     bool fill(size_t need);
+    ptrdiff_t distanceInHeld(char wanted, size_t within);
     void fail(int64_t offset);
 
     const SourceInput& input;

@@ -64,7 +64,8 @@ struct StringText {
     // UTF-8 letters go straight on while nothing is pending.
     void addBytes(const unsigned char* bytes, size_t size, uint64_t line);
     void addBytes(const char* bytes, size_t size, uint64_t line) {
-        addBytes(reinterpret_cast<const unsigned char*>(bytes), size, line);
+        if (size == 1) addByte(static_cast<unsigned char>(bytes[0]), line);  // the same, without the run's set-up
+        else addBytes(reinterpret_cast<const unsigned char*>(bytes), size, line);
     }
     // A code point as UTF-8; a surrogate or a value above U+10FFFF gives nothing.
     void addCode(uint32_t code, uint64_t line);
