@@ -68,8 +68,7 @@ size_t textRun(SourceCursor& at, const ByteSet& stops) {
 }
 
 // A quoted attribute value, its entities decoded.
-void takeAttributeValue(SourceCursor& at, const LettersFound& found) {
-    StringText value(&found, true);  // a value of only blanks gives nothing
+void takeAttributeValue(SourceCursor& at, StringText& value) {
     char quote = at.take();
     const ByteSet& stops = quote == '"' ? kDoubleQuotedStops : kSingleQuotedStops;
     while (!at.done() && at.peek() != quote) {
@@ -90,7 +89,7 @@ void takeAttributeValue(SourceCursor& at, const LettersFound& found) {
 }
 
 // A start or end tag from its '<': the names left out, the values taken.
-void takeTag(SourceCursor& at, const LettersFound& found) {
+void takeTag(SourceCursor& at, StringText& value) {
     at.take();
     while (!at.done() && at.peek() != '>') {
         if (size_t run = at.runOutside(kTagStops); run > 0) {  // a name, '=', '/' or blanks
@@ -98,7 +97,7 @@ void takeTag(SourceCursor& at, const LettersFound& found) {
             continue;
         }
         char c = at.peek();
-        if (c == '"' || c == '\'') takeAttributeValue(at, found);
+        if (c == '"' || c == '\'') takeAttributeValue(at, value);
         else at.take();  // a name, '=', '/' or a blank
     }
     if (!at.done()) at.take();
@@ -120,6 +119,7 @@ void skipDeclaration(SourceCursor& at) {
 void findXmlTextLetters(const SourceInput& xml, const LettersFound& found) {
     SourceCursor at(xml);
     StringText text(&found, true);  // the character data since the last tag, unless only blanks; comments do not cut it
+    StringText value(&found, true);  // one attribute value at a time; a value of only blanks gives nothing
     while (!at.done()) {
         char c = at.peek();
         if (c != '<') {
@@ -134,7 +134,7 @@ void findXmlTextLetters(const SourceInput& xml, const LettersFound& found) {
             }
         } else if (char next = at.peek(1); next != '!' && next != '?') {
             text.flush();
-            takeTag(at, found);
+            takeTag(at, value);
         } else if (at.startsWith("<!--")) {
             at.skip(4);
             at.skipPast("-->");
@@ -157,7 +157,7 @@ void findXmlTextLetters(const SourceInput& xml, const LettersFound& found) {
             skipDeclaration(at);
         } else {
             text.flush();
-            takeTag(at, found);
+            takeTag(at, value);
         }
     }
     text.flush();
