@@ -97,10 +97,13 @@ Word takeWord(SourceCursor& at) {
 }
 
 bool isPrefix(const Word& word) {
-    if (word.length > 3) return false;  // the common case: a longer name
-    for (std::string_view prefix : {"L", "u", "U", "u8", "R", "LR", "uR", "UR", "u8R"})
-        if (word.is(prefix)) return true;
-    return false;
+    std::string_view name = word.start();
+    switch (word.length) {
+        case 1: return name[0] == 'L' || name[0] == 'u' || name[0] == 'U' || name[0] == 'R';
+        case 2: return name == "u8" || name == "LR" || name == "uR" || name == "UR";
+        case 3: return name == "u8R";
+        default: return false;  // the common case: a longer name
+    }
 }
 
 // R"delim( ... )delim": the bytes as they stand. A malformed opening (no '('
