@@ -96,9 +96,8 @@ Word takeWord(SourceCursor& at) {
     return word;
 }
 
-bool isPrefix(const Word& word) {
-    std::string_view name = word.start();
-    switch (word.length) {
+inline bool isPrefix(std::string_view name) {
+    switch (name.size()) {
         case 1: return name[0] == 'L' || name[0] == 'u' || name[0] == 'U' || name[0] == 'R';
         case 2: return name == "u8" || name == "LR" || name == "uR" || name == "UR";
         case 3: return name == "u8R";
@@ -143,16 +142,23 @@ void takeLiteral(SourceCursor& at, std::string_view prefix, StringText& text) {
     const ByteSet& stops = quote == '"' ? kStringStops : kCharacterStops;
     for (;;) {
         size_t held = at.span();
-        if (held == 0) break;
-        if (size_t run = at.runOutside(stops); run > 0) {
-            text.addBytes(at.here(), run, at.line);
+        if (held == 0) return;
+        const char* bytes = at.here();
+        size_t run = 0;
+        while (run < held && !stops.has[static_cast<unsigned char>(bytes[run])]) ++run;
+        if (run > 0) {
+            text.addBytes(bytes, run, at.line);
             at.advance(run);
             if (run == held) continue;  // the chunk ended: read on
         }
-        if (at.peek() != '\\') break;  // the quote or the newline
+        char stop = bytes[run];
+        if (stop == quote) {
+            at.advance(1);
+            return;
+        }
+        if (stop == '\n') return;  // unterminated: it ends with its line
         takeCEscape(at, units, text);
     }
-    if (at.peek() == quote) at.take();
 }
 
 bool skippedDirective(const Word& name) {
@@ -262,8 +268,26 @@ void findCLiteralLetters(const SourceInput& source, const LettersFound& found) {
                 continue;
             case kWordByte: {
                 lineStart = false;
+                if (!isDigit(c)) {  // a name the held bytes hold whole, told at once
+                    const char* name = at.here();
+                    size_t held = at.span(), length = 1;
+                    while (length < held && !kNotWord.has[static_cast<unsigned char>(name[length])]) ++length;
+                    if (length < held) {
+                        char next = name[length];
+                        if ((next != '"' && next != '\'') || !isPrefix({name, length})) {
+                            at.advance(length);
+                            text.flush();
+                            continue;
+                        }
+                        char prefix[3];  // the held bytes may move once the literal is read
+                        for (size_t i = 0; i < length; ++i) prefix[i] = name[i];
+                        at.advance(length);
+                        takeLiteral(at, {prefix, length}, text);
+                        continue;
+                    }
+                }
                 Word word = takeWord(at);
-                if ((at.peek() == '"' || at.peek() == '\'') && isPrefix(word)) takeLiteral(at, word.start(), text);
+                if ((at.peek() == '"' || at.peek() == '\'') && word.length <= 3 && isPrefix(word.start())) takeLiteral(at, word.start(), text);
                 else text.flush();
                 continue;
             }

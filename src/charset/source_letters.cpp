@@ -160,6 +160,7 @@ void StringText::releaseBlanks() {
 }
 
 void StringText::flush() {
+    if (!added) return;  // nothing to end: every part is as clear() leaves it
     decodePending(true);
     clear();
 }
