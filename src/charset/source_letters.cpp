@@ -59,16 +59,12 @@ void StringText::addBytes(const unsigned char* bytes, size_t size, uint64_t line
             releaseBlanks();
         }
         added = true;
-        if (lead < 0x80) {  // a run of ASCII straight into the batch
-            size_t stop = i + 1;
-            while (stop < size && bytes[stop] < 0x80 && !(scanning && bytes[stop] == '%')) ++stop;
-            while (i < stop) {
-                size_t room = std::min(kBatch - batchCount, stop - i);
-                for (size_t k = 0; k < room; ++k) batch[batchCount + k] = {bytes[i + k], line};
-                batchCount += room;
-                i += room;
+        if (lead < 0x80) {  // a run of ASCII straight into the batch, up to a '%' that may begin a conversion
+            unsigned char percent = scanning ? '%' : 0x80;
+            do {
+                batch[batchCount++] = {bytes[i++], line};
                 if (batchCount == kBatch) handOn();
-            }
+            } while (i < size && bytes[i] < 0x80 && bytes[i] != percent);
             continue;
         }
         uint32_t code;
