@@ -1,5 +1,6 @@
 #include "charset/xml_text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "charset/source_cursor.h"
@@ -47,30 +48,38 @@ void takeEntity(SourceCursor& at, StringText& text) {
     text.addByte(static_cast<unsigned char>(at.take()), line);
 }
 
-constexpr ByteSet kDoubleQuotedStops = ByteSet::of("\"&\n");
-constexpr ByteSet kSingleQuotedStops = ByteSet::of("'&\n");
+// The bytes a run of text stops at, '&' among them, and the same without it.
+struct TextStops {
+    ByteSet all;
+    ByteSet besidesAmp;
+};
+
+constexpr TextStops kDoubleQuotedStops{ByteSet::of("\"&\n"), ByteSet::of("\"\n")};
+constexpr TextStops kSingleQuotedStops{ByteSet::of("'&\n"), ByteSet::of("'\n")};
 constexpr ByteSet kTagStops = ByteSet::of(">\"'\n");
 constexpr ByteSet kCdataStops = ByteSet::of("]\n");
-constexpr ByteSet kTextStops = ByteSet::of("<&\n");
+constexpr TextStops kTextStops{ByteSet::of("<&\n"), ByteSet::of("<\n")};
 
 // How many bytes from the read position come before one of `stops` (a
 // newline among them), counting an '&' that can start no entity, as no ';'
 // follows within the ten bytes an entity takes: it stands for itself.
-size_t textRun(SourceCursor& at, const ByteSet& stops) {
+size_t textRun(SourceCursor& at, const TextStops& stops) {
     size_t n = at.span();
     const auto* bytes = reinterpret_cast<const unsigned char*>(at.here());
     uint64_t base = at.offset();
     uint64_t semicolon = at.nextHeld(';');  // none before it
     size_t literal = semicolon > base + 10 ? static_cast<size_t>(semicolon - base - 10) : 0;  // an '&' before is no entity
     size_t k = 0;
-    while (k < n && !(stops.has[bytes[k]] && !(bytes[k] == '&' && k < literal))) ++k;
+    for (size_t bound = std::min(n, literal); k < bound && !stops.besidesAmp.has[bytes[k]];) ++k;
+    if (k < std::min(n, literal)) return k;
+    while (k < n && !stops.all.has[bytes[k]]) ++k;
     return k;
 }
 
 // A quoted attribute value, its entities decoded.
 void takeAttributeValue(SourceCursor& at, StringText& value) {
     char quote = at.take();
-    const ByteSet& stops = quote == '"' ? kDoubleQuotedStops : kSingleQuotedStops;
+    const TextStops& stops = quote == '"' ? kDoubleQuotedStops : kSingleQuotedStops;
     while (!at.done() && at.peek() != quote) {
         if (size_t run = textRun(at, stops); run > 0) {
             value.addBytes(at.here(), run, at.line);
