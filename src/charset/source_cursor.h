@@ -104,16 +104,13 @@ struct SourceCursor {
 
     // The bytes from the read position to the end of those held, at least
     // one unless the source has ended.
-    const char* here() const { return &buffer[pos]; }
+    const char* here() const { return buffer.data() + pos; }
     size_t span() {
         if (pos == end) fill(1);
         return end - pos;
     }
-    // Moves `count` bytes of span() on; `lines` of them are newlines.
-    void advance(size_t count, uint64_t lines = 0) {
-        pos += count;
-        line += lines;
-    }
+    // Moves `count` bytes of span() on, none of them a newline.
+    void advance(size_t count) { pos += count; }
     // How many bytes of span() come before one of `stops`.
     size_t runOutside(const ByteSet& stops) {
         size_t n = span();
