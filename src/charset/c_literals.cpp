@@ -136,8 +136,6 @@ bool takeRawString(SourceCursor& at, StringText& text) {
 // ends at the end of its line.
 void takeLiteral(SourceCursor& at, std::string_view prefix, StringText& text) {
     if (!prefix.empty() && prefix.back() == 'R' && at.peek() == '"' && takeRawString(at, text)) return;
-    bool wide = !prefix.empty() && (prefix[0] == 'L' || prefix[0] == 'U' || (prefix[0] == 'u' && prefix.rfind("u8", 0) != 0));
-    EscapeUnits units = wide ? EscapeUnits::CodePoints : EscapeUnits::Bytes;
     char quote = at.take();
     const ByteSet& stops = quote == '"' ? kStringStops : kCharacterStops;
     for (;;) {
@@ -157,7 +155,8 @@ void takeLiteral(SourceCursor& at, std::string_view prefix, StringText& text) {
             return;
         }
         if (stop == '\n') return;  // unterminated: it ends with its line
-        takeCEscape(at, units, text);
+        bool wide = !prefix.empty() && (prefix[0] == 'L' || prefix[0] == 'U' || (prefix[0] == 'u' && prefix.rfind("u8", 0) != 0));
+        takeCEscape(at, wide ? EscapeUnits::CodePoints : EscapeUnits::Bytes, text);
     }
 }
 

@@ -86,7 +86,7 @@ struct Entry {
     void startField(Field started) {
         field = started;
         bool shown = field == Field::Id || field == Field::Plural || (field == Field::Translation && !emptyId);
-        text.found = shown ? &found : nullptr;
+        text.handTo(shown ? &found : nullptr);
     }
     void finishField() {
         if (field == Field::Id) emptyId = text.empty();

@@ -40,7 +40,6 @@ void StringText::addBytes(const unsigned char* bytes, size_t size, uint64_t line
         added = true;
         return;
     }
-    bool scanning = static_cast<bool>(found->conversion);
     size_t i = 0;
     while (i < size) {
         unsigned char lead = bytes[i];

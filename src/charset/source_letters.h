@@ -45,14 +45,14 @@ struct LettersFound {
 // by kind).
 struct StringText {
     explicit StringText(const LettersFound* found = nullptr, bool blanksAlone = false)
-        : found(found), blanksAlone(blanksAlone) {}
+        : found(found), scanning(found && found->conversion), blanksAlone(blanksAlone) {}
     ~StringText() { handOn(); }
     StringText(const StringText&) = delete;
     StringText& operator=(const StringText&) = delete;
 
     void addByte(unsigned char byte, uint64_t line) {
         added = true;
-        if (found && found->conversion && conversions.take(static_cast<char>(byte), line)) handConversion();
+        if (scanning && conversions.take(static_cast<char>(byte), line)) handConversion();
         // The common case first: an ASCII letter that is no held-back blank.
         if (byte < 0x80 && pendingCount == 0 && !(blanksAlone && onlyBlanks)) {
             hand(byte, line);
@@ -78,10 +78,15 @@ struct StringText {
     // Whether no byte was added since the string began.
     bool empty() const { return !added; }
 
-    // Where the letters go; nullptr drops them. Set between strings only.
-    const LettersFound* found;
+    // Where the letters go from the next string on; nullptr drops them.
+    void handTo(const LettersFound* to) {
+        found = to;
+        scanning = found && found->conversion;
+    }
 
   private:
+    const LettersFound* found;
+    bool scanning;  // whether `found` takes printf conversions
     void addOther(unsigned char byte, uint64_t line);
     void decodePending(bool ending);
     void dropPending(size_t count);
