@@ -33,16 +33,17 @@ BitmapLayout layout(const FontFacts& facts) {
     else if (facts.compress) layout.storage = BitmapStorage::Compressed;
     layout.rowStride = facts.rowStride;
     layout.bitmapAlign = facts.bitmapAlign;
+    layout.trimmed = facts.trim || facts.compress;
     return layout;
 }
 
 // lv_font_fmt_txt_glyph_dsc_t: a 12-bit advance, 8-bit box and offsets. Its
 // 20-bit bitmap index the font outgrows for its own descriptor (32 bits).
 GlyphFit fits(const FontFacts&) {
-    return [](const Glyph& glyph, int64_t start) {
-        std::string misfit = fieldMisfit("C-array", glyph.image, "bitmap index", start, 0, 0xFFFFFFFFll);
-        if (misfit.empty()) misfit = boxMisfit("C-array", glyph.image);
-        if (misfit.empty()) misfit = fieldMisfit("C-array", glyph.image, "advance", glyph.advance, 0, kLargestAdvance);
+    return [](const GlyphImage& image, int32_t advance, int64_t start) {
+        std::string misfit = fieldMisfit("C-array", image, "bitmap index", start, 0, 0xFFFFFFFFll);
+        if (misfit.empty()) misfit = boxMisfit("C-array", image);
+        if (misfit.empty()) misfit = fieldMisfit("C-array", image, "advance", advance, 0, kLargestAdvance);
         return misfit;
     };
 }
@@ -128,13 +129,13 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
               {"kern_dsc", kerning.empty() ? "NULL" : kerning.classes ? "&kern_classes" : "&kern_pairs"},
               {"kern_classes", kerning.classes ? 1 : 0}});
     if (alignedGlyphs(facts)) {
-        putAlignedArrayLookups(out, facts, model.walk.largestBitmap, ownDescriptors);
+        putAlignedArrayLookups(out, facts, model.largestUnpacked, ownDescriptors);
     } else {
         const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
         auto lookup = [ownDescriptors](const std::string& text) {
             return ownDescriptors ? readingOwnDescriptors(text) : text;
         };
-        putLookups(out, facts, model.walk.largestBitmap,
+        putLookups(out, facts, model.largestUnpacked,
                    {lookup(lvgl9.ArrayLookupBlock), lookup(blocks.ArrayLookupBlock), lookup(lvgl9.PackedArrayLookupBlock),
                     lookup(blocks.PackedArrayLookupBlock), lookup(compressedTextBlocks().ArraySizeBlock)});
     }

@@ -167,7 +167,7 @@ Failure serialise(const FontModel& model, const FontFiles& given) {
              {{"bin_bytes", binBytes}, {"first_record", firstRecord}, {"buffer_bytes", bufferBytes}});
     out.put(facts.compress ? blocks.PackedLevel0CacheBlock : blocks.Level0CacheBlock);
     const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
-    putLookups(out, facts, model.walk.largestBitmap,
+    putLookups(out, facts, model.largestUnpacked,
                {lvgl9.Level0LookupBlock, blocks.Level0LookupBlock, lvgl9.PackedLevel0LookupBlock,
                 blocks.PackedLevel0LookupBlock, std::string()});
     putBinStubClose(out, model, BinLevel::Level0);

@@ -64,7 +64,7 @@ Failure serialise(const FontModel& model, const FontFiles& given) {
     else
         out.fill(blocks.ReadFunctionLevel1DataBlock, readFunctionFields(facts, bufferBytes, image));
     const Lvgl9TextBlocks& lvgl9 = lvgl9TextBlocks();
-    putLookups(out, facts, model.walk.largestBitmap,
+    putLookups(out, facts, model.largestUnpacked,
                {lvgl9.Level1LookupBlock, blocks.Level1LookupBlock, lvgl9.PackedLevel1LookupBlock,
                 blocks.PackedLevel1LookupBlock, fillText(compressedTextBlocks().Level1SizeBlock, {{"bitmap_end", binBytes}})});
     putBinStubClose(out, model, BinLevel::Level1);

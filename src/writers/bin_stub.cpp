@@ -13,13 +13,14 @@ Failure binFontRefusal(const FontFacts&, const std::vector<uint32_t>&) { return 
 BitmapLayout binBitmapLayout(const FontFacts& facts) {
     BitmapLayout layout;
     if (facts.compress) layout.storage = BitmapStorage::Compressed;
+    layout.trimmed = facts.trim || facts.compress;
     return layout;
 }
 
 GlyphFit binGlyphFit(const FontFacts&) {
-    return [](const Glyph& glyph, int64_t) {
+    return [](const GlyphImage& image, int32_t advance, int64_t) {
         std::string misfit;
-        binGlyphFields(glyph.image, glyph.advance, misfit);
+        binGlyphFields(image, advance, misfit);
         return misfit;
     };
 }

@@ -78,7 +78,8 @@ size_t textBound(int32_t length, int32_t rowBytes) {
 char* putGlyphBitmapText(char* out, const uint8_t* bytes, const GlyphImage& image) {
         const int32_t length = glyphBitmapLength(image);
     const int32_t rowBytes = image.rowBytes;
-    const ShadeTable* shades = shadeTableFor(image.bpp);
+    // A preview only where each line is one row: a trimmed glyph's rows may end inside a byte.
+    const ShadeTable* shades = rowBytes * 8 == image.boxWidth * image.bpp ? shadeTableFor(image.bpp) : nullptr;
     out = put(out, "/* ", 3);
     out = put(out, image.label, strnlen(image.label, sizeof image.label));
     out = put(out, " */\n", 4);

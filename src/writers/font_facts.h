@@ -22,6 +22,7 @@ struct FontFacts {
     LineBox lineBox;                     // where the walk starts; it grows to fit every letter
     int32_t cacheEntries = 0;            // level 0's descriptor cache
     bool compress = false;               // each glyph's bitmap compressed on its own, unpacked by the generated code
+    bool trim = false;                   // each glyph stored without its empty edges in every form (compressed forms and --binfont always)
     std::string readFunction;             // -b: the firmware's read of the .bin the stub calls; empty: the user fills the stub in
     std::vector<KernPair> kerning;       // the main font's pairs, sorted; empty: the font kerns nothing
     int32_t rowStride = 1;               // C array, 8 bpp: each row padded to a multiple of this many bytes

@@ -35,8 +35,9 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
     auto record = [&](const Glyph& glyph, const StoredBitmap& prepared) {
         const int64_t start = static_cast<int64_t>(model.bitmaps.size());
         const int64_t padding = paddingTo(start, layout.bitmapAlign);
+        const GlyphImage& image = storedImageOf(layout, glyph, prepared);
         if (fits) {
-            if (Failure misfit = fits(glyph, start + padding)) return misfit;
+            if (Failure misfit = fits(image, glyph.advance, start + padding)) return misfit;
         }
         ModelGlyph entry;
         if (glyph.rendered && isColourGlyph(glyph.image)) {
@@ -52,7 +53,7 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
         }
         model.bitmaps.resize(model.bitmaps.size() + static_cast<size_t>(padding), 0);
         const std::vector<uint8_t>& stored = storedBytesOf(layout, glyph, prepared);
-        entry.image = glyph.image;
+        entry.image = image;
         entry.advance = glyph.advance;
         entry.rendered = glyph.rendered;
         entry.mapped = glyph.mapped;
@@ -60,6 +61,7 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
         entry.length = entry.inked() && !entry.colour() ? static_cast<int32_t>(stored.size()) : 0;
         if (entry.length > 0) model.bitmaps.insert(model.bitmaps.end(), stored.begin(), stored.end());
         model.largestStored = std::max(model.largestStored, entry.length);
+        if (entry.inked() && !entry.colour()) model.largestUnpacked = std::max(model.largestUnpacked, glyphBitmapLength(entry.image));
         model.glyphs.push_back(entry);
         if (grown && model.glyphs.size() % kGlyphsBetweenGrowths == 0) grown(model);
         return Failure();

@@ -15,7 +15,7 @@ namespace glyphsmith {
 // One glyph of the font: what every form describes of it, and where its
 // stored bitmap lies.
 struct ModelGlyph {
-    GlyphImage image;      // code, label, box, offsets and depth as rendered
+    GlyphImage image;      // code, label, depth, and box and offsets as stored (trimmed or as rendered)
     int32_t advance = 0;   // whole pixels
     bool rendered = false; // false: the font failed on the letter, an empty glyph
     bool mapped = false;   // some font has a glyph of its own for the code
@@ -42,6 +42,7 @@ struct FontModel {
     std::vector<ModelGlyph> glyphs;
     std::vector<uint8_t> bitmaps;   // every stored bitmap at its start, zero bytes before each for bitmapAlign
     int32_t largestStored = 0;      // the largest stored bitmap
+    int32_t largestUnpacked = 0;    // the largest box's bitmap at the font's depth, as LVGL 8 draws it
     std::vector<uint8_t> colourPixels;  // every colour image's pixels in facts.colourFormat, each at a multiple of kColourImageAlign
     int32_t colourGlyphs = 0;       // glyphs stored as colour images
     int64_t colourBytes = 0;        // their pixels, the padding between them left out
@@ -51,10 +52,11 @@ struct FontModel {
     const LineBox& lineBox() const { return walk.lineBox; }
 };
 
-// A form's check of a glyph about to enter the model, its stored bitmap
-// starting at `start`: empty when every field fits the form, else the one-line
-// reason, which stops the walk there.
-using GlyphFit = std::function<Failure(const Glyph& glyph, int64_t start)>;
+// A form's check of a glyph about to enter the model, with its box and
+// offsets as stored and its advance, its stored bitmap starting at `start`:
+// empty when every field fits the form, else the one-line reason, which stops
+// the walk there.
+using GlyphFit = std::function<Failure(const GlyphImage& image, int32_t advance, int64_t start)>;
 
 // Shown the model as it grows during the walk, every few glyphs, so a form
 // can write out what no later glyph changes while the others are rendered.

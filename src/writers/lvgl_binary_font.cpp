@@ -41,13 +41,12 @@ int32_t signedBits(int64_t lowest, int64_t highest) {
     return bits;
 }
 
-std::string recordMisfit(const Glyph& glyph, int64_t bitmapIndex) {
-    if (std::string misfit = colourGlyphMisfit(kFormat, glyph.image); !misfit.empty()) return misfit;
-    if (std::string misfit = boxMisfit(kFormat, glyph.image); !misfit.empty()) return misfit;
-    if (std::string misfit = fieldMisfit(kFormat, glyph.image, "advance", glyph.advance, 0, kLargestAdvance);
-        !misfit.empty())
+std::string recordMisfit(const GlyphImage& image, int32_t advance, int64_t bitmapIndex) {
+    if (std::string misfit = colourGlyphMisfit(kFormat, image); !misfit.empty()) return misfit;
+    if (std::string misfit = boxMisfit(kFormat, image); !misfit.empty()) return misfit;
+    if (std::string misfit = fieldMisfit(kFormat, image, "advance", advance, 0, kLargestAdvance); !misfit.empty())
         return misfit;
-    return bitmapIndexMisfit("the LVGL binary font", "LVGL's 20-bit limit", glyph.image, bitmapIndex);
+    return bitmapIndexMisfit("the LVGL binary font", "LVGL's 20-bit limit", image, bitmapIndex);
 }
 
 void putHead(Bytes& out, const FontFacts& facts, const LineBox& box, const GlyphHeaderBits& bits, int32_t locaFormat,
@@ -161,6 +160,7 @@ bool compressedStore(const FontFacts& facts) { return facts.compress && lvglDeco
 BitmapLayout layout(const FontFacts& facts) {
     BitmapLayout layout;
     if (compressedStore(facts)) layout.storage = BitmapStorage::LvglRle;
+    layout.trimmed = true;  // every glyph without its empty edges
     return layout;
 }
 

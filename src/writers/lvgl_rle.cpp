@@ -134,9 +134,12 @@ void compressLvglRleInto(const uint8_t* stored, int32_t boxWidth, int32_t rows, 
             }
         }
     }
+    // LVGL reads each field with the byte after it whenever the field reaches
+    // the end of its byte, so a stream ending on a byte boundary needs one more.
+    const bool endsOnByteBoundary = bits.pendingBits % 8 == 0;
     bits.finish();
     out.resize(static_cast<size_t>(bits.at - out.data()));
-    out.push_back(0);
+    if (endsOnByteBoundary) out.push_back(0);
 }
 
 std::vector<uint8_t> compressLvglRle(const uint8_t* stored, int32_t boxWidth, int32_t rows, int32_t bpp) {

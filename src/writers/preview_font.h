@@ -19,12 +19,12 @@ namespace glyphsmith {
 struct PreviewGlyph {
     uint32_t code = 0;
     int32_t advance = 0;    // adv_w in whole pixels, before kerning
-    int32_t boxWidth = 0;   // box_w as stored (2 and 4 bpp rows raised to whole bytes)
+    int32_t boxWidth = 0;   // box_w as stored (as rendered, 2 and 4 bpp rows raised to whole bytes)
     int32_t rows = 0;       // box_h
     int32_t ofsX = 0;
     int32_t ofsY = 0;
     bool mapped = true;     // false: no font had the letter, it holds the main font's missing-glyph shape
-    std::vector<uint8_t> bytes;  // the stored bitmap read back: one bit stream at 1 bpp, whole rows otherwise; empty when not shown
+    std::vector<uint8_t> bytes;  // the stored bitmap read back: one bit stream of boxWidth x rows pixels; empty when not shown
     bool colour = false;         // a colour image: bytes are its pixels in straight BGRA, drawn in their own colours
 };
 

@@ -27,9 +27,11 @@ std::string repeat(const std::string& row, int times) {
     return out;
 }
 
-// At 16 px and 4 bpp the test font's A is 6 x 3 (stored width), C 4 x 6, both fully inked.
-const std::string kRawA = repeat(bytes({0xFF, 0xFF, 0xF0}), 3);
-const std::string kRawC = repeat(bytes({0xFF, 0xF0}), 6);
+// At 16 px and 4 bpp the test font's A is 5 x 3, C 3 x 6, both fully inked;
+// as rendered their rows are raised to whole bytes, 6 and 4 pixels, which a
+// compressed font leaves out: its pixels are one bit stream of the ink's box.
+const std::string kRawA = repeat(bytes({0xFF}), 7) + bytes({0xF0});
+const std::string kRawC = repeat(bytes({0xFF}), 9);
 
 std::string packed(const std::string& raw, int32_t width, int32_t rows) {
     CompressedGlyph glyph = compressGlyph(reinterpret_cast<const uint8_t*>(raw.data()), static_cast<int32_t>(raw.size()),
@@ -41,12 +43,12 @@ std::string packed(const std::string& raw, int32_t width, int32_t rows) {
 TEST(CompressedLevel0, RecordsHoldTheStoredLengthBeforeTheStoredBytes) {
     WriterRun run = runWriter(WriterKind::BinLevel0, kFont, "CA", 16, 4, "myFont", kCompressed);
     ASSERT_TRUE(run.wrote()) << run.report.failure;
-    std::string a = packed(kRawA, 6, 3), c = packed(kRawC, 4, 6);
+    std::string a = packed(kRawA, 5, 3), c = packed(kRawC, 3, 6);
     uint32_t recordC = 20 + 8 + static_cast<uint32_t>(a.size());
     std::string expected = bytes({0x41, 0x00, 0x43, 0x00, 4, 0, 0, 0}) + bytes({20, 0, 0, 0}) + bytes({0, 0, 0, 0}) +
                            bytes({static_cast<int>(recordC), 0, 0, 0}) +
-                           bytes({6, 6, 3, 1, 2, 0, static_cast<int>(a.size()), 0}) + a +
-                           bytes({3, 4, 6, 0, 0xFC, 0, static_cast<int>(c.size()), 0}) + c;
+                           bytes({6, 5, 3, 1, 2, 0, static_cast<int>(a.size()), 0}) + a +
+                           bytes({3, 3, 6, 0, 0xFC, 0, static_cast<int>(c.size()), 0}) + c;
     EXPECT_EQ(run.bin, expected);
     EXPECT_EQ(run.report.bitmapBytes, 9 + 12);
     EXPECT_EQ(run.report.storedBytes, static_cast<int64_t>(a.size() + c.size()));
@@ -54,16 +56,17 @@ TEST(CompressedLevel0, RecordsHoldTheStoredLengthBeforeTheStoredBytes) {
     EXPECT_NE(run.c.find("//static uint8_t __g_font_buf[8];\n"), std::string::npos);
     EXPECT_NE(run.c.find("//descriptor cache: 128 entries, 2048 bytes of RAM"), std::string::npos);
     EXPECT_NE(run.c.find("    uint8_t r;\n    uint16_t size;\n}glyph_dsc_t;"), std::string::npos);
-    EXPECT_NE(run.c.find("//unpacked glyph: 12 bytes of RAM (the largest glyph at 4 bpp)"), std::string::npos);
-    EXPECT_NE(run.c.find("static uint8_t __user_font_unpacked[12];"), std::string::npos);
+    // C's 3 x 6 pixels, not the 4 x 6 of its rows as rendered
+    EXPECT_NE(run.c.find("//unpacked glyph: 9 bytes of RAM (the largest glyph at 4 bpp)"), std::string::npos);
+    EXPECT_NE(run.c.find("static uint8_t __user_font_unpacked[9];"), std::string::npos);
 }
 
 TEST(CompressedLevel1, LengthsFromConsecutiveIndexesAndTheEnd) {
     WriterRun run = runWriter(WriterKind::BinLevel1, kFont, "CA", 16, 4, "myFont", kCompressed);
     ASSERT_TRUE(run.wrote()) << run.report.failure;
-    std::string a = packed(kRawA, 6, 3), c = packed(kRawC, 4, 6);
+    std::string a = packed(kRawA, 5, 3), c = packed(kRawC, 3, 6);
     EXPECT_EQ(run.bin, a + c);
-    EXPECT_NE(run.c.find("\t{.bitmap_index = " + std::to_string(a.size()) + ", .adv_w = 3, .box_h = 6, .box_w = 4,"),
+    EXPECT_NE(run.c.find("\t{.bitmap_index = " + std::to_string(a.size()) + ", .adv_w = 3, .box_h = 6, .box_w = 3,"),
               std::string::npos);
     EXPECT_NE(run.c.find("#define __USER_FONT_BITMAP_END " + std::to_string(a.size() + c.size()) + "u\n"),
               std::string::npos);

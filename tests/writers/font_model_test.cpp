@@ -124,9 +124,9 @@ TEST(FontModel, TheStoredBitmapAStreamPreparedIsTaken) {
 
 TEST(FontModel, AGlyphThatDoesNotFitStopsTheWalkThere) {
     std::vector<int64_t> checkedAt;
-    GlyphFit fits = [&checkedAt](const Glyph& glyph, int64_t start) {
+    GlyphFit fits = [&checkedAt](const GlyphImage& image, int32_t, int64_t start) {
         checkedAt.push_back(start);
-        return glyph.image.code == 0x43 ? std::string("C does not fit") : std::string();
+        return image.code == 0x43 ? std::string("C does not fit") : std::string();
     };
     FontModel model = modelOf({{3, 2, 1}, {1, 1, 2}, {2, 2, 3}, {1, 1, 4}}, {BitmapStorage::Plain, 1, 4}, fits);
     EXPECT_EQ(model.walk.failure, "C does not fit");

@@ -272,7 +272,9 @@ TEST(LvglBinaryFontKern, HeadCountsTheTable) {
 
 // LVGL's decoder (lv_font_fmt_txt.c's rle_next and the prefilter), for the round trip.
 std::vector<uint8_t> lvglDecode(const std::vector<uint8_t>& in, int32_t width, int32_t rows, int32_t bpp) {
-    auto bits = [&in](uint32_t at, int32_t count) {
+    size_t touched = 0;  // past the last byte LVGL's get_bits reads: the field's byte, and the next when the field reaches its end
+    auto bits = [&in, &touched](uint32_t at, int32_t count) {
+        touched = std::max(touched, size_t(at >> 3) + ((at & 7) + uint32_t(count) >= 8 ? 2 : 1));
         uint32_t value = 0;
         for (int32_t i = 0; i < count; ++i, ++at) value = value << 1 | ((in.at(at >> 3) >> (7 - (at & 7))) & 1u);
         return value;
@@ -307,7 +309,7 @@ std::vector<uint8_t> lvglDecode(const std::vector<uint8_t>& in, int32_t width, i
         }
         pixels.push_back(pixel);
     }
-    EXPECT_LE((at + 7) / 8 + 1, in.size()) << "LVGL reads a byte past the stream's last bit";
+    EXPECT_EQ(touched, in.size()) << "LVGL reads every stored byte and none past them";
     for (size_t i = static_cast<size_t>(width); i < pixels.size(); ++i) pixels[i] ^= pixels[i - static_cast<size_t>(width)];
     return pixels;
 }
