@@ -1,5 +1,6 @@
 #include "writers/bitmap_dump.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -8,6 +9,8 @@
 namespace glyphsmith {
 
 namespace {
+
+constexpr int32_t kPackedBytesPerLine = 16;
 
 char shade2(int v) { return ".+%@"[v]; }
 
@@ -77,9 +80,11 @@ size_t textBound(int32_t length, int32_t rowBytes) {
 // returns its end.
 char* putGlyphBitmapText(char* out, const uint8_t* bytes, const GlyphImage& image) {
         const int32_t length = glyphBitmapLength(image);
-    const int32_t rowBytes = image.rowBytes;
-    // A preview only where each line is one row: a trimmed glyph's rows may end inside a byte.
-    const ShadeTable* shades = rowBytes * 8 == image.boxWidth * image.bpp ? shadeTableFor(image.bpp) : nullptr;
+    // A line a row with its preview; a trimmed glyph's rows may end inside a
+    // byte, and its bytes then go 16 a line, as packed ones do (1 bpp lines never had a preview).
+    const bool wholeRows = image.rowBytes * 8 == image.boxWidth * image.bpp;
+    const int32_t rowBytes = wholeRows || image.bpp == 1 ? image.rowBytes : kPackedBytesPerLine;
+    const ShadeTable* shades = wholeRows ? shadeTableFor(image.bpp) : nullptr;
     out = put(out, "/* ", 3);
     out = put(out, image.label, strnlen(image.label, sizeof image.label));
     out = put(out, " */\n", 4);
@@ -102,22 +107,21 @@ char* putGlyphBitmapText(char* out, const uint8_t* bytes, const GlyphImage& imag
 
 void appendGlyphBitmapText(std::string& text, const uint8_t* bytes, const GlyphImage& image) {
     const size_t start = text.size();
-    text.resize(start + textBound(glyphBitmapLength(image), image.rowBytes));
+    text.resize(start + textBound(glyphBitmapLength(image), std::min(image.rowBytes, kPackedBytesPerLine)));
     char* end = putGlyphBitmapText(text.data() + start, bytes, image);
     text.resize(static_cast<size_t>(end - text.data()));
 }
 
 void appendPackedBytesText(std::string& text, const uint8_t* bytes, int32_t length, const GlyphImage& image) {
-    constexpr int32_t kPerLine = 16;
     const size_t start = text.size();
     text.resize(start + 16 + static_cast<size_t>(length) * (kByteLiteralLength + 1));
     char* out = put(text.data() + start, "/* ", 3);
     out = put(out, image.label, strnlen(image.label, sizeof image.label));
     out = put(out, " */\n", 4);
-    // Whole lines of kPerLine literals, each ended by a line feed, then the rest.
+    // Whole lines of kPackedBytesPerLine literals, each ended by a line feed, then the rest.
     int32_t done = 0;
-    for (; done + kPerLine <= length; done += kPerLine) {
-        for (int32_t i = 0; i < kPerLine; ++i, out += kByteLiteralLength)
+    for (; done + kPackedBytesPerLine <= length; done += kPackedBytesPerLine) {
+        for (int32_t i = 0; i < kPackedBytesPerLine; ++i, out += kByteLiteralLength)
             std::memcpy(out, byteLiteral(bytes[done + i]), kByteLiteralLength);
         *out++ = '\n';
     }

@@ -7,25 +7,22 @@
 static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {
 
 /* A */
-0x79, 0x22, 0x80, 
+0x79, 0x25, 0x80, 
 
 /* B */
 0x7b, 0x9a, 
 
 /* C */
-0x7a, 0x8b, 0x00, 
+0x7a, 0x88, 0x00, 
 
 /* D */
 
 
 /* E */
-0x78, 0x4b, 0x00, 
+0x78, 0x48, 
 
 /* F */
-0xcc, 	//@.@.
-0x30, 	//.@..
-0xfc, 	//@@@.
-
+0xcc, 0xcf, 0xc0, 
 
 /* G */
 0xff, 	//@@@@
@@ -38,13 +35,13 @@ static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {
 
 
 static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {
-	{.bitmap_index = 0, .adv_w = 6, .box_h = 3, .box_w = 8, .ofs_x = 1, .ofs_y = 2},/*(A)*/
+	{.bitmap_index = 0, .adv_w = 6, .box_h = 3, .box_w = 5, .ofs_x = 1, .ofs_y = 2},/*(A)*/
 	{.bitmap_index = 3, .adv_w = 2, .box_h = 4, .box_w = 4, .ofs_x = -2, .ofs_y = 0},/*(B)*/
-	{.bitmap_index = 5, .adv_w = 3, .box_h = 6, .box_w = 4, .ofs_x = 0, .ofs_y = -4},/*(C)*/
+	{.bitmap_index = 5, .adv_w = 3, .box_h = 6, .box_w = 3, .ofs_x = 0, .ofs_y = -4},/*(C)*/
 	{.bitmap_index = 8, .adv_w = 0, .box_h = 0, .box_w = 0, .ofs_x = 0, .ofs_y = 0},/*(D)*/
-	{.bitmap_index = 8, .adv_w = 19, .box_h = 1, .box_w = 20, .ofs_x = 0, .ofs_y = 0},/*(E)*/
-	{.bitmap_index = 11, .adv_w = 3, .box_h = 3, .box_w = 4, .ofs_x = 0, .ofs_y = 0},/*(F)*/
-	{.bitmap_index = 14, .adv_w = 4, .box_h = 2, .box_w = 4, .ofs_x = 0, .ofs_y = 0},/*(G)*/
+	{.bitmap_index = 8, .adv_w = 19, .box_h = 1, .box_w = 19, .ofs_x = 0, .ofs_y = 0},/*(E)*/
+	{.bitmap_index = 10, .adv_w = 3, .box_h = 3, .box_w = 3, .ofs_x = 0, .ofs_y = 0},/*(F)*/
+	{.bitmap_index = 13, .adv_w = 4, .box_h = 2, .box_w = 4, .ofs_x = 0, .ofs_y = 0},/*(G)*/
 
 };
 
@@ -294,8 +291,8 @@ static int __user_font_unpack(const uint8_t * in, uint32_t size, uint32_t box_w,
 }
 
 #if LVGL_VERSION_MAJOR < 9
-//unpacked glyph: 6 bytes of RAM (the largest glyph at 2 bpp); LVGL 8 draws from it
-static uint8_t __user_font_unpacked[6];
+//unpacked glyph: 5 bytes of RAM (the largest glyph at 2 bpp); LVGL 8 draws from it
+static uint8_t __user_font_unpacked[5];
 
 static const uint8_t * __user_font_unpack_lvgl8(const uint8_t * stored, uint32_t size, uint32_t box_w, uint32_t box_h, uint8_t bpp) {
     if(stored == NULL) return NULL;

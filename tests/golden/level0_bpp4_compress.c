@@ -40,8 +40,8 @@ static uint8_t *__user_font_getdata(int offset, int size){
 //descriptor cache: 128 entries, 2048 bytes of RAM (0 entries: every lookup reads the .bin)
 #define __USER_FONT_CACHE_SIZE 128
 #define __USER_FONT_CACHE_HOME(letter) ((letter) % __USER_FONT_CACHE_SIZE)
-//a sound .bin: 112 bytes, records from offset 36, no read over 8 bytes; a record outside is damaged flash, read as no letter
-#define __USER_FONT_BIN_SIZE 112u
+//a sound .bin: 110 bytes, records from offset 36, no read over 8 bytes; a record outside is damaged flash, read as no letter
+#define __USER_FONT_BIN_SIZE 110u
 #define __USER_FONT_FIRST_RECORD 36u
 #define __USER_FONT_LARGEST_READ 8u
 #define __USER_FONT_CACHE_PROBES 8
@@ -315,8 +315,8 @@ static int __user_font_unpack(const uint8_t * in, uint32_t size, uint32_t box_w,
 }
 
 #if LVGL_VERSION_MAJOR < 9
-//unpacked glyph: 12 bytes of RAM (the largest glyph at 4 bpp); LVGL 8 draws from it
-static uint8_t __user_font_unpacked[12];
+//unpacked glyph: 10 bytes of RAM (the largest glyph at 4 bpp); LVGL 8 draws from it
+static uint8_t __user_font_unpacked[10];
 
 static const uint8_t * __user_font_unpack_lvgl8(const uint8_t * stored, uint32_t size, uint32_t box_w, uint32_t box_h, uint8_t bpp) {
     if(stored == NULL) return NULL;

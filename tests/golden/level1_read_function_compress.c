@@ -26,13 +26,13 @@ static x_header_t __g_xbf_hd = {
 };
 
 static const glyph_dsc_t glyph_dsc[] = {
-	{.bitmap_index = 0, .adv_w = 6, .box_h = 3, .box_w = 8, .ofs_x = 1, .ofs_y = 2},/*(A)*/
+	{.bitmap_index = 0, .adv_w = 6, .box_h = 3, .box_w = 5, .ofs_x = 1, .ofs_y = 2},/*(A)*/
 	{.bitmap_index = 3, .adv_w = 2, .box_h = 4, .box_w = 4, .ofs_x = -2, .ofs_y = 0},/*(B)*/
-	{.bitmap_index = 5, .adv_w = 3, .box_h = 6, .box_w = 4, .ofs_x = 0, .ofs_y = -4},/*(C)*/
+	{.bitmap_index = 5, .adv_w = 3, .box_h = 6, .box_w = 3, .ofs_x = 0, .ofs_y = -4},/*(C)*/
 	{.bitmap_index = 8, .adv_w = 0, .box_h = 0, .box_w = 0, .ofs_x = 0, .ofs_y = 0},/*(D)*/
-	{.bitmap_index = 8, .adv_w = 19, .box_h = 1, .box_w = 20, .ofs_x = 0, .ofs_y = 0},/*(E)*/
-	{.bitmap_index = 11, .adv_w = 3, .box_h = 3, .box_w = 4, .ofs_x = 0, .ofs_y = 0},/*(F)*/
-	{.bitmap_index = 14, .adv_w = 4, .box_h = 2, .box_w = 4, .ofs_x = 0, .ofs_y = 0},/*(G)*/
+	{.bitmap_index = 8, .adv_w = 19, .box_h = 1, .box_w = 19, .ofs_x = 0, .ofs_y = 0},/*(E)*/
+	{.bitmap_index = 10, .adv_w = 3, .box_h = 3, .box_w = 3, .ofs_x = 0, .ofs_y = 0},/*(F)*/
+	{.bitmap_index = 13, .adv_w = 4, .box_h = 2, .box_w = 4, .ofs_x = 0, .ofs_y = 0},/*(G)*/
 
 };
 
@@ -63,11 +63,11 @@ static uint8_t *__user_font_getdata(int offset, int size){
     return __g_font_buf;
 }
 
-//the .bin this file was written with: 16 bytes, CRC-32 0x73a40932
-#define __USER_FONT_WRITTEN_BIN_SIZE 16u
-#define __USER_FONT_WRITTEN_BIN_CRC 0x73a40932u
+//the .bin this file was written with: 15 bytes, CRC-32 0x0d18afd2
+#define __USER_FONT_WRITTEN_BIN_SIZE 15u
+#define __USER_FONT_WRITTEN_BIN_CRC 0x0d18afd2u
 
-//whether the .bin board_flash_read reads is the one this file was written with: all 16 bytes read, in
+//whether the .bin board_flash_read reads is the one this file was written with: all 15 bytes read, in
 //pieces of the read buffer, and their CRC-32 (IEEE 802.3, as zlib) compared; call it at start-up
 bool level1_read_function_compress_bin_matches(void) {
     uint32_t crc = 0xFFFFFFFFu, offset = 0, piece, i, bit;
@@ -302,8 +302,8 @@ static int __user_font_unpack(const uint8_t * in, uint32_t size, uint32_t box_w,
 }
 
 #if LVGL_VERSION_MAJOR < 9
-//unpacked glyph: 6 bytes of RAM (the largest glyph at 2 bpp); LVGL 8 draws from it
-static uint8_t __user_font_unpacked[6];
+//unpacked glyph: 5 bytes of RAM (the largest glyph at 2 bpp); LVGL 8 draws from it
+static uint8_t __user_font_unpacked[5];
 
 static const uint8_t * __user_font_unpack_lvgl8(const uint8_t * stored, uint32_t size, uint32_t box_w, uint32_t box_h, uint8_t bpp) {
     if(stored == NULL) return NULL;
@@ -314,7 +314,7 @@ static const uint8_t * __user_font_unpack_lvgl8(const uint8_t * stored, uint32_t
 #endif
 
 //stored bytes of glyph i in the .bin: up to the next glyph's bitmap, the last one up to the end
-#define __USER_FONT_BITMAP_END 16u
+#define __USER_FONT_BITMAP_END 15u
 static uint32_t __user_font_stored_size(uint32_t i) {
     uint32_t end = i + 1u < sizeof(glyph_dsc) / sizeof(glyph_dsc[0]) ? glyph_dsc[i + 1u].bitmap_index : __USER_FONT_BITMAP_END;
     return end - glyph_dsc[i].bitmap_index;
