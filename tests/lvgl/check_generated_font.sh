@@ -13,7 +13,8 @@
 #                prepare_bin_stub.sh on a copy first
 #
 # Environment: CC (default cc); GS_HARNESS_CFLAGS, added to every compile and
-# link (e.g. -fsanitize=address,undefined); GS_HARNESS_STRICT_WARNINGS=1 makes
+# link (e.g. -fsanitize=address,undefined); GS_CHECK_OPTIONS, more options of
+# check_font (--trimmed for a font stored without empty edges); GS_HARNESS_STRICT_WARNINGS=1 makes
 # a compiler warning on the generated file fail the check unless it is one of
 # those its fixed text is known to draw.
 # Exit status: the checker's (0 all glyphs match), 1 when compiling fails,
@@ -100,9 +101,10 @@ if ! $cc $extra "$work/font.o" "$work/check_font.o" "$work/font_check_common.o" 
 fi
 
 status=0
+# shellcheck disable=SC2086
 if [ -n "$bin" ]; then
-    "$work/check_font" --adv="$adv" --bin="$bin" "$font_file" "$size" "$bpp" "$codes" || status=$?
+    "$work/check_font" --adv="$adv" --bin="$bin" ${GS_CHECK_OPTIONS:-} "$font_file" "$size" "$bpp" "$codes" || status=$?
 else
-    "$work/check_font" --adv="$adv" "$font_file" "$size" "$bpp" "$codes" || status=$?
+    "$work/check_font" --adv="$adv" ${GS_CHECK_OPTIONS:-} "$font_file" "$size" "$bpp" "$codes" || status=$?
 fi
 exit "$status"

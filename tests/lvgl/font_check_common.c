@@ -124,6 +124,8 @@ void check_parse_args(int argc, char **argv, const char *usage, check_own_option
         const char *arg = argv[i];
         if (strncmp(arg, "--bin=", 6) == 0)
             args->bin_path = arg + 6;
+        else if (strcmp(arg, "--trimmed") == 0)
+            glyph_reference_use_trimmed_boxes(1);
         else if (strncmp(arg, "--", 2) == 0) {
             if (own_option == NULL || !own_option(arg, args, own))
                 check_fail_setup("unknown option %s", arg);
@@ -192,7 +194,7 @@ uint8_t *check_serve_bin(const char *path)
 static int expected_advance(const struct glyph_reference *ref, enum check_advance advance)
 {
     switch (advance) {
-    case CHECK_ADVANCE_WIDTH: return ref->width;
+    case CHECK_ADVANCE_WIDTH: return ref->rendered_width;
     case CHECK_ADVANCE_FONT: return glyph_reference_advance_by(ref, GLYPH_METRICS_FONT);
     case CHECK_ADVANCE_BOX: break;
     }
@@ -221,8 +223,9 @@ int check_glyph_box(uint32_t code, const struct check_box *box, const struct gly
                                                          : "a quarter of the pixel size");
             box_ok = 0;
         }
-    } else if (!glyph_box_width_fits((int)box->box_w, ref->width, bpp)) {
-        checker_report("box_w %ld does not fit the glyph width %d at %d bpp", box->box_w, ref->width, bpp);
+    } else if (ref->trimmed ? box->box_w != ref->width : !glyph_box_width_fits((int)box->box_w, ref->width, bpp)) {
+        checker_report("box_w %ld does not fit the glyph width %d at %d bpp%s", box->box_w, ref->width, bpp,
+                       ref->trimmed ? " (the width of its ink)" : "");
         box_ok = 0;
     }
     if (box->box_h != ref->rows) {

@@ -48,8 +48,10 @@ struct check_args {
  * know it. */
 typedef int (*check_own_option)(const char *arg, struct check_args *args, void *own);
 
-/* Reads [OPTION]... FONT_FILE PIXEL_SIZE BPP EXPECTED_CODES. --bin=PATH is
- * known to both; any other option goes to `own_option`. Fails the setup with
+/* Reads [OPTION]... FONT_FILE PIXEL_SIZE BPP EXPECTED_CODES. --bin=PATH and
+ * --trimmed (the font stores each glyph without its empty edges: see
+ * glyph_reference_use_trimmed_boxes) are known to both; any other option goes
+ * to `own_option`. Fails the setup with
  * `usage` when the positional arguments are not four. */
 void check_parse_args(int argc, char **argv, const char *usage, check_own_option own_option, void *own,
                       struct check_args *args);

@@ -5,6 +5,14 @@
 #include <string.h>
 
 static FT_Int32 hinting_flags = 0;
+static int trimmed_boxes = 0;
+
+static void drop_empty_edges(struct glyph_reference *ref);
+
+void glyph_reference_use_trimmed_boxes(int on)
+{
+    trimmed_boxes = on;
+}
 
 int glyph_reference_use_hinting(const char *mode)
 {
@@ -51,8 +59,8 @@ int glyph_reference_render(FT_Face face, uint32_t code, int size, int bpp, struc
     return glyph_reference_render_with(face, code, size, bpp, GLYPH_METRICS_BOX, ref);
 }
 
-int glyph_reference_render_with(FT_Face face, uint32_t code, int size, int bpp, enum glyph_metrics metrics,
-                                struct glyph_reference *ref)
+static int render_as_rendered(FT_Face face, uint32_t code, int size, int bpp, enum glyph_metrics metrics,
+                              struct glyph_reference *ref)
 {
     /* FT_LOAD_COLOR as glyphsmith loads: it leaves an outline font's glyphs
      * alone, but the hinted advance must come from the same load */
@@ -97,15 +105,66 @@ int glyph_reference_render_with(FT_Face face, uint32_t code, int size, int bpp, 
     return 0;
 }
 
+int glyph_reference_render_with(FT_Face face, uint32_t code, int size, int bpp, enum glyph_metrics metrics,
+                                struct glyph_reference *ref)
+{
+    int status = render_as_rendered(face, code, size, bpp, metrics, ref);
+    ref->rendered_width = ref->width;
+    ref->rendered_rows = ref->rows;
+    ref->rendered_ofs_x = ref->ofs_x;
+    ref->rendered_ofs_y = ref->ofs_y;
+    if (status == 0 && trimmed_boxes)
+        drop_empty_edges(ref);
+    return status;
+}
+
 void glyph_reference_free(struct glyph_reference *ref)
 {
     free(ref->pixels);
     ref->pixels = NULL;
 }
 
+/* The box of the letter's ink, its pixels and offsets with it. */
+static void drop_empty_edges(struct glyph_reference *ref)
+{
+    int left = ref->width, right = -1, top = ref->rows, bottom = -1, r, c, width, rows;
+    uint8_t *kept = NULL;
+    ref->trimmed = 1;
+    for (r = 0; r < ref->rows && ref->pixels != NULL; r++)
+        for (c = 0; c < ref->width; c++) {
+            if (ref->pixels[(size_t)r * (size_t)ref->width + (size_t)c] == 0)
+                continue;
+            left = c < left ? c : left;
+            right = c > right ? c : right;
+            top = r < top ? r : top;
+            bottom = r;
+        }
+    if (bottom < 0) {
+        free(ref->pixels);
+        ref->pixels = NULL;
+        ref->width = ref->rows = ref->ofs_x = ref->ofs_y = 0;
+        return;
+    }
+    width = right - left + 1;
+    rows = bottom - top + 1;
+    kept = malloc((size_t)width * (size_t)rows);
+    if (kept == NULL)
+        abort();
+    for (r = 0; r < rows; r++)
+        memcpy(kept + (size_t)r * (size_t)width, ref->pixels + (size_t)(top + r) * (size_t)ref->width + (size_t)left,
+               (size_t)width);
+    free(ref->pixels);
+    ref->pixels = kept;
+    ref->ofs_x += left;
+    ref->ofs_y += ref->rows - 1 - bottom;
+    ref->width = width;
+    ref->rows = rows;
+}
+
 int glyph_reference_advance(const struct glyph_reference *ref)
 {
-    return ref->ofs_x + ref->width > 0 ? ref->ofs_x + ref->width : 0;
+    int end = ref->rendered_ofs_x + ref->rendered_width;
+    return end > 0 ? end : 0;
 }
 
 int glyph_reference_advance_by(const struct glyph_reference *ref, enum glyph_metrics metrics)
@@ -198,12 +257,12 @@ void line_box_start_at_font(struct line_box *box, FT_Face face)
 
 void line_box_add(struct line_box *box, const struct glyph_reference *ref)
 {
-    if (ref->rows == 0)
+    if (ref->rendered_rows == 0)
         return;
-    if (ref->ofs_y < box->lowest)
-        box->lowest = ref->ofs_y;
-    if (ref->ofs_y + ref->rows > box->highest)
-        box->highest = ref->ofs_y + ref->rows;
+    if (ref->rendered_ofs_y < box->lowest)
+        box->lowest = ref->rendered_ofs_y;
+    if (ref->rendered_ofs_y + ref->rendered_rows > box->highest)
+        box->highest = ref->rendered_ofs_y + ref->rendered_rows;
 }
 
 int line_box_base_line(const struct line_box *box)

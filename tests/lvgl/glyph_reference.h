@@ -28,6 +28,8 @@ struct glyph_reference {
     int ofs_y;
     int font_advance; /* the slot's hinted advance rounded to whole pixels: (advance.x + 32) >> 6 */
     uint8_t *pixels;  /* rows * width values, 0 .. 2^bpp - 1 */
+    int trimmed;      /* the box is the ink's (glyph_reference_use_trimmed_boxes); as rendered it was: */
+    int rendered_width, rendered_rows, rendered_ofs_x, rendered_ofs_y;
 };
 
 /* How glyphsmith --hinting loads the outlines: "font" (FreeType's default),
@@ -48,7 +50,15 @@ int glyph_reference_render_with(FT_Face face, uint32_t code, int size, int bpp, 
 int glyph_reference_render(FT_Face face, uint32_t code, int size, int bpp, struct glyph_reference *ref);
 void glyph_reference_free(struct glyph_reference *ref);
 
-/* The advance a generated font stores: max(0, ofs_x + width). */
+/* With `on`, every later rendering drops the letter's empty edge rows and
+ * columns, as a font that stores each glyph without them does (glyphsmith's
+ * compressed forms, --binfont and --trim): the box becomes the smallest
+ * holding every pixel that is not 0, the offsets move with it, and a letter
+ * without ink gets a 0 x 0 box at offset 0, 0. The advances and the line box
+ * stay those of the letter as rendered. */
+void glyph_reference_use_trimmed_boxes(int on);
+
+/* The advance a generated font stores: max(0, ofs_x + width) of the letter as rendered. */
 int glyph_reference_advance(const struct glyph_reference *ref);
 /* The advance under `metrics`: glyph_reference_advance, or the font's own. */
 int glyph_reference_advance_by(const struct glyph_reference *ref, enum glyph_metrics metrics);
@@ -84,6 +94,7 @@ struct line_box {
 /* The line of `face` at its size: its ascender above and descender below the
  * baseline, rounded to whole pixels, as a line box to grow from. */
 void line_box_start_at_font(struct line_box *box, FT_Face face);
+/* Grows the box by the letter as rendered (not its trimmed box). */
 void line_box_add(struct line_box *box, const struct glyph_reference *ref);
 int line_box_base_line(const struct line_box *box);   /* max(0, -lowest) */
 int line_box_line_height(const struct line_box *box); /* max(1, highest + base_line) */

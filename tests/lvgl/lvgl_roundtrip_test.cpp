@@ -101,6 +101,8 @@ TEST_P(LvglRoundTrip, EveryGlyphDrawsAsFreeTypeRendersIt) {
                           shellQuote(dir.file("codes.txt")) + " bearing-plus-width";
     if (c.level >= 0) command += " " + shellQuote(dir.file("roundtrip.bin"));
     if (!c.harnessFlags.empty()) command = "GS_HARNESS_CFLAGS=" + shellQuote(c.harnessFlags) + " " + command;
+    // a compressed font stores each glyph without its empty edges
+    if (c.options.find("--compress") != std::string::npos) command = "GS_CHECK_OPTIONS=--trimmed " + command;
     CommandResult check = runCommand(command);
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
     EXPECT_NE(check.out.find("checked " + letterCount + " glyphs, 0 mismatches"), std::string::npos) << check.out;

@@ -87,7 +87,7 @@ TEST_P(RealLvglAstral, EveryLetterOfTheTableAsFreeTypeDrawsIt) {
     if (c.form == Form::Binfont) {
         sources.push_back(kSource + "/tests/real_lvgl/loaded_binfont.c");
         object = "(*loaded_binfont())";
-        run = "GS_BINFONT=" + shellQuote(dir.file("font.fnt")) + " " + shellQuote(dir.file("check")) + " --lvgl-lookup";
+        run = "GS_BINFONT=" + shellQuote(dir.file("font.fnt")) + " " + shellQuote(dir.file("check")) + " --lvgl-lookup --trimmed";
     } else if (c.form == Form::Array) {
         sources.push_back(dir.file("font.c"));
         run = shellQuote(dir.file("check"));

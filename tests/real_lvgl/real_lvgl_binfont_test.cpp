@@ -24,7 +24,7 @@ const std::string kSource = GS_SOURCE_DIR;
 const std::string kRealLvgl = kSource + "/tests/real_lvgl";
 const std::string kLoadedObject = "(*loaded_binfont())";
 constexpr long kMostReadsForCommonHan = 50000;
-constexpr double kLargestCompressedShare = 0.86;
+constexpr double kLargestCompressedShare = 0.87;
 
 // The letters of one conversion, all at 16 pixels.
 struct Letters {
@@ -127,7 +127,7 @@ TEST_P(BinfontLoads, EveryLetterAsFreeTypeDrawsIt) {
                                         "-DFONT_OBJECT=" + kLoadedObject);
     ASSERT_EQ(built.exitStatus, 0) << built.err;
     CommandResult checked = runCommand("GS_BINFONT=" + shellQuote(dir.file("font.fnt")) + " " +
-                                       shellQuote(dir.file("check")) + " --lvgl-lookup " + shellQuote(c.letters.font) +
+                                       shellQuote(dir.file("check")) + " --lvgl-lookup --trimmed " + shellQuote(c.letters.font) +
                                        " 16 " + std::to_string(c.bpp) + " " + shellQuote(dir.file("codes.txt")));
     EXPECT_EQ(checked.exitStatus, 0) << checked.out << checked.err;
     long expected = static_cast<long>(std::count(c.letters.codes.begin(), c.letters.codes.end(), '\n'));
@@ -146,7 +146,8 @@ TEST_P(BinfontLoads, EveryLetterAsFreeTypeDrawsIt) {
 INSTANTIATE_TEST_SUITE_P(RealLvgl, BinfontLoads, testing::ValuesIn(loadCases()),
                          [](const testing::TestParamInfo<LoadCase>& info) { return caseName(info.param); });
 
-// LVGL's own compression holds GB 2312 at 16 px 4 bpp in at most 0.86 of the plain file.
+// LVGL's own compression holds GB 2312 at 16 px 4 bpp in at most 0.87 of the plain file (both
+// without empty edges, which leaves less for the compression to find than before).
 TEST(BinfontCompression, CommonHanShrinks) {
     TempDir dir;
     ASSERT_EQ(convert(commonHan(), 4, "--binfont", dir.file("plain")).exitStatus, 0);

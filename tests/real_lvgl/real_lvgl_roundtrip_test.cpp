@@ -285,7 +285,7 @@ CommandResult runChecker(const RoundTrip& c, const TempDir& dir, const Generated
     if (!font.bin.empty()) command += " --bin=" + shellQuote(font.bin);
     for (const std::string& fallback : c.sample.fallbacks) command += " --fallback=" + shellQuote(fallback);
     if (c.metrics == Metrics::Font) command += " --adv=font";
-    if (c.compress) command += " --compressed";
+    if (c.compress) command += " --compressed --trimmed";  // a compressed font stores no empty edge
     if (laidOut(c))
         command += " --in-place=" + std::to_string(c.layout.first) + "," + std::to_string(c.layout.second);
     if (!c.sample.hinting.empty()) command += " --hinting=" + c.sample.hinting;
