@@ -11,16 +11,17 @@
 #   bash scripts/refresh-golden.sh [BUILD_DIR]
 #
 # BUILD_DIR defaults to build/; its glyphsmith and fixtures/glyphsmith-test.ttf
-# are used. GS_DEJAVU_SANS may name another DejaVu Sans.
+# and glyphsmith-margins.ttf are used. GS_DEJAVU_SANS may name another DejaVu Sans.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build}")
 tool=$build/glyphsmith
 test_font=$build/fixtures/glyphsmith-test.ttf
+margins_font=$build/fixtures/glyphsmith-margins.ttf
 dejavu=${GS_DEJAVU_SANS:-/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf}   # fonts-dejavu-core
 golden=$root/tests/golden
 option_docs=$build/tests/print_option_docs
-for file in "$tool" "$test_font" "$dejavu" "$option_docs"; do
+for file in "$tool" "$test_font" "$margins_font" "$dejavu" "$option_docs"; do
   [ -f "$file" ] || { echo "error: $file is missing: build the project (and its test font) first" >&2; exit 1; }
 done
 
@@ -32,6 +33,7 @@ while read -r name options; do
   words=()
   for word in $options; do
     word=${word//@TEST_FONT@/$test_font}
+    word=${word//@MARGINS_FONT@/$margins_font}
     words+=("${word//@DEJAVU_SANS@/$dejavu}")
   done
   if ! (cd "$work/out" && "$tool" "${words[@]}" -o "$name" >"$work/console" 2>&1); then

@@ -141,6 +141,7 @@ FontFacts factsOf(const Params& p, const GlyphSource& source) {
     facts.bpp = p.bpp;
     facts.cacheEntries = p.cacheEntries;
     facts.compress = p.compress;
+    facts.trim = p.trim;
     facts.readFunction = p.readFunction;
     facts.rowStride = p.rowStride;
     facts.bitmapAlign = p.bitmapAlign;

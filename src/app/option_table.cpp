@@ -114,6 +114,9 @@ constexpr OptionIdle kPreviewTextIdle[] = {
     {[](const Params& p) { return p.previewPath.empty() && !p.previewText.empty(); }, "without --preview"}};
 constexpr OptionIdle kPreviewScaleIdle[] = {
     {[](const Params& p) { return p.previewPath.empty() && p.previewScale != 1; }, "without --preview"}};
+constexpr OptionIdle kTrimIdle[] = {
+    {[](const Params& p) { return p.compress || p.form == OutputForm::LvglBinary; },
+     "with --compress or --binfont (they always leave the empty edges out)"}};
 constexpr OptionIdle kColourFormatIdle[] = {
     {[](const Params& p) { return p.form != OutputForm::Array; }, "without -c (only -c holds colour glyphs)"}};
 
@@ -321,6 +324,13 @@ const OptionRow kRows[] = {
      "compress each glyph bitmap on its own (still read directly), with -c,\n"
      "-b and --binfont",
      keyword("COMPRESS"), "--compress"},
+    {"--trim", flag([](Params& p) { p.trim = true; }), kNoError, kNoError,
+     "去掉每个字形位图四周的空行与空列, 同时调整字形框与偏移, 显示效果不变; 用于-c与-b,\n"
+     "--compress与--binfont总是去掉",
+     "with -c and -b: store each glyph without its empty edge rows and\n"
+     "columns, the box and offsets moved so LVGL draws the same (--compress\n"
+     "and --binfont always do)",
+     keyword("TRIM"), "--trim", idleIn({}, kTrimIdle)},
     {"--stride", number(legalLayoutBytes, [](Params& p, int64_t v) { p.rowStride = int32_t(v); }),
      {-21, "\"--stride\" Bitmap row stride no support, legal: 1,4,8,16,32,64"}, kNoError,
      "指定-c --bpp 8时每行位图补齐到的字节数, 可选的有1(默认值, 不补齐),4,8,16,32,64\n"

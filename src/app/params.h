@@ -24,6 +24,7 @@ struct Params {
     Hinting hinting = Hinting::Font;              // --hinting font, light or none
     bool kerning = true;  // --kerning font (the default) or none; only --metrics font kerns
     bool compress = false;  // --compress: each glyph's bitmap compressed on its own
+    bool trim = false;      // --trim: each glyph stored without its empty edges (always so with --compress, --binfont)
     std::string readFunction;  // --read-function: the firmware's .bin read the -b stub calls; empty: none
     std::string lvFallback;  // --lv-fallback: the lv_font_t LVGL looks in for letters the font lacks; empty: none
     bool header = false;     // --header: NAME.h declares what the .c offers

@@ -9,7 +9,7 @@
 #   FONT, FALLBACK  glyphsmith's -t and --fallback: printable ASCII from the
 #         first, a few Han letters from the second, at 16 pixels
 #   FORM  c, c-compress, l0, l0-compress, l0-cache0, l0-cache0-compress,
-#         l1, l1-compress; or l0-unaligned: a level-0 stub with one 32-bit
+#         l1, l1-compress, c-trim, l0-trim, l1-trim; or l0-unaligned: a level-0 stub with one 32-bit
 #         read at an odd address patched into its lookup, which must end in
 #         a HardFault on the M0 at that read and run through on the M4
 # Exit status 0 on success, 1 on a failure, 2 for bad arguments, 77 (skipped)
@@ -43,6 +43,9 @@ case $form in
     l0-cache0-compress) options="-b --level 0 --cache 0 --compress" ;;
     l1) options="-b --level 1" ;;
     l1-compress) options="-b --level 1 --compress" ;;
+    c-trim) options="-c --trim" ;;
+    l0-trim) options="-b --level 0 --trim" ;;
+    l1-trim) options="-b --level 1 --trim" ;;
     *) echo "run_device_case.sh: unknown form $form" >&2; exit 2 ;;
 esac
 
@@ -84,10 +87,14 @@ common="-std=c99 -Wall -Os $defines -DLV_LVGL_H_INCLUDE_SIMPLE -DLV_CONF_INCLUDE
 ${CC:-cc} $common "$here/glyph_sums.c" "$here/flash_bin.c" $sources -o host > host-build.log 2>&1 ||
     { head -40 host-build.log; fail "building for the build machine fails"; }
 ./host > host.txt || { cat host.txt; fail "the build machine's run fails"; }
-# every form serves the glyphs of the C array of the same letters and depth
-if [ "$form" != c ]; then
+# every form serves the glyphs of the C array of the same letters and depth,
+# stored as the form stores them: the compressed forms without empty edges, as -c --trim
+reference_options=-c
+case $form in *-compress|*-trim) reference_options="-c --trim" ;; esac
+if [ "$form" != c ] && [ "$form" != c-trim ]; then
     mkdir reference
-    "$glyphsmith" -t "$font" --fallback "$fallback" -r 0x20-0x7E --symbols "$han" --size 16 --bpp "$bpp" -c \
+    # shellcheck disable=SC2086
+    "$glyphsmith" -t "$font" --fallback "$fallback" -r 0x20-0x7E --symbols "$han" --size 16 --bpp "$bpp" $reference_options \
         -o reference/font > reference/glyphsmith.log 2>&1 || { cat reference/glyphsmith.log; fail "glyphsmith -c failed"; }
     # shellcheck disable=SC2086
     ${CC:-cc} $common "$here/glyph_sums.c" "$here/flash_bin.c" reference/font.c -o reference/host \

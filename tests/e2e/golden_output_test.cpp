@@ -19,7 +19,7 @@ const std::string kGolden = std::string(GS_SOURCE_DIR) + "/tests/golden";
 
 struct GoldenCase {
     std::string name;
-    std::vector<std::string> words;  // glyphsmith's options, the fonts still as @TEST_FONT@ / @DEJAVU_SANS@
+    std::vector<std::string> words;  // glyphsmith's options, the fonts still as @TEST_FONT@ / @MARGINS_FONT@ / @DEJAVU_SANS@
 };
 
 std::vector<GoldenCase> goldenCases() {
@@ -38,6 +38,7 @@ std::vector<GoldenCase> goldenCases() {
 
 std::string commandWord(const std::string& word) {
     if (word == "@TEST_FONT@") return shellQuote(GS_TEST_FONT);
+    if (word == "@MARGINS_FONT@") return shellQuote(GS_MARGINS_FONT);
     if (word == "@DEJAVU_SANS@") return shellQuote(GS_DEJAVU_SANS);
     return shellQuote(word);
 }

@@ -101,8 +101,9 @@ TEST_P(LvglRoundTrip, EveryGlyphDrawsAsFreeTypeRendersIt) {
                           shellQuote(dir.file("codes.txt")) + " bearing-plus-width";
     if (c.level >= 0) command += " " + shellQuote(dir.file("roundtrip.bin"));
     if (!c.harnessFlags.empty()) command = "GS_HARNESS_CFLAGS=" + shellQuote(c.harnessFlags) + " " + command;
-    // a compressed font stores each glyph without its empty edges
-    if (c.options.find("--compress") != std::string::npos) command = "GS_CHECK_OPTIONS=--trimmed " + command;
+    // a compressed or trimmed font stores each glyph without its empty edges
+    if (c.options.find("--compress") != std::string::npos || c.options.find("--trim") != std::string::npos)
+        command = "GS_CHECK_OPTIONS=--trimmed " + command;
     CommandResult check = runCommand(command);
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
     EXPECT_NE(check.out.find("checked " + letterCount + " glyphs, 0 mismatches"), std::string::npos) << check.out;
@@ -147,6 +148,14 @@ std::vector<RoundTrip> roundTrips() {
     for (int level : {0, 1})
         cases.push_back({"BinLevel" + std::to_string(level) + "DejaVuAsciiOddBuffer_4bpp_Compressed", kDejaVu, "", 24, 4,
                          level, "--compress", strict + " " + compressed});
+    // --trim: every form and depth, each glyph's rows ending inside a byte where its width says
+    for (int bpp : {1, 2, 4, 8}) {
+        std::string depth = depthNames[bpp];
+        cases.push_back({"ArrayDroidHan_" + depth + "_Trimmed", kDroid, hanSample(), 16, bpp, -1, "--trim"});
+        cases.push_back({"BinLevel0DejaVuAscii_" + depth + "_Trimmed", kDejaVu, "", 24, bpp, 0, "--trim"});
+        cases.push_back({"BinLevel1DroidHan_" + depth + "_Trimmed", kDroid, hanSample(), 16, bpp, 1, "--trim"});
+    }
+    cases.push_back({"BinLevel0DejaVuAsciiOddBuffer_4bpp_Trimmed", kDejaVu, "", 24, 4, 0, "--trim", strict});
     return cases;
 }
 

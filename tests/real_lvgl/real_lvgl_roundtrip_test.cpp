@@ -198,6 +198,7 @@ struct RoundTrip {
     bool compress = false;   // --compress
     bool readFunction = false;  // -b --read-function: the stub compiled as generated, over read_function.c
     std::pair<int, int> layout = {1, 1};  // --stride, --align
+    bool trim = false;  // --trim
 };
 
 bool laidOut(const RoundTrip& c) { return c.layout != std::pair{1, 1}; }
@@ -241,6 +242,7 @@ CommandResult convert(const RoundTrip& c, const TempDir& dir) {
     if (c.metrics == Metrics::Font) letters += " --metrics font";
     if (!c.cache.empty()) letters += " --cache " + c.cache;
     if (c.compress) letters += " --compress";
+    if (c.trim) letters += " --trim";
     if (laidOut(c))
         letters += " --stride " + std::to_string(c.layout.first) + " --align " + std::to_string(c.layout.second);
     if (!c.sample.hinting.empty()) letters += " --hinting " + c.sample.hinting;
@@ -285,7 +287,8 @@ CommandResult runChecker(const RoundTrip& c, const TempDir& dir, const Generated
     if (!font.bin.empty()) command += " --bin=" + shellQuote(font.bin);
     for (const std::string& fallback : c.sample.fallbacks) command += " --fallback=" + shellQuote(fallback);
     if (c.metrics == Metrics::Font) command += " --adv=font";
-    if (c.compress) command += " --compressed --trimmed";  // a compressed font stores no empty edge
+    if (c.compress) command += " --compressed";
+    if (c.compress || c.trim) command += " --trimmed";  // a compressed font stores no empty edge either
     if (laidOut(c))
         command += " --in-place=" + std::to_string(c.layout.first) + "," + std::to_string(c.layout.second);
     if (!c.sample.hinting.empty()) command += " --hinting=" + c.sample.hinting;
@@ -510,6 +513,24 @@ std::vector<RoundTrip> roundTrips() {
                                      std::to_string(stride) + "_Align" + std::to_string(align),
                                  kLvglVersions[v], Form::Array, 8, sample, Metrics::Box, "", false, false, {stride, align}});
             }
+    // every form and depth with --trim, and the rows laid out for LVGL 9.3 with it
+    const Sample trimmedSamples[] = {dejaVuAscii(), droidHan(), dejaVuMarks(), droidCommonHan()};
+    for (size_t v = 0; v < kLvglVersions.size(); ++v) {
+        for (size_t f = 0; f < 3; ++f)
+            for (size_t d = 0; d < 4; ++d)
+                for (size_t s = 0; s < 4; ++s) {
+                    if (!covered(v + f + d, s, 4)) continue;
+                    RoundTrip trimmed{versionName(kLvglVersions[v]) + "_" + formNames[f] + "_" + trimmedSamples[s].name + "_" +
+                                          std::to_string(depths[d]) + "bpp_Trimmed",
+                                      kLvglVersions[v], forms[f], depths[d], trimmedSamples[s]};
+                    trimmed.trim = true;
+                    cases.push_back(trimmed);
+                }
+        RoundTrip laid{versionName(kLvglVersions[v]) + "_Array_DroidHan_8bpp_Stride16_Align16_Trimmed", kLvglVersions[v],
+                       Form::Array, 8, droidHan(), Metrics::Box, "", false, false, {16, 16}};
+        laid.trim = true;
+        cases.push_back(laid);
+    }
     const char* caches[] = {"0", "1"};
     for (size_t v = 0; v < kLvglVersions.size(); ++v)
         for (size_t c = 0; c < 2; ++c)

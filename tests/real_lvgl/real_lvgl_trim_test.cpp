@@ -1,6 +1,7 @@
 // Fonts stored without empty edge rows and columns draw in real LVGL 8 and 9
-// exactly the picture of the font stored as rendered: the compressed forms
-// and --binfont (which always drop them) beside -c, at every depth. The
+// exactly the picture of the font stored as rendered: -c and -b with --trim,
+// the compressed forms and --binfont (which always drop them) beside -c, at
+// every depth, and at 8 bpp the rows laid out for LVGL 9.3 with --trim. The
 // letters come from a fixture whose glyphs have empty edges at every depth
 // (tests/fixtures/make_margins_font.py) and from DejaVu Sans as a fallback.
 // The pictures stay in <build>/real-lvgl-pictures/.
@@ -31,11 +32,21 @@ struct TrimmedForm {
 };
 
 const std::vector<TrimmedForm> kTrimmedForms = {
+    {"ArrayTrimmed", "-c --trim", TrimmedForm::Array},
+    {"BinLevel0Trimmed", "-b --level 0 --trim", TrimmedForm::Bin},
+    {"BinLevel0Cache0Trimmed", "-b --level 0 --cache 0 --trim", TrimmedForm::Bin},
+    {"BinLevel1Trimmed", "-b --level 1 --trim", TrimmedForm::Bin},
     {"ArrayCompressed", "-c --compress", TrimmedForm::Array},
     {"BinLevel0Compressed", "-b --level 0 --compress", TrimmedForm::Bin},
     {"BinLevel1Compressed", "-b --level 1 --compress", TrimmedForm::Bin},
     {"Binfont", "--binfont", TrimmedForm::Binfont},
     {"BinfontCompressed", "--binfont --compress", TrimmedForm::Binfont},
+};
+
+// At 8 bpp only: the C array's rows padded and aligned for LVGL 9.3 to read in place.
+const std::vector<TrimmedForm> kTrimmedAlignedForms = {
+    {"Stride16Align16Trimmed", "-c --stride 16 --align 16 --trim", TrimmedForm::Array},
+    {"Stride4Align1Trimmed", "-c --stride 4 --align 1 --trim", TrimmedForm::Array},
 };
 
 struct TrimCase {
@@ -88,7 +99,9 @@ TEST_P(TrimmedFonts, DrawThePictureOfTheFontAsRendered) {
     LabelDrawing reference = draw(c, TrimmedForm::Array, dir, "plain", tag + "_Plain");
     ASSERT_TRUE(reference.drawn) << reference.log;
     ASSERT_GT(reference.figure("ink_band_a"), 0);
-    for (const TrimmedForm& form : kTrimmedForms) {
+    std::vector<TrimmedForm> forms = kTrimmedForms;
+    if (c.bpp == 8) forms.insert(forms.end(), kTrimmedAlignedForms.begin(), kTrimmedAlignedForms.end());
+    for (const TrimmedForm& form : forms) {
         SCOPED_TRACE(form.name);
         if (form.kind == TrimmedForm::Binfont && c.bpp == 8 && c.version == "9.2.2")
             continue;  // LVGL 9.2.2 draws no 8 bpp glyph of a loaded font
@@ -106,8 +119,8 @@ TEST_P(TrimmedFonts, DrawThePictureOfTheFontAsRendered) {
 }
 
 // The fixture must show what is dropped: the -c font keeps A's box of 7 x 5
-// (6 x 4 at 1 bpp) and D's empty 3 x 3 (2 x 2), the compressed one stores
-// their ink alone; and a trimmed font whose offset does not follow its box
+// (8 x 5 raised to whole bytes at 4 bpp, 6 x 4 at 1 bpp) and D's empty 3 x 3
+// (2 x 2), the trimmed one stores their ink alone; and a trimmed font whose offset does not follow its box
 // draws another picture, which the comparison above must see.
 TEST(TrimmedFontsHarness, TheFixtureHasEmptyEdgesAndAMovedBoxIsSeen) {
     std::vector<std::string> versions = builtLvglVersions();
@@ -118,7 +131,7 @@ TEST(TrimmedFontsHarness, TheFixtureHasEmptyEdgesAndAMovedBoxIsSeen) {
         TempDir dir;
         writeFileBytes(dir.file("line.txt"), kLine);
         ASSERT_EQ(convert(c, "-c", dir, "plain").exitStatus, 0);
-        ASSERT_EQ(convert(c, "-c --compress", dir, "trimmed").exitStatus, 0);
+        ASSERT_EQ(convert(c, "-c --trim", dir, "trimmed").exitStatus, 0);
         EXPECT_EQ(descriptorOf(dir.file("plain.c"), "A"), bpp == 1 ? ".adv_w = 6, .box_h = 4, .box_w = 6, .ofs_x = 0, .ofs_y = 0"
                                                                    : ".adv_w = 7, .box_h = 5, .box_w = 8, .ofs_x = 0, .ofs_y = 0");
         EXPECT_EQ(descriptorOf(dir.file("trimmed.c"), "A"), std::string(".adv_w = ") + (bpp == 1 ? "6" : "7") +
