@@ -100,12 +100,12 @@ void drawInCell(IndexedPicture& sheet, const PreviewFont& font, const InkTables&
     const auto& pixelsOf = ink.pixelsOf[glyph.mapped ? 1 : 0];
     const int32_t bpp = ink.bpp, perByte = ink.perByte;
     const uint32_t mask = (1u << bpp) - 1;
-    const size_t rowBits = bpp == 1 ? size_t(glyph.boxWidth) : size_t(glyph.boxWidth) * size_t(bpp);
+    const size_t rowBits = size_t(glyph.boxWidth) * size_t(bpp);
     // The cell is white where the glyph has no ink, so every pixel of it may be written.
     for (int32_t y = y1; y < y2; ++y) {
         uint8_t* row = sheet.row(top + y) + left;
-        // One bit stream at 1 bpp, whole-byte rows otherwise: both are rows of rowBits bits here.
-        size_t bit = size_t(y) * (bpp == 1 ? rowBits : (rowBits + 7) / 8 * 8) + size_t(x1) * size_t(bpp);
+        // One bit stream of rows of rowBits bits (as rendered, whole bytes at 2, 4 and 8 bpp; trimmed not always).
+        size_t bit = size_t(y) * rowBits + size_t(x1) * size_t(bpp);
         int32_t x = x1;
         if ((bit & 7) == 0)  // starting on a byte: a table look-up a byte
             for (const uint8_t* from = &glyph.bytes[bit >> 3]; x < x2; x += perByte, bit += 8, ++from)

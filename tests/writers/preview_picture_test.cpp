@@ -117,6 +117,37 @@ TEST(LetterSheet, LettersNoFontHadInRed) {
     EXPECT_TRUE(hasRed(drawSheet(font, {"caption"}).picture));
 }
 
+// One 4 bpp letter of 3 x 3 pixels (rows f0f, 0f0, fff), stored as rendered in
+// rows raised to whole bytes (4 pixels wide) or trimmed, its rows one bit stream.
+PreviewFont oddWidthFont(bool trimmed) {
+    PreviewFont font;
+    font.bpp = 4;
+    font.lineHeight = 6;
+    font.baseLine = 1;
+    PreviewGlyph g{'X', 6, 4, 3, 1, 0, true, {0xF0, 0xF0, 0x0F, 0x00, 0xFF, 0xF0}};
+    if (trimmed) {
+        g.boxWidth = 3;
+        g.bytes = {0xF0, 0xF0, 0xF0, 0xFF, 0xF0};
+    }
+    font.glyphs = {g};
+    return font;
+}
+
+TEST(StoredPictures, ATrimmedLetterWhoseRowsEndInsideAByteDrawsAsItsWholeRows) {
+    const PreviewFont rows = oddWidthFont(false), trimmed = oddWidthFont(true);
+    Picture label = drawLabel(rows, layOutLabel(rows, "X")), trimmedLabel = drawLabel(trimmed, layOutLabel(trimmed, "X"));
+    ASSERT_EQ(label.width, trimmedLabel.width);
+    ASSERT_EQ(label.height, trimmedLabel.height);
+    for (int32_t y = 0; y < label.height; ++y)
+        for (int32_t x = 0; x < label.width; ++x) EXPECT_EQ(greyAt(trimmedLabel, x, y), greyAt(label, x, y)) << x << "," << y;
+    EXPECT_EQ(greyAt(label, 2, 2), 255) << "the middle of the top row is empty";
+    EXPECT_EQ(greyAt(label, 2, 3), 0);
+    IndexedPicture sheet = drawSheet(rows, {}).picture, trimmedSheet = drawSheet(trimmed, {}).picture;
+    ASSERT_EQ(sheet.width, trimmedSheet.width);
+    ASSERT_EQ(sheet.height, trimmedSheet.height);
+    EXPECT_TRUE(sheet.pixels == trimmedSheet.pixels);
+}
+
 TEST(LetterSheet, OneRowPerSixteenLetters) {
     PreviewFont font = smallFont();
     PreviewGlyph blank{0, 5, 0, 0, 0, 0, true, {}};
