@@ -303,14 +303,17 @@ int writeOutputs(const Params& p, const std::vector<uint32_t>& letters, GlyphSou
         binOutput = std::make_unique<PendingOutput>(targets[1]);
         outputs.push_back(binOutput.get());
         files.bin = binOutput->stream;
-        // What of the .bin is written during the walk goes on to the disk meanwhile.
-        files.binWritten = [&binOutput] { binOutput->startWriting(); };
     }
     if (writesHeader(p)) {
         headerOutput = std::make_unique<PendingOutput>(targets.back());
         outputs.push_back(headerOutput.get());
         files.header = headerOutput->stream;
     }
+    // What the form writes during the walk goes on to the disk meanwhile.
+    files.written = [&outputs](std::FILE* file) {
+        for (PendingOutput* output : outputs)
+            if (output->stream == file) output->startWriting();
+    };
     WalkReport report = writeFont(form, files, facts, letters, glyphs, progress, readPictures);
     parallel.reset();  // every worker stopped, also when the writer gave up early
     if (int status = failIfFontCutShort(p, source); status != kExitDone) return status;

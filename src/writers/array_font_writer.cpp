@@ -69,9 +69,9 @@ void putGlyphBitmap(CText& out, const FontModel& model, const ModelGlyph& glyph)
     out.packedBytes(stored, glyph.length, glyph.image);
 }
 
-void putBitmapArray(CText& out, const FontModel& model) {
+// The includes and the opening of glyph_bitmap[].
+void putBitmapArrayOpen(CText& out, const FontFacts& facts) {
     const CTextBlocks& blocks = cTextBlocks();
-    const FontFacts& facts = model.facts;
     out.put(blocks.IncludeBlock + "\n");
     if (!alignedGlyphs(facts)) {
         out.put(blocks.BitmapArrayOpen + "\n");
@@ -82,13 +82,46 @@ void putBitmapArray(CText& out, const FontModel& model) {
         else out.put(blocks.BitmapArrayOpen);
         out.put("\n");
     }
+}
+
+// The bitmaps of the glyphs from `first` on, each after the padding that brings it to its start.
+void putGlyphBitmaps(CText& out, const FontModel& model, size_t first) {
     int64_t end = 0;  // where the glyph before ended
-    for (const ModelGlyph& glyph : model.glyphs) {
+    if (first > 0) end = model.glyphs[first - 1].start + model.glyphs[first - 1].length;
+    for (size_t i = first; i < model.glyphs.size(); ++i) {
+        const ModelGlyph& glyph = model.glyphs[i];
         if (glyph.start > end) putPadding(out, glyph.start - end);
         end = glyph.start + glyph.length;
         if (glyph.rendered && !glyph.colour()) putGlyphBitmap(out, model, glyph);  // a failed letter has no bitmap
     }
-    out.put(blocks.CloseBlock + "\n");
+}
+
+// A C text that widens its fixed texts' codes when the letters need it.
+void widenIfNeeded(CText& out, const FontModel& model) {
+    if (needsWideCodes(model.letters)) out.widenCodes();
+}
+
+// During the walk glyph_bitmap[] is written as its glyphs come, the array's
+// opening first; no later glyph changes the text of one before.
+void appendGlyphBitmaps(const FontModel& model, FontFiles& files) {
+    WrittenSoFar& soFar = files.soFar;
+    {
+        CText out(files.main);
+        widenIfNeeded(out, model);
+        if (soFar.glyphs == 0) putBitmapArrayOpen(out, model.facts);
+        putGlyphBitmaps(out, model, soFar.glyphs);
+        out.flush();
+        soFar.bytes += out.flushedBytes();
+    }
+    soFar.glyphs = model.glyphs.size();
+    tellWritten(files, files.main);
+}
+
+// glyph_bitmap[] but for what was written during the walk.
+void putBitmapArray(CText& out, const FontModel& model, const WrittenSoFar& soFar) {
+    if (soFar.glyphs == 0) putBitmapArrayOpen(out, model.facts);
+    putGlyphBitmaps(out, model, soFar.glyphs);
+    out.put(cTextBlocks().CloseBlock + "\n");
     putColourPixels(out, model);
 }
 
@@ -104,8 +137,8 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
     const KernTable& kerning = model.kerning;
     CText out(files.main);
     const bool wide = needsWideCodes(model.letters);
-    if (wide) out.widenCodes();
-    putBitmapArray(out, model);
+    widenIfNeeded(out, model);
+    putBitmapArray(out, model, files.soFar);
     const bool ownDescriptors = outgrowsLvglIndex(model);
     if (ownDescriptors) {
         out.put(blocks.WideGlyphDscType);
@@ -147,7 +180,7 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
 }  // namespace
 
 const FontForm& arrayForm() {
-    static const FontForm form{refusal, layout, fits, serialise, nullptr};
+    static const FontForm form{refusal, layout, fits, serialise, appendGlyphBitmaps};
     return form;
 }
 

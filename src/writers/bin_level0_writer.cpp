@@ -75,10 +75,10 @@ bool recordsImage(const FontModel& model, const FontFiles& files) {
     return !model.facts.readFunction.empty() || files.header;
 }
 
-// The records and stored bitmaps of the glyphs after files.binSoFar, from
+// The records and stored bitmaps of the glyphs after files.soFar, from
 // where they were left; its CRC is taken on the way.
 void putRecords(const FontModel& model, FontFiles& files) {
-    BinSoFar& soFar = files.binSoFar;
+    WrittenSoFar& soFar = files.soFar;
     const Level0Layout layout = layoutOf(model.facts);
     const bool withCrc = recordsImage(model, files);
     for (; soFar.glyphs < model.glyphs.size(); ++soFar.glyphs) {
@@ -101,7 +101,7 @@ void putRecords(const FontModel& model, FontFiles& files) {
 // During the walk the records go behind the room their head will take, which
 // is written last, once every offset is known.
 void appendRecords(const FontModel& model, FontFiles& files) {
-    BinSoFar& soFar = files.binSoFar;
+    WrittenSoFar& soFar = files.soFar;
     if (soFar.whole) return;
     if (soFar.glyphs == 0) {
         const long firstRecord = static_cast<long>(binHeadBytes(model));
@@ -111,7 +111,7 @@ void appendRecords(const FontModel& model, FontFiles& files) {
         }
     }
     putRecords(model, files);
-    tellBinWritten(files);
+    tellWritten(files, files.bin);
 }
 
 struct BinImageWritten {
@@ -124,7 +124,7 @@ BinImageWritten finishBinImage(const FontModel& model, FontFiles& files) {
     const std::vector<uint8_t> head = binHeadOf(model, layoutOf(model.facts));
     const bool withCrc = recordsImage(model, files);
     const uint32_t headCrc = withCrc ? crc32Update(0, head.data(), head.size()) : 0u;
-    BinSoFar& soFar = files.binSoFar;
+    WrittenSoFar& soFar = files.soFar;
     if (soFar.glyphs == 0) {  // nothing written yet: all of it in order
         writeBytes(files.bin, head.data(), head.size());
         soFar.crc = headCrc;

@@ -27,7 +27,7 @@ bool recordsImage(const FontModel& model, const FontFiles& files) {
 
 // The stored bitmaps after those written already, which later glyphs leave as they are.
 void putBitmaps(const FontModel& model, FontFiles& files) {
-    BinSoFar& soFar = files.binSoFar;
+    WrittenSoFar& soFar = files.soFar;
     const uint8_t* from = model.bitmaps.data() + soFar.bytes;
     const size_t count = model.bitmaps.size() - static_cast<size_t>(soFar.bytes);
     writeBytes(files.bin, from, count);
@@ -38,7 +38,7 @@ void putBitmaps(const FontModel& model, FontFiles& files) {
 
 void appendBitmaps(const FontModel& model, FontFiles& files) {
     putBitmaps(model, files);
-    tellBinWritten(files);
+    tellWritten(files, files.bin);
 }
 
 // The .bin holds the stored bitmaps alone, each where its descriptor's bitmap_index says.
@@ -58,7 +58,7 @@ Failure serialise(const FontModel& model, const FontFiles& given) {
                                      {"bpp", facts.bpp}});
     putGlyphTables(out, blocks.Level1GlyphDscOpen, model.glyphs);
     const int32_t bufferBytes = std::max(model.largestStored, 1);
-    const BinImage image{binBytes, files.binSoFar.crc};
+    const BinImage image{binBytes, files.soFar.crc};
     if (facts.readFunction.empty())
         out.fill(blocks.Level1DataBlock, {{"buffer_bytes", bufferBytes}});
     else

@@ -44,6 +44,7 @@ void CText::flushIfFull() {
 }
 
 void CText::flush() {
+    flushed += pending.size();
     writeBytes(file, reinterpret_cast<const uint8_t*>(pending.data()), pending.size());
     pending.clear();
 }

@@ -30,6 +30,7 @@ struct CText {
     // The same for bytes that are no rows (a compressed glyph): 16 a line.
     void packedBytes(const uint8_t* bytes, int32_t length, const GlyphImage& image);
     void flush();
+    uint64_t flushedBytes() const { return flushed; }  // handed to the file so far
 
     // From now on every fixed text put has its 16-bit codes widened (wide_codes.h).
     void widenCodes() { wideCodes = true; }
@@ -38,6 +39,7 @@ private:
     void flushIfFull();
     std::FILE* file;
     std::string pending;
+    uint64_t flushed = 0;
     bool wideCodes = false;
 };
 

@@ -11,12 +11,12 @@
 
 namespace glyphsmith {
 
-void tellBinWritten(FontFiles& files) {
+void tellWritten(FontFiles& files, std::FILE* file) {
     constexpr uint64_t kToldEvery = uint64_t{1} << 20;
-    BinSoFar& soFar = files.binSoFar;
-    if (!files.binWritten || soFar.bytes - soFar.toldAt < kToldEvery) return;
+    WrittenSoFar& soFar = files.soFar;
+    if (!files.written || soFar.bytes - soFar.toldAt < kToldEvery) return;
     soFar.toldAt = soFar.bytes;
-    files.binWritten();
+    files.written(file);
 }
 
 const FontForm& fontFormFor(OutputForm form, BinLevel level) {
@@ -31,7 +31,8 @@ WalkReport writeFont(const FontForm& form, const FontFiles& given, const FontFac
     if (Failure why = form.refusal(facts, letters)) return stoppedBefore(why);
     FontFiles files = given;
     ModelGrowth grown;
-    if (form.appendBin && files.bin) grown = [&form, &files](const FontModel& model) { form.appendBin(model, files); };
+    if (form.appendDuringWalk)
+        grown = [&form, &files](const FontModel& model) { form.appendDuringWalk(model, files); };
     FontModel model = buildFontModel(facts, form.layout(facts), letters, glyphs, progress, form.fits(facts), grown);
     if (model.walk.failure) return model.walk;
     if (!reader.read) {

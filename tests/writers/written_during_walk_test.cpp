@@ -1,6 +1,7 @@
-// The .bin of -b written while the walk goes on: the same bytes and CRC as
-// the .bin written whole after it, the disk told as the mebibytes go out, and
-// a .bin that cannot be written out of order (a pipe) written whole instead.
+// What a form writes while the walk goes on (-b its .bin, -c its bitmap
+// array): the same bytes, and for -b the same CRC, as the files written
+// whole after it; the disk told of the file as the mebibytes go out; a .bin
+// that cannot be written out of order (a pipe) written whole instead.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -80,16 +81,19 @@ FontFacts factsFor(bool compress, const std::string& readFunction) {
 
 struct Written {
     std::string c, bin, header;
-    int told = 0;
+    int toldOfBin = 0, toldOfC = 0;
     Failure failure;
 };
 
-// The form's outputs with the .bin, the stub and the header in temporary files.
+// The form's outputs with the C file, the .bin and the header in temporary files.
 Written writeWith(const FontForm& form, const FontFacts& facts) {
     File c(std::tmpfile()), bin(std::tmpfile()), header(std::tmpfile());
     Written written;
     FontFiles files(c.get(), bin.get(), header.get());
-    files.binWritten = [&written] { ++written.told; };
+    files.written = [&written, &bin, &c](std::FILE* file) {
+        if (file == bin.get()) ++written.toldOfBin;
+        if (file == c.get()) ++written.toldOfC;
+    };
     written.failure = writeFont(form, files, facts, madeLetters(), madeGlyphs(), WalkProgress{}).failure;
     written.c = contentOf(c.get());
     written.bin = contentOf(bin.get());
@@ -99,47 +103,54 @@ Written writeWith(const FontForm& form, const FontFacts& facts) {
 
 struct Case {
     const char* name;
+    OutputForm form;
     BinLevel level;
     bool compress;
     const char* readFunction;
 };
 
-class BinDuringWalk : public testing::TestWithParam<Case> {};
+class DuringWalk : public testing::TestWithParam<Case> {};
 
-TEST_P(BinDuringWalk, IsTheBinWrittenWholeAfterIt) {
+TEST_P(DuringWalk, IsWhatIsWrittenWholeAfterIt) {
     const Case& c = GetParam();
-    const FontForm& form = fontFormFor(OutputForm::External, c.level);
-    ASSERT_NE(form.appendBin, nullptr);
+    const FontForm& form = fontFormFor(c.form, c.level);
+    ASSERT_NE(form.appendDuringWalk, nullptr);
     FontForm whole = form;
-    whole.appendBin = nullptr;
+    whole.appendDuringWalk = nullptr;
     const FontFacts facts = factsFor(c.compress, c.readFunction);
     Written during = writeWith(form, facts), after = writeWith(whole, facts);
     ASSERT_EQ(during.failure, "");
     ASSERT_EQ(after.failure, "");
-    ASSERT_GT(during.bin.size(), size_t{1} << 20);
     EXPECT_TRUE(during.bin == after.bin);
-    EXPECT_EQ(during.c, after.c);
-    EXPECT_EQ(during.header, after.header);  // the size and CRC it records
-    // told while the walk went on, at most once a mebibyte; never when written whole
-    EXPECT_GE(during.told, 1);
-    EXPECT_LE(during.told, static_cast<int>(during.bin.size() >> 20));
-    EXPECT_EQ(after.told, 0);
+    EXPECT_TRUE(during.c == after.c);
+    EXPECT_EQ(during.header, after.header);  // for -b the size and CRC of the .bin
+    // told of the file written during the walk, at most once a mebibyte; never when all is written at the end
+    const bool toBin = c.form == OutputForm::External;
+    const std::string& streamed = toBin ? during.bin : during.c;
+    ASSERT_GT(streamed.size(), size_t{1} << 20);
+    EXPECT_GE(toBin ? during.toldOfBin : during.toldOfC, 1);
+    EXPECT_LE(toBin ? during.toldOfBin : during.toldOfC, static_cast<int>(streamed.size() >> 20));
+    EXPECT_EQ(toBin ? during.toldOfC : during.toldOfBin, 0);
+    EXPECT_EQ(after.toldOfBin + after.toldOfC, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BinDuringWalk,
-                         testing::Values(Case{"Level0", BinLevel::Level0, false, ""},
-                                         Case{"Level0Compressed", BinLevel::Level0, true, ""},
-                                         Case{"Level0ReadFunction", BinLevel::Level0, false, "my_read"},
-                                         Case{"Level1", BinLevel::Level1, false, ""},
-                                         Case{"Level1CompressedReadFunction", BinLevel::Level1, true, "my_read"}),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DuringWalk,
+    testing::Values(Case{"Level0", OutputForm::External, BinLevel::Level0, false, ""},
+                    Case{"Level0Compressed", OutputForm::External, BinLevel::Level0, true, ""},
+                    Case{"Level0ReadFunction", OutputForm::External, BinLevel::Level0, false, "my_read"},
+                    Case{"Level1", OutputForm::External, BinLevel::Level1, false, ""},
+                    Case{"Level1CompressedReadFunction", OutputForm::External, BinLevel::Level1, true, "my_read"},
+                    Case{"CArray", OutputForm::Array, BinLevel::Level0, false, ""},
+                    Case{"CArrayCompressed", OutputForm::Array, BinLevel::Level0, true, ""}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // Level 0 leaves room for the offset table and writes it last; a pipe cannot
 // go back, so its .bin is written in order once the walk is over.
 TEST(BinDuringWalkIntoAPipe, IsWrittenWholeInOrder) {
     const FontFacts facts = factsFor(false, "");
     FontForm whole = fontFormFor(OutputForm::External, BinLevel::Level0);
-    whole.appendBin = nullptr;
+    whole.appendDuringWalk = nullptr;
     const Written expected = writeWith(whole, facts);
 
     int ends[2];
@@ -153,7 +164,7 @@ TEST(BinDuringWalkIntoAPipe, IsWrittenWholeInOrder) {
     File c(std::tmpfile()), bin(fdopen(ends[1], "wb"));
     FontFiles files(c.get(), bin.get());
     int told = 0;
-    files.binWritten = [&told] { ++told; };
+    files.written = [&told](std::FILE*) { ++told; };
     const Failure failure =
         writeFont(fontFormFor(OutputForm::External, BinLevel::Level0), files, facts, madeLetters(), madeGlyphs(),
                   WalkProgress{})
@@ -162,7 +173,7 @@ TEST(BinDuringWalkIntoAPipe, IsWrittenWholeInOrder) {
     reader.join();
     ASSERT_EQ(failure, "");
     EXPECT_TRUE(piped == expected.bin);
-    EXPECT_EQ(told, 0);
+    EXPECT_EQ(told, 0);  // nothing was written during the walk
 }
 
 }  // namespace
