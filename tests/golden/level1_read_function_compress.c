@@ -123,14 +123,21 @@ static uint32_t __user_font_clz(uint32_t v) {  /* v != 0; a core without the ins
 #define __USER_FONT_CLZ(v) __user_font_clz(v)
 #endif
 
-/* The look-ahead topped up to at least 25 bits while stored bytes are left: whole bytes after its `avail` bits,
- * four read at once while four are left (the bits of a fifth byte that also land below are that byte's own). */
+/* The look-ahead topped up to at least 25 bits while stored bytes are left: whole bytes after its `avail` bits.
+ * A core that loads words at any address reads four at once while four are left (the bits of a further byte
+ * that also land below the `avail` bits are that byte's own); another, or any with __USER_FONT_BYTE_READS
+ * defined, two at once, then one at a time. */
+#if !defined(__USER_FONT_BYTE_READS) && (!defined(__arm__) || defined(__ARM_FEATURE_UNALIGNED))
 #define __USER_FONT_REFILL() do { if(avail <= 24u) { \
     if(end - in >= 4) { \
         look |= ((uint32_t)in[0] << 24 | (uint32_t)in[1] << 16 | (uint32_t)in[2] << 8 | in[3]) >> avail; \
         in += (32u - avail) >> 3; \
         avail += (32u - avail) & ~7u; \
     } else while(avail <= 24u && in < end) { look |= (uint32_t)*in++ << (24u - avail); avail += 8u; } } } while(0)
+#else
+#define __USER_FONT_REFILL() do { if(avail <= 16u && end - in >= 2) { look |= ((uint32_t)in[0] << 8 | in[1]) << (16u - avail); \
+    in += 2; avail += 16u; } while(avail <= 24u && in < end) { look |= (uint32_t)*in++ << (24u - avail); avail += 8u; } } while(0)
+#endif
 
 /* one decoded row of 8-bit pixels packed at bpp bits after the bits already held in *acc */
 static uint8_t * __user_font_pack_row(const uint8_t * line, uint32_t w, uint32_t bpp, uint8_t * o, uint32_t * acc,

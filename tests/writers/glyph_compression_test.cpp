@@ -18,6 +18,15 @@ using namespace glyphsmith;
 
 namespace {
 
+// The decoder text built twice: as it reads on the host and on cores with
+// unaligned word loads (four bytes at once), and as on the others (one or two).
+using Unpack = int (*)(const uint8_t*, uint32_t, uint32_t, uint32_t, uint8_t, uint8_t*, uint32_t, uint32_t);
+struct Decoder {
+    const char* name;
+    Unpack unpack;
+};
+const Decoder kDecoders[] = {{"word reads", generated_unpack}, {"byte reads", generated_unpack_byte_reads}};
+
 // A glyph as the renderer stores it: pixel values packed from the most
 // significant bit on, whole-byte rows at 2, 4 and 8 bpp (the width is a whole
 // number of bytes there), one bit stream at 1 bpp.
@@ -88,26 +97,32 @@ int32_t widthAt(int32_t width8, int32_t bpp) {
 // Unpacks through the generated decoder, packed (stride 0) and one byte a
 // pixel of coverage, into buffers of exactly the room the box needs plus guard bytes that
 // must stay untouched; both must give the box's pixels.
-void expectA8Unpacks(const Box& box, const std::vector<uint8_t>& in, uint32_t stride, const std::string& what);
+void expectA8Unpacks(Unpack unpack, const Box& box, const std::vector<uint8_t>& in, uint32_t stride,
+                     const std::string& what);
 
-void expectUnpacksTo(const Box& box, const std::vector<uint8_t>& stored, const std::string& what) {
-    const uint32_t guard = 64, raw = static_cast<uint32_t>(box.bytes.size());
-    std::vector<uint8_t> in(stored);  // exactly the stored bytes: a read past them is a heap overflow
-    std::vector<uint8_t> packed(raw + guard, 0);
-    ASSERT_EQ(generated_unpack(in.data(), static_cast<uint32_t>(in.size()), box.width, box.rows, box.bpp,
-                               packed.data(), 0, raw), 1) << what;
-    EXPECT_EQ(std::vector<uint8_t>(packed.begin(), packed.begin() + raw), box.bytes) << what;
-    EXPECT_EQ(std::vector<uint8_t>(packed.begin() + raw, packed.end()), std::vector<uint8_t>(guard, 0)) << what;
+void expectUnpacksTo(const Box& box, const std::vector<uint8_t>& stored, const std::string& shape) {
+    for (const Decoder& decoder : kDecoders) {
+        const std::string what = shape + ", " + decoder.name;
+        const uint32_t guard = 64, raw = static_cast<uint32_t>(box.bytes.size());
+        std::vector<uint8_t> in(stored);  // exactly the stored bytes: a read past them is a heap overflow
+        std::vector<uint8_t> packed(raw + guard, 0);
+        ASSERT_EQ(decoder.unpack(in.data(), static_cast<uint32_t>(in.size()), box.width, box.rows, box.bpp,
+                                 packed.data(), 0, raw), 1) << what;
+        EXPECT_EQ(std::vector<uint8_t>(packed.begin(), packed.begin() + raw), box.bytes) << what;
+        EXPECT_EQ(std::vector<uint8_t>(packed.begin() + raw, packed.end()), std::vector<uint8_t>(guard, 0)) << what;
 
-    // LVGL's A8 rows, padded and without padding (the decoder takes each its own way).
-    for (uint32_t padding : {3u, 0u}) expectA8Unpacks(box, in, static_cast<uint32_t>(box.width) + padding, what);
+        // LVGL's A8 rows, padded and without padding.
+        for (uint32_t padding : {3u, 0u})
+            expectA8Unpacks(decoder.unpack, box, in, static_cast<uint32_t>(box.width) + padding, what);
+    }
 }
 
-void expectA8Unpacks(const Box& box, const std::vector<uint8_t>& in, uint32_t stride, const std::string& what) {
+void expectA8Unpacks(Unpack unpack, const Box& box, const std::vector<uint8_t>& in, uint32_t stride,
+                     const std::string& what) {
     const uint32_t guard = 64, room = (box.rows - 1) * stride + box.width;
     std::vector<uint8_t> a8(room + guard, 0xA5);
-    ASSERT_EQ(generated_unpack(in.data(), static_cast<uint32_t>(in.size()), box.width, box.rows, box.bpp, a8.data(),
-                               stride, room), 1) << what;
+    ASSERT_EQ(unpack(in.data(), static_cast<uint32_t>(in.size()), box.width, box.rows, box.bpp, a8.data(), stride,
+                     room), 1) << what;
     int32_t wrong = 0;
     for (int32_t y = 0; y < box.rows; ++y)
         for (int32_t x = 0; x < box.width; ++x)
@@ -169,46 +184,49 @@ TEST(GlyphCompression, AnEmptyOrFailedGlyphStaysEmpty) {
 // reads only the bytes it is given (an exact-size heap copy each, so the
 // sanitizer build catches a read past them) and writes only inside its room.
 TEST(GlyphCompression, DamagedDataStaysInsideItsBuffers) {
-    const int32_t width = 24, rows = 24, bpp = 4;
-    Box box = boxOf(width, rows, bpp, [&](int32_t x, int32_t y) { return strokes(x, y, width, rows, bpp); });
-    CompressedGlyph packed = compressGlyph(box.bytes.data(), static_cast<int32_t>(box.bytes.size()), width, rows, bpp);
-    ASSERT_FALSE(packed.raw);
-    const uint32_t raw = static_cast<uint32_t>(box.bytes.size()), guard = 32;
-    auto unpack = [&](const std::vector<uint8_t>& stored, uint32_t room) {
-        std::vector<uint8_t> in(stored), out(room + guard, 0xA5);
-        int done = generated_unpack(in.empty() ? nullptr : in.data(), static_cast<uint32_t>(in.size()), width, rows,
-                                    bpp, out.data(), 0, room);
-        EXPECT_EQ(std::vector<uint8_t>(out.begin() + room, out.end()), std::vector<uint8_t>(guard, 0xA5));
-        return done;
-    };
-    for (size_t length = 1; length < packed.bytes.size(); ++length)
-        EXPECT_EQ(unpack(std::vector<uint8_t>(packed.bytes.begin(), packed.bytes.begin() + length), raw), 0)
-            << "cut to " << length << " bytes";
-    // LVGL 9's A8 rows, without a gap and padded: each its own way through the decoder.
-    auto unpackA8 = [&](const std::vector<uint8_t>& stored, uint32_t stride) {
-        const uint32_t room = (rows - 1) * stride + width;
-        std::vector<uint8_t> in(stored), out(room + guard, 0xA5);
-        int done = generated_unpack(in.empty() ? nullptr : in.data(), static_cast<uint32_t>(in.size()), width, rows,
-                                    bpp, out.data(), stride, room);
-        EXPECT_EQ(std::vector<uint8_t>(out.begin() + room, out.end()), std::vector<uint8_t>(guard, 0xA5));
-        return done;
-    };
-    for (size_t length = 1; length < packed.bytes.size(); ++length)
-        for (uint32_t stride : {uint32_t{width}, uint32_t{width} + 1})
-            EXPECT_EQ(unpackA8(std::vector<uint8_t>(packed.bytes.begin(), packed.bytes.begin() + length), stride), 0)
-                << "cut to " << length << " bytes, rows of " << stride;
-    for (size_t bit = 0; bit < packed.bytes.size() * 8; ++bit) {
-        std::vector<uint8_t> flipped = packed.bytes;
-        flipped[bit / 8] ^= static_cast<uint8_t>(0x80u >> (bit % 8));
-        unpack(flipped, raw);
-        unpackA8(flipped, width);
-        unpackA8(flipped, width + 1);
+    for (const Decoder& decoder : kDecoders) {
+        SCOPED_TRACE(decoder.name);
+        const int32_t width = 24, rows = 24, bpp = 4;
+        Box box = boxOf(width, rows, bpp, [&](int32_t x, int32_t y) { return strokes(x, y, width, rows, bpp); });
+        CompressedGlyph packed = compressGlyph(box.bytes.data(), static_cast<int32_t>(box.bytes.size()), width, rows, bpp);
+        ASSERT_FALSE(packed.raw);
+        const uint32_t raw = static_cast<uint32_t>(box.bytes.size()), guard = 32;
+        auto unpack = [&](const std::vector<uint8_t>& stored, uint32_t room) {
+            std::vector<uint8_t> in(stored), out(room + guard, 0xA5);
+            int done = decoder.unpack(in.empty() ? nullptr : in.data(), static_cast<uint32_t>(in.size()), width, rows,
+                                        bpp, out.data(), 0, room);
+            EXPECT_EQ(std::vector<uint8_t>(out.begin() + room, out.end()), std::vector<uint8_t>(guard, 0xA5));
+            return done;
+        };
+        for (size_t length = 1; length < packed.bytes.size(); ++length)
+            EXPECT_EQ(unpack(std::vector<uint8_t>(packed.bytes.begin(), packed.bytes.begin() + length), raw), 0)
+                << "cut to " << length << " bytes";
+        // LVGL 9's A8 rows, without a gap and padded: each its own way through the decoder.
+        auto unpackA8 = [&](const std::vector<uint8_t>& stored, uint32_t stride) {
+            const uint32_t room = (rows - 1) * stride + width;
+            std::vector<uint8_t> in(stored), out(room + guard, 0xA5);
+            int done = decoder.unpack(in.empty() ? nullptr : in.data(), static_cast<uint32_t>(in.size()), width, rows,
+                                        bpp, out.data(), stride, room);
+            EXPECT_EQ(std::vector<uint8_t>(out.begin() + room, out.end()), std::vector<uint8_t>(guard, 0xA5));
+            return done;
+        };
+        for (size_t length = 1; length < packed.bytes.size(); ++length)
+            for (uint32_t stride : {uint32_t{width}, uint32_t{width} + 1})
+                EXPECT_EQ(unpackA8(std::vector<uint8_t>(packed.bytes.begin(), packed.bytes.begin() + length), stride), 0)
+                    << "cut to " << length << " bytes, rows of " << stride;
+        for (size_t bit = 0; bit < packed.bytes.size() * 8; ++bit) {
+            std::vector<uint8_t> flipped = packed.bytes;
+            flipped[bit / 8] ^= static_cast<uint8_t>(0x80u >> (bit % 8));
+            unpack(flipped, raw);
+            unpackA8(flipped, width);
+            unpackA8(flipped, width + 1);
+        }
+        std::vector<uint8_t> longer = packed.bytes;
+        longer.resize(raw + 1, 0xFF);
+        EXPECT_EQ(unpack(longer, raw), 0) << "more stored bytes than the raw glyph";
+        EXPECT_EQ(unpack(packed.bytes, raw - 1), 0) << "a buffer one byte short";
+        EXPECT_EQ(unpack(packed.bytes, raw), 1);
     }
-    std::vector<uint8_t> longer = packed.bytes;
-    longer.resize(raw + 1, 0xFF);
-    EXPECT_EQ(unpack(longer, raw), 0) << "more stored bytes than the raw glyph";
-    EXPECT_EQ(unpack(packed.bytes, raw - 1), 0) << "a buffer one byte short";
-    EXPECT_EQ(unpack(packed.bytes, raw), 1);
 }
 
 }  // namespace
