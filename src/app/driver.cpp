@@ -168,16 +168,15 @@ std::vector<KernPair> kerningOf(const Params& p, const GlyphSource& source, cons
     return kerning.pairs;
 }
 
-// What --stride and --align cost in flash: the zero bytes of the padded rows and between the glyphs.
+// What --stride and --align cost in flash: the zero bytes of the padded rows and between the glyphs
+// (with --trim, beside the bitmaps without their empty edges).
 void printPaddingNote(const Params& p, const WalkReport& report) {
-    double share = report.bitmapBytes > 0 ? static_cast<double>(report.storedBytes - report.bitmapBytes) /
-                                                static_cast<double>(report.bitmapBytes) * 100.0
-                                          : 0.0;
+    const int64_t bitmaps = report.keptBytes;
+    double share = bitmaps > 0 ? static_cast<double>(report.storedBytes - bitmaps) / static_cast<double>(bitmaps) * 100.0 : 0.0;
     reportLine(Level::Note,
                  "--stride %d --align %d: glyph bitmaps %lld bytes, %lld with the padding (+%lld, %.1f%%)",
-                 static_cast<int>(p.rowStride), static_cast<int>(p.bitmapAlign), static_cast<long long>(report.bitmapBytes),
-                 static_cast<long long>(report.storedBytes), static_cast<long long>(report.storedBytes - report.bitmapBytes),
-                 share);
+                 static_cast<int>(p.rowStride), static_cast<int>(p.bitmapAlign), static_cast<long long>(bitmaps),
+                 static_cast<long long>(report.storedBytes), static_cast<long long>(report.storedBytes - bitmaps), share);
 }
 
 void printCompressionNote(const Params& p, const WalkReport& report) {

@@ -32,6 +32,7 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
     model.glyphs.reserve(letters.size());
     model.bitmaps.reserve(bitmapBytesEstimate(facts, letters.size()));
     std::vector<uint8_t> colourPixels;
+    int64_t edgeBytes = 0;  // of the rendered bitmaps, what leaving out their empty edges saved
     auto record = [&](const Glyph& glyph, const StoredBitmap& prepared) {
         const int64_t start = static_cast<int64_t>(model.bitmaps.size());
         const int64_t padding = paddingTo(start, layout.bitmapAlign);
@@ -62,12 +63,14 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
         if (entry.length > 0) model.bitmaps.insert(model.bitmaps.end(), stored.begin(), stored.end());
         model.largestStored = std::max(model.largestStored, entry.length);
         if (entry.inked() && !entry.colour()) model.largestUnpacked = std::max(model.largestUnpacked, glyphBitmapLength(entry.image));
+        if (&image != &glyph.image) edgeBytes += static_cast<int64_t>(glyph.bytes.size()) - glyphBitmapLength(image);
         model.glyphs.push_back(entry);
         if (grown && model.glyphs.size() % kGlyphsBetweenGrowths == 0) grown(model);
         return Failure();
     };
     model.walk = walkGlyphs(letters, glyphs, progress, facts.lineBox, storagePrepareFor(layout), record);
     model.walk.storedBytes = static_cast<int64_t>(model.bitmaps.size());
+    model.walk.keptBytes = model.walk.bitmapBytes - edgeBytes;
     model.walk.colourGlyphs = model.colourGlyphs;
     model.walk.colourBytes = model.colourBytes;
     if (!model.walk.failure) model.kerning = kernTableFor(facts.kerning);

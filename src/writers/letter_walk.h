@@ -42,6 +42,7 @@ struct WalkReport {
     int64_t bitmapBytes = 0;             // the glyph bitmaps as rendered
     int32_t largestBitmap = 0;           // the largest of them
     int64_t storedBytes = 0;             // as written: less than bitmapBytes when compressed
+    int64_t keptBytes = 0;               // bitmapBytes less the empty edges left out, before compression or padding
     int32_t colourGlyphs = 0;            // of the letters, those stored as colour images
     int64_t colourBytes = 0;             // their pixels as stored, padding to their boundary left out
 };

@@ -134,6 +134,54 @@ TEST(FontModel, AGlyphThatDoesNotFitStopsTheWalkThere) {
     EXPECT_EQ(checkedAt, (std::vector<int64_t>{0, 8, 12})) << "each glyph is checked where it would start";
 }
 
+// 8 bpp: a 4 x 3 glyph whose ink is the middle 2 x 1, one without ink, a failed letter.
+GlyphStream edgedStream() {
+    return [](uint32_t code, Glyph& glyph, StoredBitmap&) {
+        glyph.image.code = code;
+        glyph.image.bpp = 8;
+        glyph.advance = 5;
+        glyph.rendered = code != 0x43;  // C fails: it keeps the image before, as the renderer leaves it
+        glyph.mapped = true;
+        if (code == 0x43) return std::string();
+        glyph.image.boxWidth = glyph.image.width = glyph.image.rowBytes = 4;
+        glyph.image.rows = 3;
+        glyph.image.ofsX = 1;
+        glyph.image.ofsY = -1;
+        glyph.bytes.assign(12, 0);
+        if (code == 0x41) glyph.bytes[5] = glyph.bytes[6] = 0x80;
+        return std::string();
+    };
+}
+
+TEST(FontModel, TrimmedStorageKeepsTheInkBoxOnly) {
+    FontFacts facts;
+    facts.bpp = 8;
+    std::vector<std::string> checked;
+    GlyphFit fits = [&checked](const GlyphImage& image, int32_t, int64_t) {
+        checked.push_back(std::to_string(image.boxWidth) + "x" + std::to_string(image.rows));
+        return std::string();
+    };
+    for (BitmapStorage storage : {BitmapStorage::Plain, BitmapStorage::PaddedRows}) {
+        checked.clear();
+        BitmapLayout layout{storage, 4, 1, true};
+        FontModel model = buildFontModel(facts, layout, {0x41, 0x42, 0x43}, edgedStream(), WalkProgress{}, fits);
+        ASSERT_EQ(model.walk.failure, "");
+        ASSERT_EQ(model.glyphs.size(), 3u);
+        const GlyphImage& a = model.glyphs[0].image;
+        EXPECT_EQ(std::vector<int32_t>({a.boxWidth, a.rows, a.ofsX, a.ofsY}), std::vector<int32_t>({2, 1, 2, 0}));
+        EXPECT_EQ(model.glyphs[0].length, storage == BitmapStorage::Plain ? 2 : 4);
+        EXPECT_EQ(std::vector<uint8_t>(model.bitmaps.begin(), model.bitmaps.begin() + 2), (std::vector<uint8_t>{0x80, 0x80}));
+        EXPECT_FALSE(model.glyphs[1].inked()) << "no ink: a 0 x 0 box";
+        EXPECT_EQ(model.glyphs[1].image.boxWidth, 0);
+        EXPECT_EQ(model.glyphs[2].image.boxWidth, 4) << "a failed letter is kept as the renderer left it";
+        EXPECT_EQ(checked, (std::vector<std::string>{"2x1", "0x0", "4x3"})) << "the form checks the stored box";
+        EXPECT_EQ(model.largestUnpacked, 2);
+        EXPECT_EQ(model.walk.largestBitmap, 12) << "the largest bitmap as rendered";
+        EXPECT_EQ(model.walk.bitmapBytes, 24);
+        EXPECT_EQ(model.walk.keptBytes, 2) << "the bitmaps less their empty edges";
+    }
+}
+
 TEST(FontModel, KerningIsBuiltOnceTheWalkSucceeds) {
     FontFacts facts;
     facts.bpp = 8;
