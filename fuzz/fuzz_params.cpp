@@ -309,6 +309,7 @@ void checkSameRecord(const Params& got, const ModelState& want) {
     FUZZ_CHECK(got.hinting == p.hinting);
     FUZZ_CHECK(got.kerning == p.kerning);
     FUZZ_CHECK(got.compress == p.compress);
+    FUZZ_CHECK(got.trim == p.trim);
     FUZZ_CHECK(got.quiet == p.quiet);
     FUZZ_CHECK(got.readFunction == p.readFunction);
     FUZZ_CHECK(got.lvFallback == p.lvFallback);
