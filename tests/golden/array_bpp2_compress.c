@@ -288,9 +288,8 @@ static int __user_font_unpack(const uint8_t * in, uint32_t size, uint32_t box_w,
             for(i = 0; i < box_w; i++, bit += bpp) out[i] = (uint8_t)(((in[bit >> 3] >> (8u - bpp - (bit & 7u))) & mask) * scale);
         return 1;
     }
-    if(stride == box_w || (stride == 0 && bpp == 8))  /* one byte a pixel in rows without a gap */
-        return __user_font_decode(in, in + size, box_w, box_h, bpp, out, box_w, scale, NULL);
-    if(stride != 0) return __user_font_decode(in, in + size, box_w, box_h, bpp, out, stride, scale, NULL);
+    if(stride != 0 || bpp == 8)  /* one byte a pixel (packed 8 bpp: rows without a gap, scale 1) */
+        return __user_font_decode(in, in + size, box_w, box_h, bpp, out, stride != 0 ? stride : box_w, scale, NULL);
     {
         uint8_t line[256];
         return __user_font_decode(in, in + size, box_w, box_h, bpp, line, 0, 1u, out);
