@@ -185,10 +185,12 @@ constexpr size_t kBlockBytes = size_t(1) << 16;  // of input a block takes: its 
 // One block of Huffman codes of its own for `tokens` (and the block's end), their counts given.
 void writeBlock(const uint16_t* tokens, size_t tokenCount, std::vector<uint64_t> counts, DeflateBits& bits) {
     counts[kEndOfBlock] = 1;
-    std::vector<uint8_t> lengths = codeLengths(counts, kLongestCode);
+    // Every symbol keeps its code, so a run length the block never uses has one (of no bits) too;
+    // only the lengths sent stop at the last one used.
+    const std::vector<uint8_t> allLengths = codeLengths(counts, kLongestCode);
     size_t literalCodes = kLiteralLengthSymbols;
-    while (literalCodes > 257 && lengths[literalCodes - 1] == 0) --literalCodes;
-    lengths.resize(literalCodes);
+    while (literalCodes > 257 && allLengths[literalCodes - 1] == 0) --literalCodes;
+    std::vector<uint8_t> lengths(allLengths.begin(), allLengths.begin() + std::ptrdiff_t(literalCodes));
     // Every run is at distance 1: one distance code, of one bit.
     std::vector<uint8_t> sent = lengths;
     sent.push_back(1);
@@ -204,7 +206,7 @@ void writeBlock(const uint16_t* tokens, size_t tokenCount, std::vector<uint64_t>
     std::vector<uint8_t> lengthLengths = codeLengths(lengthCounts, kLongestCodeLengthCode);
     int orderCount = 19;
     while (orderCount > 4 && lengthLengths[kCodeLengthOrder[orderCount - 1]] == 0) --orderCount;
-    std::vector<DeflateCode> codes = canonicalCodes(lengths), lengthCodes = canonicalCodes(lengthLengths);
+    std::vector<DeflateCode> codes = canonicalCodes(allLengths), lengthCodes = canonicalCodes(lengthLengths);
 
     bits.put(0, 1);  // not the final block: RunDeflate::finish writes that
     bits.put(2, 2);  // Huffman codes of the block's own
