@@ -257,7 +257,7 @@ void findCLiteralLetters(const SourceInput& source, const LettersFound& found) {
                 continue;
             case kHash:
                 if (!lineStart) break;
-                text.flush();
+                text.endString();
                 lineStart = false;
                 takeDirective(at);
                 continue;
@@ -275,7 +275,7 @@ void findCLiteralLetters(const SourceInput& source, const LettersFound& found) {
                         char next = name[length];
                         if ((next != '"' && next != '\'') || !isPrefix({name, length})) {
                             at.advance(length);
-                            text.flush();
+                            text.endString();
                             continue;
                         }
                         char prefix[3];  // the held bytes may move once the literal is read
@@ -287,14 +287,14 @@ void findCLiteralLetters(const SourceInput& source, const LettersFound& found) {
                 }
                 Word word = takeWord(at);
                 if ((at.peek() == '"' || at.peek() == '\'') && word.length <= 3 && isPrefix(word.start())) takeLiteral(at, word.start(), text);
-                else text.flush();
+                else text.endString();
                 continue;
             }
             case kOther: break;
         }
         lineStart = false;  // any other token ends the literals before it
         at.take();
-        text.flush();
+        text.endString();
     }
     text.flush();
 }

@@ -165,8 +165,18 @@ void StringText::handConversion() {
     found->conversion(conversions.found, conversions.foundAt);
 }
 
+void StringText::endString() {
+    if (!added) return;
+    decodePending(true);
+    restart();
+}
+
 void StringText::clear() {
     handOn();
+    restart();
+}
+
+void StringText::restart() {
     conversions.reset();
     pendingCount = 0;
     runCount = 0;

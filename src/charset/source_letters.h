@@ -73,6 +73,9 @@ struct StringText {
     // string, a letter cut short) are left out, as is a printf conversion
     // left unfinished; every letter is handed on.
     void flush();
+    // Ends the string as flush() does, but its letters may wait to be handed
+    // on with the next strings' (a source read by this one StringText alone).
+    void endString();
     // Ends the string, handing on the letters it completed and nothing more.
     void clear();
     // Whether no byte was added since the string began.
@@ -80,6 +83,7 @@ struct StringText {
 
     // Where the letters go from the next string on; nullptr drops them.
     void handTo(const LettersFound* to) {
+        if (to != found) handOn();  // the letters waiting go where they were found for
         found = to;
         scanning = found && found->conversion;
     }
@@ -91,6 +95,7 @@ struct StringText {
     void decodePending(bool ending);
     void dropPending(size_t count);
     void releaseBlanks();
+    void restart();  // the next string begins: nothing pending, held back or half read
     void hand(uint32_t code, uint64_t line) {
         if (!found) return;
         batch[batchCount++] = {code, line};
