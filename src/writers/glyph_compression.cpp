@@ -3,40 +3,14 @@
 #include <cstddef>
 #include <cstring>
 
+#include "writers/packed_bits.h"
+
 namespace glyphsmith {
 
 namespace {
 
 constexpr int32_t kAboveOrder = 1;
 constexpr int32_t kLeftOrder = 0;
-
-// Most significant bit first, four bytes at a time: `pending` keeps fewer
-// than 32 bits between puts, so a put of up to 32 bits always fits.
-struct BitWriter {
-    uint8_t* at;
-    uint64_t pending = 0;
-    int32_t pendingBits = 0;
-    [[gnu::always_inline]] void put(uint32_t value, int32_t count) {
-        pending = pending << count | value;
-        pendingBits += count;
-        if (pendingBits >= 32) {
-            pendingBits -= 32;
-            const uint32_t word = static_cast<uint32_t>(pending >> pendingBits);
-            at[0] = static_cast<uint8_t>(word >> 24);
-            at[1] = static_cast<uint8_t>(word >> 16);
-            at[2] = static_cast<uint8_t>(word >> 8);
-            at[3] = static_cast<uint8_t>(word);
-            at += 4;
-        }
-    }
-    // Bytes written, the last one padded with zero bits.
-    std::size_t finish(const uint8_t* start) {
-        for (; pendingBits >= 8; pendingBits -= 8) *at++ = static_cast<uint8_t>(pending >> (pendingBits - 8));
-        if (pendingBits > 0) *at++ = static_cast<uint8_t>(pending << (8 - pendingBits));
-        pendingBits = 0;
-        return static_cast<std::size_t>(at - start);
-    }
-};
 
 // Past the limit a token may add two flushes of four bytes, and finish four more.
 constexpr std::size_t kTokenRoom = 16;
@@ -54,17 +28,6 @@ constexpr std::size_t kTokenRoom = 16;
     out.put(code, codeBits);
     out.put(value, lengthBits);
 }
-
-// The pixels of every byte value at one depth, one byte each, the leftmost first.
-template <int32_t Bpp>
-struct PixelsOfByte {
-    uint8_t pixels[256][8 / Bpp];
-    PixelsOfByte() {
-        for (uint32_t byte = 0; byte < 256; ++byte)
-            for (int32_t k = 0; k < 8 / Bpp; ++k)
-                pixels[byte][k] = static_cast<uint8_t>((byte >> (8 - Bpp * (k + 1))) & ((1u << Bpp) - 1u));
-    }
-};
 
 // One byte a pixel after a row of zeros, so the pixel above pixel i is at i - width without a test.
 template <int32_t Bpp>

@@ -3,40 +3,14 @@
 #include <cstddef>
 #include <cstring>
 
+#include "writers/packed_bits.h"
+
 namespace glyphsmith {
 
 namespace {
 
 constexpr int32_t kOnesBeforeCount = 11;  // the 1 bit after which a 6-bit count follows
 constexpr uint32_t kLargestCount = 63;
-
-// Most significant bit first, four bytes at a time into room made for the
-// longest stream; `pending` keeps fewer than 32 bits between puts.
-struct BitWriter {
-    uint8_t* at;
-    uint64_t pending = 0;
-    int32_t pendingBits = 0;
-    // `value` has no bit set above its `count` (at most 32).
-    void put(uint32_t value, int32_t count) {
-        pending = pending << count | value;
-        pendingBits += count;
-        if (pendingBits >= 32) {
-            pendingBits -= 32;
-            const uint32_t word = static_cast<uint32_t>(pending >> pendingBits);
-            at[0] = static_cast<uint8_t>(word >> 24);
-            at[1] = static_cast<uint8_t>(word >> 16);
-            at[2] = static_cast<uint8_t>(word >> 8);
-            at[3] = static_cast<uint8_t>(word);
-            at += 4;
-        }
-    }
-    // The last byte padded with zero bits.
-    void finish() {
-        for (; pendingBits >= 8; pendingBits -= 8) *at++ = static_cast<uint8_t>(pending >> (pendingBits - 8));
-        if (pendingBits > 0) *at++ = static_cast<uint8_t>(pending << (8 - pendingBits));
-        pendingBits = 0;
-    }
-};
 
 // The longest stream of `count` pixels: a pixel takes its bpp bits or one bit
 // of a repeat, and a repeat's end one bit before the next literal.
@@ -55,17 +29,6 @@ void prefilter(uint8_t* pixels, size_t count, size_t width) {
     }
     for (; i-- > width;) pixels[i] ^= pixels[i - width];
 }
-
-// The pixels of every byte value at one depth, one byte each, the leftmost first.
-template <int32_t Bpp>
-struct PixelsOfByte {
-    uint8_t pixels[256][8 / Bpp];
-    PixelsOfByte() {
-        for (uint32_t byte = 0; byte < 256; ++byte)
-            for (int32_t k = 0; k < 8 / Bpp; ++k)
-                pixels[byte][k] = static_cast<uint8_t>((byte >> (8 - Bpp * (k + 1))) & ((1u << Bpp) - 1u));
-    }
-};
 
 // The rows as LVGL's decoder yields them before undoing the prefilter.
 template <int32_t Bpp>
@@ -137,8 +100,7 @@ void compressLvglRleInto(const uint8_t* stored, int32_t boxWidth, int32_t rows, 
     // LVGL reads each field with the byte after it whenever the field reaches
     // the end of its byte, so a stream ending on a byte boundary needs one more.
     const bool endsOnByteBoundary = bits.pendingBits % 8 == 0;
-    bits.finish();
-    out.resize(static_cast<size_t>(bits.at - out.data()));
+    out.resize(bits.finish(out.data()));
     if (endsOnByteBoundary) out.push_back(0);
 }
 
