@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "writers/packed_bits.h"
+
 namespace glyphsmith {
 
 namespace {
-
-uint32_t pixelAt(const uint8_t* bits, size_t index, int32_t bpp) {
-    const size_t bit = index * static_cast<size_t>(bpp);
-    return (bits[bit >> 3] >> (8u - static_cast<uint32_t>(bpp) - (bit & 7u))) & ((1u << bpp) - 1u);
-}
 
 // The ink box's pixels, row after row, as one bit stream into `out`.
 void copyInkBox(const uint8_t* bits, int32_t boxWidth, int32_t bpp, const InkBox& box, std::vector<uint8_t>& out) {
@@ -23,10 +20,7 @@ void copyInkBox(const uint8_t* bits, int32_t boxWidth, int32_t bpp, const InkBox
             std::memcpy(out.data() + to, bits + from, width);
             continue;
         }
-        for (size_t x = 0; x < width; ++x) {
-            const size_t bit = (to + x) * static_cast<size_t>(bpp);
-            out[bit >> 3] |= static_cast<uint8_t>(pixelAt(bits, from + x, bpp) << (8u - static_cast<uint32_t>(bpp) - (bit & 7u)));
-        }
+        for (size_t x = 0; x < width; ++x) putPixel(out.data(), to + x, bpp, pixelAt(bits, from + x, bpp));
     }
 }
 

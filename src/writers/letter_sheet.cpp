@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "writers/packed_bits.h"
 #include "writers/small_print.h"
 
 namespace glyphsmith {
@@ -99,18 +100,18 @@ void drawInCell(IndexedPicture& sheet, const PreviewFont& font, const InkTables&
     const uint8_t* indexOf = ink.indexOf[glyph.mapped ? 1 : 0];
     const auto& pixelsOf = ink.pixelsOf[glyph.mapped ? 1 : 0];
     const int32_t bpp = ink.bpp, perByte = ink.perByte;
-    const uint32_t mask = (1u << bpp) - 1;
     const size_t rowBits = size_t(glyph.boxWidth) * size_t(bpp);
     // The cell is white where the glyph has no ink, so every pixel of it may be written.
     for (int32_t y = y1; y < y2; ++y) {
         uint8_t* row = sheet.row(top + y) + left;
         // One bit stream of rows of rowBits bits (as rendered, whole bytes at 2, 4 and 8 bpp; trimmed not always).
-        size_t bit = size_t(y) * rowBits + size_t(x1) * size_t(bpp);
+        const size_t bit = size_t(y) * rowBits + size_t(x1) * size_t(bpp);
         int32_t x = x1;
         if ((bit & 7) == 0)  // starting on a byte: a table look-up a byte
-            for (const uint8_t* from = &glyph.bytes[bit >> 3]; x < x2; x += perByte, bit += 8, ++from)
+            for (const uint8_t* from = &glyph.bytes[bit >> 3]; x < x2; x += perByte, ++from)
                 std::copy_n(pixelsOf[*from], std::min(perByte, x2 - x), row + x);
-        for (; x < x2; ++x, bit += size_t(bpp)) row[x] = indexOf[(glyph.bytes[bit >> 3] >> (8 - bpp - (bit & 7))) & mask];
+        for (size_t at = size_t(y) * size_t(glyph.boxWidth) + size_t(x); x < x2; ++x, ++at)
+            row[x] = indexOf[pixelAt(glyph.bytes.data(), at, bpp)];
     }
 }
 

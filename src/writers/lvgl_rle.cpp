@@ -45,12 +45,8 @@ void prefilterPixels(const uint8_t* stored, int32_t width, int32_t rows, int32_t
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(rows);
     if (bpp == 2) return prefilterPixels<2>(stored, count, static_cast<size_t>(width), pixels);
     if (bpp == 4) return prefilterPixels<4>(stored, count, static_cast<size_t>(width), pixels);
-    const uint32_t mask = (1u << bpp) - 1u;
     pixels.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        size_t bit = i * static_cast<size_t>(bpp);
-        pixels[i] = static_cast<uint8_t>((stored[bit >> 3] >> (8u - bpp - (bit & 7u))) & mask);
-    }
+    for (size_t i = 0; i < count; ++i) pixels[i] = static_cast<uint8_t>(pixelAt(stored, i, bpp));
     prefilter(pixels.data(), count, static_cast<size_t>(width));
 }
 

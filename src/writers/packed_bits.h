@@ -4,8 +4,21 @@
 
 namespace glyphsmith {
 
-// What the two glyph encoders (--compress and LVGL's RLE) share: a bit writer
-// and the pixels of a stored byte.
+// A glyph's pixels as stored: one bit stream of `bpp` bits a pixel, the most
+// significant bit first (at 1, 2, 4 and 8 bpp a pixel never spans two bytes).
+// The encoders, the trimming and the readers of the stored font share these.
+
+// Pixel `index` of the stream.
+inline uint32_t pixelAt(const uint8_t* bits, std::size_t index, int32_t bpp) {
+    const std::size_t bit = index * static_cast<std::size_t>(bpp);
+    return (bits[bit >> 3] >> (8u - static_cast<uint32_t>(bpp) - (bit & 7u))) & ((1u << bpp) - 1u);
+}
+
+// Sets pixel `index` of a stream whose bits there are still 0.
+inline void putPixel(uint8_t* bits, std::size_t index, int32_t bpp, uint32_t value) {
+    const std::size_t bit = index * static_cast<std::size_t>(bpp);
+    bits[bit >> 3] |= static_cast<uint8_t>(value << (8u - static_cast<uint32_t>(bpp) - (bit & 7u)));
+}
 
 // Most significant bit first, four bytes at a time into room the caller made
 // for the longest stream; `pending` keeps fewer than 32 bits between puts, so

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "writers/kern_table.h"
+#include "writers/packed_bits.h"
 #include "writers/stored_bitmap_reader.h"
 
 namespace glyphsmith {
@@ -100,8 +101,7 @@ Failure readPreviewFont(const FontModel& model, const std::function<bool(uint32_
 uint8_t coverageAt(const PreviewGlyph& glyph, int32_t bpp, int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= glyph.boxWidth || y >= glyph.rows || glyph.bytes.empty()) return 0;
     // One bit stream: as rendered its rows are whole bytes at 2, 4 and 8 bpp, trimmed not always.
-    size_t bit = (size_t(y) * size_t(glyph.boxWidth) + size_t(x)) * size_t(bpp);
-    uint32_t value = (glyph.bytes[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
+    uint32_t value = pixelAt(glyph.bytes.data(), size_t(y) * size_t(glyph.boxWidth) + size_t(x), bpp);
     if (bpp == 1) return value != 0 ? 255 : 0;
     if (bpp == 2) return static_cast<uint8_t>(value * 85);
     if (bpp == 4) return static_cast<uint8_t>(value * 17);

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "writers/lvgl_rle.h"
+#include "writers/packed_bits.h"
 #include "writers/padded_rows.h"
 
 namespace glyphsmith {
@@ -35,10 +36,7 @@ struct BitReader {
 // The pixels, one a byte, as one bit stream of `bpp` bits each.
 std::vector<uint8_t> packPixels(const std::vector<uint8_t>& pixels, int32_t bpp) {
     std::vector<uint8_t> packed((pixels.size() * size_t(bpp) + 7) / 8, 0);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        size_t bit = i * size_t(bpp);
-        packed[bit / 8] |= static_cast<uint8_t>(pixels[i] << (8 - bpp - bit % 8));
-    }
+    for (size_t i = 0; i < pixels.size(); ++i) putPixel(packed.data(), i, bpp, pixels[i]);
     return packed;
 }
 
