@@ -61,7 +61,9 @@ check_library() {
   arm-none-eabi-nm "$library" | awk '/^ui_font\.c\.(o|obj):$/ { member = 1; next } /:$/ { member = 0 }
                                     member && $2 == "D" && $3 == "ui_font" { found = 1 } END { exit !found }' ||
     fail "$2: the library has no ui_font object defined in ui_font.c's member: $(arm-none-eabi-nm "$library" | head -20)"
-  arm-none-eabi-objdump -d "$library" | grep -q '<__user_font_get_glyph_dsc>:' ||
+  # grep reads the whole disassembly: with -q it would stop at the match, and
+  # objdump, still writing, would end by SIGPIPE, which pipefail counts as failing
+  arm-none-eabi-objdump -d "$library" | grep '<__user_font_get_glyph_dsc>:' >/dev/null ||
     fail "$2: the font's lookup is not compiled into the library"
 }
 
