@@ -1,6 +1,7 @@
 #include "app/font_pictures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <new>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "writers/label_picture.h"
 #include "writers/letter_sheet.h"
 #include "writers/png_file.h"
+#include "writers/sheet_bands.h"
 #include "writers/wide_codes.h"
 
 namespace glyphsmith {
@@ -88,6 +90,10 @@ Failure writeAndClose(PendingOutput& file, const std::string& png) {
 
 }  // namespace
 
+int32_t FontPictures::threads() const {
+    return params->jobs == 0 ? static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency())) : params->jobs;
+}
+
 Failure FontPictures::draw(const FontModel& model) {
     if (preview && previewText.empty()) {
         // The sample takes only letters a font has, not those shown in the main font's missing-glyph shape.
@@ -106,7 +112,7 @@ Failure FontPictures::draw(const FontModel& model) {
     if (!sheet) return drawPreview();
     captionShape = sheetCaption(*params, model.walk, FlashBytes{999999999999, "in the C arrays"});
     sheetPicture = startSheet(font, captionShape);
-    // The preview is drawn while the sheet's other bands are.
+    // The preview is drawn while the sheet's bands are.
     if (Failure why = drawAndDeflateSheet(model, [this] { return preview ? drawPreview() : Failure(); })) return why;
     // The C arrays' size follows from the model; the files' only once written.
     if (params->form != OutputForm::Array) return {};
@@ -127,46 +133,33 @@ Failure FontPictures::drawPreview() {
     return previewFile != nullptr ? writeAndClose(*previewFile, previewPng) : Failure();
 }
 
-// The sheet's letters cut into bands of rows, each drawn and deflated on
-// its own, side by side on as many threads as the run's -j (with -j 1 all
-// on this one), `meanwhile` on this thread while they draw.
+// The sheet's bands drawn and deflated side by side on as many threads as
+// the run's -j, `meanwhile` on this thread first (with -j 1 all on this one).
 Failure FontPictures::drawAndDeflateSheet(const FontModel& model, const std::function<Failure()>& meanwhile) {
-    constexpr int32_t kBandLetterRows = 16;
-    const IndexedPicture& picture = sheetPicture.picture;
-    int32_t rows = sheetPicture.grid.rows;
-    int32_t threads = params->jobs == 0 ? static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency())) : params->jobs;
-    int32_t bands = std::max(1, std::min(threads, (rows + kBandLetterRows - 1) / kBandLetterRows));
+    const int32_t bands = sheetBandCount(sheetPicture);
     sheetParts.assign(size_t(bands), DeflatedRows());
     std::vector<Failure> failures(static_cast<size_t>(bands));
     auto bitmaps = [&model](size_t index, std::vector<uint8_t>& bytes) { return readGlyphBitmap(model, index, bytes); };
-    auto band = [&](int32_t b) {
-        int32_t first = rows * b / bands, last = rows * (b + 1) / bands;
-        try {
-            failures[size_t(b)] = drawSheetRows(sheetPicture, font, first, last, bitmaps);
-            int32_t top = sheetRowTop(sheetPicture, first), bottom = sheetRowTop(sheetPicture, last);
-            deflateRows(picture.pixels.data() + size_t(top) * size_t(picture.width), size_t(picture.width),
-                        bottom - top, false, sheetParts[size_t(b)]);
-        } catch (const std::bad_alloc&) {  // nothing may leave a thread
-            failures[size_t(b)] = "out of memory while drawing the sheet";
-        }
+    std::atomic<int32_t> next{0};
+    auto drawBands = [&] {
+        for (int32_t b = next++; b < bands; b = next++)
+            failures[size_t(b)] = drawAndDeflateBand(sheetPicture, font, b, bitmaps, sheetParts[size_t(b)]);
     };
-    // With several bands each has a thread of its own, this one busy with `meanwhile`; one band is drawn here.
-    const int32_t fromBand = bands > 1 ? 0 : 1;
     std::vector<std::thread> workers;
     try {
-        for (int32_t b = fromBand; b < bands; ++b) workers.emplace_back(band, b);
+        for (int32_t t = 0; t < std::min(threads(), bands) && threads() > 1; ++t) workers.emplace_back(drawBands);
     } catch (const std::system_error&) {
-        // no more threads: the bands without one are done here
+        // no more threads: this one draws the bands left
     }
     Failure meanwhileFailure;
     try {
         meanwhileFailure = meanwhile();
     } catch (...) {
+        next = bands;
         for (std::thread& worker : workers) worker.join();
         throw;
     }
-    for (int32_t b = fromBand + static_cast<int32_t>(workers.size()); b < bands; ++b) band(b);
-    for (int32_t b = 0; b < fromBand; ++b) band(b);
+    drawBands();
     for (std::thread& worker : workers) worker.join();
     if (meanwhileFailure) return meanwhileFailure;
     for (const Failure& why : failures)

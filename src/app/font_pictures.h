@@ -47,6 +47,7 @@ struct FontPictures {
     Failure finishSheet(const std::vector<std::string>& caption);
     Failure drawPreview();
     Failure drawAndDeflateSheet(const FontModel& model, const std::function<Failure()>& meanwhile);
+    int32_t threads() const;  // the run's -j
 };
 
 // What the run's pictures need before the walk, from the options.

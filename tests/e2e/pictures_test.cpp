@@ -83,6 +83,27 @@ INSTANTIATE_TEST_SUITE_P(Forms, PicturesBeside,
                                          FormCase{"BinfontCompressed", "--binfont --compress --bpp 2", {"f.fnt"}}),
                          [](const testing::TestParamInfo<FormCase>& info) { return info.param.name; });
 
+// A sheet of several bands of letter rows, the last one short: its PNG is
+// the same byte for byte whether one thread draws the bands or several do,
+// and it reads back whole.
+TEST(SheetBands, SameFileWhateverTheJobs) {
+    TempDir dir;
+    std::string run = shellQuote(kTool) + " -t " + shellQuote(kDejaVu) + " -r 0x20-0x24F --size 14 -c -o " +
+                      shellQuote(dir.file("f"));
+    std::string first;
+    for (const char* jobs : {"1", "2", "7"}) {
+        CommandResult made = runCommand(run + " -j " + jobs + " --sheet " + shellQuote(dir.file("s.png")));
+        ASSERT_EQ(made.exitStatus, 0) << made.err;
+        std::string bytes = readFileBytes(dir.file("s.png"));
+        if (first.empty()) {
+            first = bytes;
+            Rgba sheet = readPng(dir.file("s.png"));
+            EXPECT_GT(sheet.height, 36 * 14) << "560 letters are 35 rows of 16";
+        }
+        EXPECT_TRUE(bytes == first) << "-j " << jobs;
+    }
+}
+
 // The README opens with scripts/readme-picture.sh's picture: drawn again, it
 // must have the same pixels (refresh: bash scripts/readme-picture.sh build/glyphsmith).
 TEST(ReadmePicture, IsWhatTheToolDrawsToday) {
