@@ -289,7 +289,8 @@ int writeOutputs(const Params& p, const std::vector<uint32_t>& letters, GlyphSou
     ModelReader readPictures;
     std::vector<std::unique_ptr<PendingOutput>> pictureOutputs;
     if (pictures.wanted()) {
-        readPictures = {[&pictures](const FontModel& model) { return pictures.draw(model); }, p.jobs != 1};
+        readPictures.read = [&pictures](const FontModel& model) { return pictures.draw(model); };
+        readPictures.alongside = p.jobs != 1;
         pictureOutputs = pictureOutputsFor(p, pictures);
     }
 
@@ -313,6 +314,17 @@ int writeOutputs(const Params& p, const std::vector<uint32_t>& letters, GlyphSou
         for (PendingOutput* output : outputs)
             if (output->stream == file) output->startWriting();
     };
+    // While the pictures are drawn the font's files go on to the disk, the
+    // sheet's caption taking the size of the written file first.
+    bool closedEarly = false;
+    FlashBytes fileBytes;
+    if (readPictures.alongside)
+        readPictures.serialised = [&] {
+            if (pictures.sheet && p.form != OutputForm::Array)
+                fileBytes = flashBytesOf(p, WalkReport(), facts.kerning, binOutput ? binOutput->stream : cOutput.stream, false);
+            closeOutputs(outputs);
+            closedEarly = true;
+        };
     WalkReport report = writeFont(form, files, facts, letters, glyphs, progress, readPictures);
     parallel.reset();  // every worker stopped, also when the writer gave up early
     if (int status = failIfFontCutShort(p, source); status != kExitDone) return status;
@@ -324,11 +336,13 @@ int writeOutputs(const Params& p, const std::vector<uint32_t>& letters, GlyphSou
     std::string unusable = unusableFontReason(report, fontPathsOf(p));
     if (!unusable.empty()) return fail(unusable);
     if (pictures.wanted()) {
-        FlashBytes flash = flashBytesOf(p, report, facts.kerning, binOutput ? binOutput->stream : cOutput.stream,
-                                       needsWideCodes(letters));
+        FlashBytes flash = closedEarly && p.form != OutputForm::Array
+                               ? fileBytes
+                               : flashBytesOf(p, report, facts.kerning, binOutput ? binOutput->stream : cOutput.stream,
+                                              needsWideCodes(letters));
         if (int status = finishPictures(p, pictures, report, flash); status != kExitDone) return status;
     }
-    closeOutputs(outputs);
+    if (!closedEarly) closeOutputs(outputs);
     for (const auto& picture : pictureOutputs) outputs.push_back(picture.get());  // closed already
     replaceOutputs(outputs, p.outPath + p.outFileName, waitingNote());
     return kExitDone;

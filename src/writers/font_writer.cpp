@@ -52,6 +52,7 @@ WalkReport writeFont(const FontForm& form, const FontFiles& given, const FontFac
         std::thread reading(read);
         try {
             stored = form.serialise(model, files);
+            if (!stored && reader.serialised) reader.serialised();
         } catch (...) {
             reading.join();
             throw;

@@ -21,10 +21,12 @@ const FontForm& fontFormFor(OutputForm form, BinLevel level);
 // A reader of the finished model besides the serialiser (the pictures of
 // the font): `read`, when given, runs once the walk is done, on a thread of
 // its own while the serialiser stores the model when `alongside`, else after
-// it; its failure is the run's.
+// it; its failure is the run's. `serialised`, when given, is called on the
+// serialiser's thread once it stored the model, while `read` may still run.
 struct ModelReader {
     std::function<Failure(const FontModel& model)> read;
     bool alongside = false;
+    std::function<void()> serialised;
 };
 WalkReport writeFont(const FontForm& form, const FontFiles& files, const FontFacts& facts,
                      const std::vector<uint32_t>& letters, const GlyphStream& glyphs, const WalkProgress& progress,
