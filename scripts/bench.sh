@@ -14,6 +14,7 @@
 #   PARTS=host bash scripts/bench.sh # only the host at the limit: against FreeType alone on every core and on one
 #   HOST_BASELINE=path/glyphsmith    # the host part also times this other build in the same turns (before and after)
 #   PARTS=pictures bash scripts/bench.sh # only what --preview and --sheet add to a GB 2312 16 px run
+#   PICTURES_BASELINE=path/glyphsmith # the pictures part also times this other build's plain and both runs in the same turns
 #   PARTS=rle bash scripts/bench.sh  # LVGL's RLE decoder beside --compress's on the Cortex-M4 (not in the default parts)
 #   PARTS=strings bash scripts/bench.sh # only --strings on 50 MB of each kind against -i on the same bytes
 #   PARTS=replace bash scripts/bench.sh # only what syncing the outputs to the disk costs
@@ -508,17 +509,23 @@ fi
 # turns, at -j 1 and at the default -j; the medians of the wall and the CPU
 # time (user and system, every thread) and each over the plain run's.
 # Target: at most 5 % more wall time with both pictures. The load average
-# before and after is printed, as the machine may be shared.
+# before and after is printed, as the machine may be shared. With
+# PICTURES_BASELINE another build's plain and both runs (baseplain,
+# baseboth) take their turns too, each over its own plain run.
 pictures_time_target=1.05
+pictures_baseline=${PICTURES_BASELINE:-}
 if [[ " $parts " == *" pictures "* ]]; then
   echo
   echo "pictures, DroidSansFallbackFull.ttf --zHanCom --size 16 --bpp 4 -c, median of $runs runs in turns, load average $(cut -d' ' -f1-3 /proc/loadavg):"
   picture_variants="plain preview sheet both"
+  if [ -n "$pictures_baseline" ]; then picture_variants="$picture_variants baseplain baseboth"; fi
   for jobs in 1 0; do
     plain_cmd=("$glyphsmith" -t "$droid" --zHanCom --size 16 --bpp 4 -c -j "$jobs" -o "$work/pictures")
     preview_cmd=("${plain_cmd[@]}" --preview "$work/pictures-preview.png")
     sheet_cmd=("${plain_cmd[@]}" --sheet "$work/pictures-sheet.png")
     both_cmd=("${plain_cmd[@]}" --preview "$work/pictures-preview.png" --sheet "$work/pictures-sheet.png")
+    baseplain_cmd=("$pictures_baseline" "${plain_cmd[@]:1}")
+    baseboth_cmd=("$pictures_baseline" "${both_cmd[@]:1}")
     for cmd in $picture_variants; do
       eval "run_one \"\$work/warm\" \"\${${cmd}_cmd[@]}\""
       : >"$work/$cmd.pictures.runs"
@@ -529,15 +536,17 @@ if [[ " $parts " == *" pictures "* ]]; then
         cat "$work/one" >>"$work/$cmd.pictures.runs"
       done
     done
-    plain_wall=$(awk '{ print $1 }' "$work/plain.pictures.runs" | median)
-    plain_cpu=$(awk '{ print $4 }' "$work/plain.pictures.runs" | median)
     for cmd in $picture_variants; do
+      plain=plain
+      if [[ $cmd == base* ]]; then plain=baseplain; fi
+      plain_wall=$(awk '{ print $1 }' "$work/$plain.pictures.runs" | median)
+      plain_cpu=$(awk '{ print $4 }' "$work/$plain.pictures.runs" | median)
       wall=$(awk '{ print $1 }' "$work/$cmd.pictures.runs" | median)
       cpu=$(awk '{ print $4 }' "$work/$cmd.pictures.runs" | median)
       awk -v jobs="$jobs" -v cmd="$cmd" -v wall="$wall" -v cpu="$cpu" -v pw="$plain_wall" -v pc="$plain_cpu" \
           -v target="$pictures_time_target" 'BEGIN {
-        verdict = cmd == "both" ? sprintf(" (%s, target <= %s)", wall / pw <= target ? "ok" : "MISSED", target) : ""
-        printf "-j %s %-7s wall %.4f s %.3f x plain, CPU %.4f s %.3f x plain%s\n",
+        verdict = cmd ~ /both$/ ? sprintf(" (%s, target <= %s)", wall / pw <= target ? "ok" : "MISSED", target) : ""
+        printf "-j %s %-9s wall %.4f s %.3f x plain, CPU %.4f s %.3f x plain%s\n",
           jobs, cmd, wall, wall / pw, cpu, cpu / pc, verdict }'
     done
   done
