@@ -312,7 +312,7 @@ int writeOutputs(const Params& p, const std::vector<uint32_t>& letters, GlyphSou
     // What the form writes during the walk goes on to the disk meanwhile.
     files.written = [&outputs](std::FILE* file) {
         for (PendingOutput* output : outputs)
-            if (output->stream == file) output->startWriting();
+            if (output->stream == file) output->syncMeanwhile();
     };
     // While the pictures are drawn the font's files go on to the disk, the
     // sheet's caption taking the size of the written file first.

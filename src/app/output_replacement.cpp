@@ -24,8 +24,12 @@ namespace {
 //   1. NAME.commit names each target, its temporary and a second name for
 //      the old file; it is written whole and synced, with its folder.
 //   2. Each old file gets that second name too (a hard link).
-//   3. Each temporary is renamed over its target; the folder is synced.
-//   4. The second names, then NAME.commit, are removed; the folder is synced.
+//   3. Each temporary is renamed over its target; once all are, the second
+//      names are removed (a target names its new file now, and a lost removal
+//      leaves a second name the record still names); the folder is synced.
+//   4. NAME.commit is removed. The folder is not synced again: a record the
+//      disk still holds after a power cut names no temporary any more, and
+//      the next run only removes it and the second names it lists.
 // A run that finds NAME.commit renames every temporary still there (step 3)
 // and goes on with step 4. A rename that fails in step 3 is undone: the
 // record becomes NAME.undo, each old file is renamed back from its second
@@ -231,10 +235,9 @@ void replaceSeveral(const std::vector<PendingOutput*>& pending, const std::strin
     }
     for (PendingOutput* output : pending) output->committed = true;
     block.keepUntilExit();
-    syncFoldersAfterwards(folders);
     removeBackups(outputs);
-    platform::removeFile(record);
     syncFoldersAfterwards(folders);
+    platform::removeFile(record);
 }
 
 }  // namespace

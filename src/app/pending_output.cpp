@@ -3,16 +3,78 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 #include "app/output_targets.h"
 #include "app/platform.h"
 #include "app/signal_cleanup.h"
 #include "app/system_failure.h"
+#include "render/thread_signals.h"
 
 namespace glyphsmith {
+
+// A thread that syncs one descriptor to the disk whenever asked, one sync
+// for every request that came while the last one ran. A virtual disk with a
+// cache of its own may take many milliseconds to make a few mebibytes
+// durable; syncing them as they come keeps that off the run's end.
+struct PendingOutput::BackgroundSync {
+    explicit BackgroundSync(int fd) : fd(fd) {
+        SignalsHeldForNewThreads held;  // signals stay with the main thread's cleanup
+        thread = std::thread([this] { run(); });
+    }
+    ~BackgroundSync() { finish(); }
+
+    void request() {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            wanted = true;
+        }
+        wake.notify_one();
+    }
+
+    // Waits for the sync under way, drops those not begun (the last sync
+    // does their work) and stops. The errno of the first that failed, 0 none:
+    // the system tells a failed write back once, to whichever sync came first.
+    int finish() {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            wanted = false;
+            stopping = true;
+        }
+        wake.notify_one();
+        if (thread.joinable()) thread.join();
+        return failedErrno;
+    }
+
+  private:
+    void run() {
+        std::unique_lock<std::mutex> guard(lock);
+        for (;;) {
+            wake.wait(guard, [this] { return wanted || stopping; });
+            if (!wanted) return;
+            wanted = false;
+            guard.unlock();
+            errno = 0;
+            bool synced = platform::syncBytes(fd);
+            int why = errno != 0 ? errno : EIO;
+            guard.lock();
+            if (!synced && failedErrno == 0) failedErrno = why;
+        }
+    }
+
+    const int fd;
+    std::mutex lock;
+    std::condition_variable wake;
+    bool wanted = false;
+    bool stopping = false;
+    int failedErrno = 0;
+    std::thread thread;
+};
 
 PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath) {
     constexpr size_t kBufferBytes = 1 << 20;
@@ -47,6 +109,7 @@ PendingOutput::PendingOutput(const std::string& targetPath) : target(targetPath)
 }
 
 PendingOutput::~PendingOutput() {
+    background.reset();  // before the descriptor closes
     if (stream) std::fclose(stream);
     if (!committed && !temporary.empty()) platform::removeFile(temporary);
     forgetOnSignal(signalSlot);
@@ -66,11 +129,36 @@ void PendingOutput::startWriting() {
     platform::startWriting(::fileno(stream));
 }
 
+void PendingOutput::syncMeanwhile() {
+    if (flushErrno != 0 || std::ferror(stream) != 0) return;
+    errno = 0;
+    if (std::fflush(stream) != 0) {
+        flushErrno = errno != 0 ? errno : EIO;
+        return;
+    }
+    if (!background) {
+        try {
+            background = std::make_unique<BackgroundSync>(::fileno(stream));
+        } catch (const std::exception&) {  // no thread to be had: close() syncs it all, as it always may
+            platform::startWriting(::fileno(stream));
+            return;
+        }
+    }
+    platform::startWriting(::fileno(stream));
+    background->request();
+}
+
 void PendingOutput::close() {
+    int backgroundErrno = background ? background->finish() : 0;
+    background.reset();
     errno = 0;
     bool failed = std::fflush(stream) != 0 || std::ferror(stream) != 0;
     failed = failed || !platform::syncDescriptor(::fileno(stream));
     int savedErrno = flushErrno != 0 ? flushErrno : errno;
+    if (backgroundErrno != 0) {
+        failed = true;
+        if (flushErrno == 0) savedErrno = backgroundErrno;
+    }
     failed = (std::fclose(stream) != 0) || failed;
     stream = nullptr;
     if (failed) {

@@ -19,6 +19,10 @@ struct PendingOutput {
     // Hands the buffered bytes to the system and starts writing them to the
     // disk without waiting; a failure is kept for close() to report.
     void startWriting();
+    // Hands the buffered bytes to the system and has a thread of the
+    // output's own sync them to the disk while the run goes on, so that
+    // close() finds little left to write; a failure is kept for close().
+    void syncMeanwhile();
     void close();  // flushes, syncs to the disk and closes; throws, naming the target, when any of it failed
     bool writeFailed() const;  // whether a write has failed already, before close()
 
@@ -29,6 +33,10 @@ struct PendingOutput {
     bool committed = false;
     int signalSlot = -1;
     int flushErrno = 0;  // why startWriting's flush failed; 0: it did not
+
+  private:
+    struct BackgroundSync;
+    std::unique_ptr<BackgroundSync> background;  // started by the first syncMeanwhile()
 };
 
 }  // namespace glyphsmith

@@ -73,6 +73,12 @@ bool syncDescriptor(int fd);
 // files started first are then written together, not one after the other.
 void startWriting(int fd);
 
+// Writes the bytes of the file open on `fd` to the disk and waits until they
+// are there, with only the file facts needed to read them back (fdatasync):
+// for a file still being written, so that its last sync has little left to do.
+// False when it failed.
+bool syncBytes(int fd);
+
 // The same for the names of `folder` ("" for the current one): created,
 // renamed and removed entries are on the disk afterwards. True where the
 // system keeps a folder's names safe by itself (Windows).

@@ -94,6 +94,12 @@ bool syncDescriptor(int fd) {
     return true;
 }
 
+bool syncBytes(int fd) {
+    while (::fdatasync(fd) != 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
 void startWriting(int fd) {
 #ifdef __linux__
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint: a failure shows again in the fsync

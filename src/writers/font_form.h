@@ -37,7 +37,7 @@ struct FontFiles {
     WrittenSoFar soFar;
 };
 
-// Tells files.written of `file` when another mebibyte went to it.
+// Tells files.written of `file` when another quarter of a mebibyte went to it.
 void tellWritten(FontFiles& files, std::FILE* file);
 
 struct FontForm {

@@ -12,7 +12,7 @@
 namespace glyphsmith {
 
 void tellWritten(FontFiles& files, std::FILE* file) {
-    constexpr uint64_t kToldEvery = uint64_t{1} << 20;
+    constexpr uint64_t kToldEvery = uint64_t{1} << 18;
     WrittenSoFar& soFar = files.soFar;
     if (!files.written || soFar.bytes - soFar.toldAt < kToldEvery) return;
     soFar.toldAt = soFar.bytes;

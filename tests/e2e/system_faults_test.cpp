@@ -95,6 +95,26 @@ INSTANTIATE_TEST_SUITE_P(Rows, SignalOnARename,
                                          RenameSignalCase{"NamingTheNewBin", false, "rename", 2}),
                          [](const testing::TestParamInfo<RenameSignalCase>& info) { return info.param.name; });
 
+// The disk fails while the .bin is synced during the walk (fdatasync, on the
+// output's own thread) and only then: the final fsync, which the system no
+// longer tells of that failure, must not make the run a success.
+TEST(SyncDuringTheWalk, AFailureEndsTheRunAndKeepsTheOldPair) {
+    if (runCommand("strace -o /dev/null true").exitStatus != 0) GTEST_SKIP() << "strace is missing or cannot trace here";
+    TempDir dir;
+    writeFileBytes(dir.file("font.c"), kOld);
+    writeFileBytes(dir.file("font.bin"), kOld);
+    const auto before = filesIn(dir.path);
+    CommandResult r = runCommand("cd " + q(dir.path) + " && ASAN_OPTIONS=detect_leaks=0 strace -f -o " + q(dir.file("trace")) +
+                                 " -e trace=fdatasync -e inject=fdatasync:error=EIO " + q(kTool) + " -t " +
+                                 q(GS_DROID_FALLBACK) + " --zHanCom --size 16 -b --level 1 -j 1 -o font >/dev/null");
+    const std::string trace = readFileBytes(dir.file("trace"));
+    runCommand("rm " + q(dir.file("trace")));
+    ASSERT_NE(trace.find("fdatasync("), std::string::npos) << "the .bin was not synced during the walk";
+    EXPECT_EQ(r.exitStatus, 1) << r.err;
+    EXPECT_EQ(r.err, "glyphsmith: error: cannot write ./font.bin: Input/output error\n");
+    EXPECT_TRUE(filesIn(dir.path) == before) << "the old pair, and nothing else";
+}
+
 // The outputs besides the pair that a settled folder may hold: the lock file
 // a killed run made (later runs use it and leave it in place).
 std::map<std::string, std::string> withoutLock(std::map<std::string, std::string> files) {

@@ -166,6 +166,8 @@ bool syncDescriptor(int fd) { return _commit(fd) == 0; }
 
 void startWriting(int) {}  // _commit writes and waits in one
 
+bool syncBytes(int fd) { return _commit(fd) == 0; }
+
 // NTFS writes a folder's names through its own journal; there is no handle to flush.
 bool syncFolder(const std::string&) { return true; }
 
