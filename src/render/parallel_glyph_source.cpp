@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "render/thread_signals.h"
+#include "render/thread_stacks.h"
 
 namespace glyphsmith {
 
@@ -24,6 +25,9 @@ constexpr size_t kWindowBytesPerWorker = size_t{1} << 20;
 constexpr size_t kLeastLettersPerWorker = 2;
 constexpr size_t kMostLettersPerWorker = 64;
 constexpr size_t kLargestChunk = 16;
+// A worker's stack: FreeType's rasterisers and hinting interpreters keep
+// their large state on the heap and take a few tens of KiB here at most.
+constexpr size_t kWorkerStackBytes = size_t{1} << 20;
 
 // What one glyph in flight may hold: its bitmap, and its C text, which takes
 // about eight characters a bitmap byte.
@@ -88,6 +92,7 @@ ParallelSchedule::ParallelSchedule(const GlyphSource& source, const std::vector<
 void ParallelSchedule::start(Fill fillSlot) {
     fill = std::move(fillSlot);
     SignalsHeldForNewThreads held;
+    ThreadStacksOfSize stacks(kWorkerStackBytes);
     try {
         threads.reserve(wanted);
         while (threads.size() < wanted) threads.emplace_back([this] { work(); });
