@@ -37,7 +37,10 @@ struct FontFiles {
     WrittenSoFar soFar;
 };
 
-// Tells files.written of `file` when another quarter of a mebibyte went to it.
+// The bytes after which files.written is told again of a file written during the walk.
+constexpr uint64_t kWrittenToldEvery = uint64_t{1} << 18;
+
+// Tells files.written of `file` when another kWrittenToldEvery bytes went to it.
 void tellWritten(FontFiles& files, std::FILE* file);
 
 struct FontForm {

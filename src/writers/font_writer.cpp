@@ -12,9 +12,8 @@
 namespace glyphsmith {
 
 void tellWritten(FontFiles& files, std::FILE* file) {
-    constexpr uint64_t kToldEvery = uint64_t{1} << 18;
     WrittenSoFar& soFar = files.soFar;
-    if (!files.written || soFar.bytes - soFar.toldAt < kToldEvery) return;
+    if (!files.written || soFar.bytes - soFar.toldAt < kWrittenToldEvery) return;
     soFar.toldAt = soFar.bytes;
     files.written(file);
 }

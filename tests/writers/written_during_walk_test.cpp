@@ -1,6 +1,6 @@
 // What a form writes while the walk goes on (-b its .bin, -c its bitmap
 // array): the same bytes, and for -b the same CRC, as the files written
-// whole after it; the disk told of the file as the mebibytes go out; a .bin
+// whole after it; the disk told of the file as its bytes go out; a .bin
 // that cannot be written out of order (a pipe) written whole instead.
 #include <gtest/gtest.h>
 
@@ -124,12 +124,12 @@ TEST_P(DuringWalk, IsWhatIsWrittenWholeAfterIt) {
     EXPECT_TRUE(during.bin == after.bin);
     EXPECT_TRUE(during.c == after.c);
     EXPECT_EQ(during.header, after.header);  // for -b the size and CRC of the .bin
-    // told of the file written during the walk, at most once a mebibyte; never when all is written at the end
+    // told of the file written during the walk, at most once every kWrittenToldEvery bytes; never when all is written at the end
     const bool toBin = c.form == OutputForm::External;
     const std::string& streamed = toBin ? during.bin : during.c;
     ASSERT_GT(streamed.size(), size_t{1} << 20);
     EXPECT_GE(toBin ? during.toldOfBin : during.toldOfC, 1);
-    EXPECT_LE(toBin ? during.toldOfBin : during.toldOfC, static_cast<int>(streamed.size() >> 20));
+    EXPECT_LE(toBin ? during.toldOfBin : during.toldOfC, static_cast<int>(streamed.size() / kWrittenToldEvery));
     EXPECT_EQ(toBin ? during.toldOfC : during.toldOfBin, 0);
     EXPECT_EQ(after.toldOfBin + after.toldOfC, 0);
 }
