@@ -77,15 +77,11 @@ const char* hintingName(Hinting hinting) {
     return hinting == Hinting::Font ? "font" : hinting == Hinting::Light ? "light" : "none";
 }
 
-// The picture into its temporary, synced and closed; a failure names the target.
-Failure writeAndClose(PendingOutput& file, const std::string& png) {
-    try {
-        std::fwrite(png.data(), 1, png.size(), file.stream);
-        file.close();
-    } catch (const std::runtime_error& e) {  // this may run on the pictures' own thread
-        return e.what();
-    }
-    return {};
+// The picture into its temporary and on to the disk; closePictures syncs
+// it, so that one picture's wait on the disk holds up no other.
+void writeOut(PendingOutput& file, const std::string& png) {
+    std::fwrite(png.data(), 1, png.size(), file.stream);
+    file.startWriting();  // a failure is kept for the close
 }
 
 }  // namespace
@@ -109,13 +105,16 @@ Failure FontPictures::draw(const FontModel& model) {
     // The sheet's glyphs are read back as each band draws them.
     if (Failure why = readPreviewFont(model, [this](uint32_t code) { return has(previewCodes, code); }, font))
         return why;
-    if (!sheet) return drawPreview();
+    if (!sheet) {
+        if (Failure why = drawPreview()) return why;
+        return closePictures();
+    }
     captionShape = sheetCaption(*params, model.walk, FlashBytes{999999999999, "in the C arrays"});
     sheetPicture = startSheet(font, captionShape);
     // The preview is drawn while the sheet's bands are.
     if (Failure why = drawAndDeflateSheet(model, [this] { return preview ? drawPreview() : Failure(); })) return why;
     // The C arrays' size follows from the model; the files' only once written.
-    if (params->form != OutputForm::Array) return {};
+    if (params->form != OutputForm::Array) return closePictures();
     FlashBytes flash = flashBytesOf(*params, model.walk, model.facts.kerning, nullptr, needsWideCodes(model.letters));
     return finishSheet(sheetCaption(*params, model.walk, flash));
 }
@@ -130,7 +129,18 @@ Failure FontPictures::drawPreview() {
     bool colour = std::any_of(font.glyphs.begin(), font.glyphs.end(), [](const PreviewGlyph& g) { return g.colour; });
     if (Failure why = encodePng(magnifyLabel(label, font, layout, scale), scale < kMarkedScale && !colour, previewPng))
         return why;
-    return previewFile != nullptr ? writeAndClose(*previewFile, previewPng) : Failure();
+    if (previewFile != nullptr) writeOut(*previewFile, previewPng);
+    return {};
+}
+
+Failure FontPictures::closePictures() {
+    try {
+        if (previewFile != nullptr && previewFile->stream != nullptr && !previewPng.empty()) previewFile->close();
+        if (sheetFile != nullptr && sheetFile->stream != nullptr && sheetFinished) sheetFile->close();
+    } catch (const std::runtime_error& e) {  // this may run on the pictures' own thread
+        return e.what();
+    }
+    return {};
 }
 
 // The sheet's bands drawn and deflated side by side on as many threads as
@@ -175,7 +185,8 @@ Failure FontPictures::finishSheet(const std::vector<std::string>& caption) {
     deflateRows(picture.row(top), size_t(picture.width), picture.height - top, true, sheetParts.back());
     if (Failure why = encodePalettePng(picture.width, picture.height, picture.palette, sheetParts, sheetPng)) return why;
     sheetFinished = true;
-    return sheetFile != nullptr ? writeAndClose(*sheetFile, sheetPng) : Failure();
+    if (sheetFile != nullptr) writeOut(*sheetFile, sheetPng);
+    return closePictures();
 }
 
 std::string sampleText(const std::vector<uint32_t>& letters) {

@@ -20,7 +20,8 @@ namespace glyphsmith {
 // font's model while its serialiser stores it, the sheet's caption once the
 // font's size in flash is known: from the model for -c, from the written
 // file for the other forms. Each picture is written into its temporary and
-// closed as soon as it is whole, so that its writing and syncing also go on
+// handed to the disk as soon as it is whole, and all are synced and closed
+// once the last is written, so that their writing and syncing also go on
 // beside the serialiser's.
 struct FontPictures {
     const Params* params = nullptr;
@@ -46,6 +47,7 @@ struct FontPictures {
     // Prints the sheet's caption, ends its PNG, writes and closes it.
     Failure finishSheet(const std::vector<std::string>& caption);
     Failure drawPreview();
+    Failure closePictures();  // syncs and closes those written
     Failure drawAndDeflateSheet(const FontModel& model, const std::function<Failure()>& meanwhile);
     int32_t threads() const;  // the run's -j
 };
