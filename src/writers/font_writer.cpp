@@ -1,5 +1,6 @@
 #include "writers/font_writer.h"
 
+#include <exception>
 #include <new>
 #include <thread>
 
@@ -48,15 +49,24 @@ WalkReport writeFont(const FontForm& form, const FontFiles& given, const FontFac
     };
     Failure stored;
     if (reader.alongside) {
-        std::thread reading(read);
+        // The serialiser gets the new thread: this one is running already, and the reader has more to do.
+        std::exception_ptr thrown;
+        std::thread storing([&] {
+            try {
+                stored = form.serialise(model, files);
+                if (!stored && reader.serialised) reader.serialised();
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+        });
         try {
-            stored = form.serialise(model, files);
-            if (!stored && reader.serialised) reader.serialised();
+            read();
         } catch (...) {
-            reading.join();
+            storing.join();
             throw;
         }
-        reading.join();
+        storing.join();
+        if (thrown) std::rethrow_exception(thrown);
     } else {
         stored = form.serialise(model, files);
         if (!stored) read();

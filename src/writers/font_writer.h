@@ -19,9 +19,9 @@ const FontForm& fontFormFor(OutputForm form, BinLevel level);
 // The report says what the walk saw, and why nothing was written when a
 // value does not fit the form or the stream failed.
 // A reader of the finished model besides the serialiser (the pictures of
-// the font): `read`, when given, runs once the walk is done, on a thread of
-// its own while the serialiser stores the model when `alongside`, else after
-// it; its failure is the run's. `serialised`, when given, is called on the
+// the font): `read`, when given, runs once the walk is done, while the
+// serialiser stores the model on a thread of its own when `alongside`, else
+// after it; its failure is the run's. `serialised`, when given, is called on the
 // serialiser's thread once it stored the model, while `read` may still run.
 struct ModelReader {
     std::function<Failure(const FontModel& model)> read;
