@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
 #include <new>
 #include <string_view>
@@ -111,6 +112,13 @@ Failure FontPictures::draw(const FontModel& model) {
     }
     captionShape = sheetCaption(*params, model.walk, FlashBytes{999999999999, "in the C arrays"});
     sheetPicture = startSheet(font, captionShape);
+    if (sheetFile != nullptr) {
+        std::string head;
+        if (Failure why = palettePngHead(sheetPicture.picture.width, sheetPicture.picture.height,
+                                         sheetPicture.picture.palette, head))
+            return why;
+        std::fwrite(head.data(), 1, head.size(), sheetFile->stream);
+    }
     // The preview is drawn while the sheet's bands are.
     if (Failure why = drawAndDeflateSheet(model, [this] { return preview ? drawPreview() : Failure(); })) return why;
     // The C arrays' size follows from the model; the files' only once written.
@@ -144,16 +152,45 @@ Failure FontPictures::closePictures() {
 }
 
 // The sheet's bands drawn and deflated side by side on as many threads as
-// the run's -j, `meanwhile` on this thread first (with -j 1 all on this one).
+// the run's -j, `meanwhile` on this thread first (with -j 1 all on this one);
+// each band is written to the sheet's file once those above it are, and the
+// file is synced as it grows, so that little is left to wait for at its close.
 Failure FontPictures::drawAndDeflateSheet(const FontModel& model, const std::function<Failure()>& meanwhile) {
+    constexpr size_t kSyncEvery = size_t(1) << 18;
     const int32_t bands = sheetBandCount(sheetPicture);
     sheetParts.assign(size_t(bands), DeflatedRows());
     std::vector<Failure> failures(static_cast<size_t>(bands));
+    std::vector<IdatFrame> frames(static_cast<size_t>(bands));
+    std::vector<bool> drawn(static_cast<size_t>(bands), false);
+    std::mutex writing;
+    int32_t written = 0;  // bands in the file
+    size_t unsynced = 0;
     auto bitmaps = [&model](size_t index, std::vector<uint8_t>& bytes) { return readGlyphBitmap(model, index, bytes); };
+    auto writeDrawn = [&] {  // under `writing`
+        for (; written < bands && drawn[size_t(written)] && !failures[size_t(written)]; ++written) {
+            DeflatedRows& part = sheetParts[size_t(written)];
+            const IdatFrame& frame = frames[size_t(written)];
+            std::fwrite(frame.head, 1, sizeof frame.head, sheetFile->stream);
+            std::fwrite(part.bytes.data(), 1, part.bytes.size(), sheetFile->stream);
+            std::fwrite(frame.crc, 1, sizeof frame.crc, sheetFile->stream);
+            unsynced += part.bytes.size();
+            part.bytes = DeflateBytes();  // its checksum and length are what the rest needs
+            if (unsynced >= kSyncEvery) {
+                sheetFile->syncMeanwhile();
+                unsynced = 0;
+            }
+        }
+    };
     std::atomic<int32_t> next{0};
     auto drawBands = [&] {
-        for (int32_t b = next++; b < bands; b = next++)
+        for (int32_t b = next++; b < bands; b = next++) {
             failures[size_t(b)] = drawAndDeflateBand(sheetPicture, font, b, bitmaps, sheetParts[size_t(b)]);
+            if (sheetFile == nullptr) continue;
+            frames[size_t(b)] = idatFrame(sheetParts[size_t(b)]);
+            std::lock_guard<std::mutex> lock(writing);
+            drawn[size_t(b)] = true;
+            writeDrawn();
+        }
     };
     std::vector<std::thread> workers;
     try {
@@ -182,10 +219,18 @@ Failure FontPictures::finishSheet(const std::vector<std::string>& caption) {
     IndexedPicture& picture = sheetPicture.picture;
     int32_t top = sheetPicture.captionTop;
     sheetParts.emplace_back();
-    deflateRows(picture.row(top), size_t(picture.width), picture.height - top, true, sheetParts.back());
-    if (Failure why = encodePalettePng(picture.width, picture.height, picture.palette, sheetParts, sheetPng)) return why;
+    DeflatedRows& part = sheetParts.back();
+    deflateRows(picture.row(top), size_t(picture.width), picture.height - top, true, part);
     sheetFinished = true;
-    if (sheetFile != nullptr) writeOut(*sheetFile, sheetPng);
+    if (sheetFile == nullptr) return closePictures();
+    // The bands are in the file already: the caption's rows and the end follow.
+    IdatFrame frame = idatFrame(part);
+    std::fwrite(frame.head, 1, sizeof frame.head, sheetFile->stream);
+    std::fwrite(part.bytes.data(), 1, part.bytes.size(), sheetFile->stream);
+    std::fwrite(frame.crc, 1, sizeof frame.crc, sheetFile->stream);
+    std::string tail = palettePngTail(sheetParts);
+    std::fwrite(tail.data(), 1, tail.size(), sheetFile->stream);
+    sheetFile->startWriting();
     return closePictures();
 }
 

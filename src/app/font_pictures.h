@@ -19,10 +19,10 @@ namespace glyphsmith {
 // The pictures a run draws of its font (--preview, --sheet), drawn from the
 // font's model while its serialiser stores it, the sheet's caption once the
 // font's size in flash is known: from the model for -c, from the written
-// file for the other forms. Each picture is written into its temporary and
-// handed to the disk as soon as it is whole, and all are synced and closed
-// once the last is written, so that their writing and syncing also go on
-// beside the serialiser's.
+// file for the other forms. The preview is written into its temporary and
+// handed to the disk as soon as it is whole, the sheet band by band as its
+// bands are deflated; both are synced and closed once the sheet is whole, so
+// that their writing and syncing also go on beside the serialiser's.
 struct FontPictures {
     const Params* params = nullptr;
     bool preview = false;
@@ -34,8 +34,7 @@ struct FontPictures {
     std::vector<uint32_t> missing;  // the preview's letters the font lacks
     std::string previewPng;
     Sheet sheetPicture;
-    std::vector<DeflatedRows> sheetParts;  // the rows above the caption, deflated
-    std::string sheetPng;
+    std::vector<DeflatedRows> sheetParts;  // the rows above the caption, deflated (their bytes dropped once written)
     PendingOutput* previewFile = nullptr;  // where each goes; replaced with the font's outputs
     PendingOutput* sheetFile = nullptr;
     bool sheetFinished = false;

@@ -129,73 +129,65 @@ void deflateRows(const uint8_t* first, size_t rowBytes, int32_t count, bool last
 
 namespace {
 
-using Piece = std::pair<const uint8_t*, size_t>;
-
-// The zlib stream, given as pieces in order, in IDAT chunks of at most 1 MiB.
-void writeIdat(png_structp png, const std::vector<Piece>& pieces) {
-    static const png_byte kIdat[5] = "IDAT";
-    constexpr size_t kChunk = size_t(1) << 20;
-    size_t total = 0;
-    for (const Piece& piece : pieces) total += piece.second;
-    size_t piece = 0, offset = 0;
-    for (size_t done = 0; done < total;) {
-        size_t chunk = std::min(kChunk, total - done);
-        png_write_chunk_start(png, kIdat, static_cast<png_uint_32>(chunk));
-        for (size_t left = chunk; left > 0;) {
-            size_t take = std::min(left, pieces[piece].second - offset);
-            png_write_chunk_data(png, pieces[piece].first + offset, take);
-            offset += take;
-            left -= take;
-            done += take;
-            if (offset == pieces[piece].second) {
-                ++piece;
-                offset = 0;
-            }
-        }
-        png_write_chunk_end(png);
-    }
-}
-
-bool palettePng(PngEncoder::State& s, int32_t width, int32_t height, const std::vector<Piece>& stream) {
+// The signature, IHDR and PLTE of a palette picture.
+bool paletteHead(PngEncoder::State& s, int32_t width, int32_t height) {
     if (setjmp(png_jmpbuf(s.png))) return false;
     png_set_write_fn(s.png, &s, PngEncoder::State::onWrite, PngEncoder::State::onFlush);
     png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_set_PLTE(s.png, s.info, s.palette.data(), static_cast<int>(s.palette.size()));
     png_write_info(s.png, s.info);
-    writeIdat(s.png, stream);
-    static const png_byte kIend[5] = "IEND";
-    png_write_chunk(s.png, kIend, nullptr, 0);
     return true;
+}
+
+
+constexpr uint8_t kZlibHeader[2] = {0x78, 0x01};  // deflate, 32 KiB window, fastest
+
+void bigEndian(uint32_t value, uint8_t* to) {
+    for (int i = 0; i < 4; ++i) to[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+// A whole chunk of `type` around `data`.
+std::string chunk(const char* type, const uint8_t* data, size_t size) {
+    std::string bytes(8 + size + 4, '\0');
+    auto* at = reinterpret_cast<uint8_t*>(&bytes[0]);
+    bigEndian(static_cast<uint32_t>(size), at);
+    std::copy_n(type, 4, at + 4);
+    std::copy_n(data, size, at + 8);
+    bigEndian(static_cast<uint32_t>(crc32_z(0, at + 4, 4 + size)), at + 8 + size);
+    return bytes;
 }
 
 }  // namespace
 
-Failure encodePalettePng(int32_t width, int32_t height, const std::vector<Rgb>& palette,
-                         const std::vector<DeflatedRows>& parts, std::string& bytes) {
+Failure palettePngHead(int32_t width, int32_t height, const std::vector<Rgb>& palette, std::string& bytes) {
     PngEncoder png;
     PngEncoder::State& s = *png.state;
     if (s.png == nullptr || s.info == nullptr) return "libpng could not start: out of memory";
     if (width < 1 || height < 1) return "a picture needs at least one pixel";
     if (palette.empty() || palette.size() > 256) return "a palette picture needs 1 to 256 colours";
     for (const Rgb& c : palette) s.palette.push_back(png_color{c.red, c.green, c.blue});
-    // The zlib stream: its header (deflate, 32 KiB window, fastest), the parts, the checksum of them all.
-    static const uint8_t kZlibHeader[2] = {0x78, 0x01};
-    std::vector<Piece> stream{{kZlibHeader, 2}};
-    uint32_t adler = 1;
-    size_t total = 0;
-    for (const DeflatedRows& part : parts) {
-        stream.push_back({part.bytes.data(), part.bytes.size()});
-        adler = static_cast<uint32_t>(adler32_combine(adler, part.adler, static_cast<z_off_t>(part.length)));
-        total += part.bytes.size();
-    }
-    uint8_t checksum[4];
-    for (int i = 0; i < 4; ++i) checksum[i] = static_cast<uint8_t>(adler >> (24 - 8 * i));
-    stream.push_back({checksum, 4});
-    png.bytes.reserve(total + 1024 + 3 * palette.size());  // the chunks' own bytes beside the stream
-    if (!palettePng(s, width, height, stream)) return failed(s);
-    bytes = std::move(png.bytes);
+    if (!paletteHead(s, width, height)) return failed(s);
+    bytes = std::move(png.bytes) + chunk("IDAT", kZlibHeader, 2);
     return {};
+}
+
+IdatFrame idatFrame(const DeflatedRows& part) {
+    IdatFrame frame;
+    bigEndian(static_cast<uint32_t>(part.bytes.size()), frame.head);
+    std::copy_n("IDAT", 4, frame.head + 4);
+    uLong crc = crc32_z(0, frame.head + 4, 4);
+    bigEndian(static_cast<uint32_t>(crc32_z(crc, part.bytes.data(), part.bytes.size())), frame.crc);
+    return frame;
+}
+
+std::string palettePngTail(const std::vector<DeflatedRows>& parts) {
+    uint32_t adler = 1;
+    for (const DeflatedRows& part : parts)
+        adler = static_cast<uint32_t>(adler32_combine(adler, part.adler, static_cast<z_off_t>(part.length)));
+    uint8_t checksum[4];
+    bigEndian(adler, checksum);
+    return chunk("IDAT", checksum, 4) + chunk("IEND", nullptr, 0);
 }
 
 Failure encodePng(const Picture& picture, bool grey, std::string& bytes) {

@@ -40,9 +40,18 @@ struct DeflatedRows {
 // Deflated by RunDeflate (writers/run_deflate.h): runs of one index are what these pictures are made of.
 void deflateRows(const uint8_t* first, size_t rowBytes, int32_t count, bool last, DeflatedRows& out);
 
-// A palette PNG of `width` x `height` from its rows deflated in `parts`.
-Failure encodePalettePng(int32_t width, int32_t height, const std::vector<Rgb>& palette,
-                         const std::vector<DeflatedRows>& parts, std::string& bytes);
+// A palette PNG of `width` x `height` whose rows are deflated in parts, in
+// pieces, so that it can be written as its parts are deflated: its head (the signature, IHDR, PLTE and an IDAT chunk of the
+// zlib header), then one IDAT chunk a part in order (the 8 bytes before the
+// part's and the 4 after from idatFrame), then its tail (an IDAT chunk of
+// the stream's checksum, and IEND).
+Failure palettePngHead(int32_t width, int32_t height, const std::vector<Rgb>& palette, std::string& bytes);
+struct IdatFrame {
+    uint8_t head[8];  // the length and the type
+    uint8_t crc[4];
+};
+IdatFrame idatFrame(const DeflatedRows& part);
+std::string palettePngTail(const std::vector<DeflatedRows>& parts);
 
 // A whole picture as a PNG: grey when `grey` (each pixel's red channel), RGB otherwise.
 Failure encodePng(const Picture& picture, bool grey, std::string& bytes);

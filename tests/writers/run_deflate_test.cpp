@@ -1,14 +1,18 @@
 // The sheet's deflate encoder: whatever the bytes, cut into parts deflated
-// apart or added in pieces, zlib's own inflate gives them back whole.
+// apart or added in pieces, zlib's own inflate gives them back whole; the
+// sheet's PNG made of such parts reads back as its rows.
 #include "writers/run_deflate.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "writers/png_file.h"
 
 namespace glyphsmith {
 namespace {
@@ -155,6 +159,75 @@ TEST(RunDeflateSize, AboutAsSmallAsZlibOnRunsAndPictures) {
     for (const Bytes& bytes : {pictureRows(333, 700), skewedCounts()})
         EXPECT_LE(zlibStream(bytes, 1).size(), zlibRleSize(bytes) * 21 / 20);
 }
+
+// The sheet's PNG in pieces: its rows deflated in parts of any size, each
+// part an IDAT chunk of its own between the head and the tail, read back by
+// libpng as the very pixels (a wrong chunk checksum, a part out of place or
+// a wrong stream checksum makes libpng refuse or the pixels differ).
+struct PartsCase {
+    const char* name;
+    std::vector<int32_t> firstRows;  // where each part begins
+};
+
+class PalettePngInParts : public testing::TestWithParam<PartsCase> {};
+
+TEST_P(PalettePngInParts, ReadsBackAsTheRowsWereDrawn) {
+    const int32_t width = 37, height = 50;
+    std::vector<Rgb> palette{{255, 255, 255}, {0, 0, 0}, {200, 30, 30}, {90, 90, 90}};
+    Bytes rows = pictureRows(size_t(width), size_t(height));
+    for (uint8_t& index : rows) index %= uint8_t(palette.size());
+    std::vector<int32_t> starts = GetParam().firstRows;
+    starts.push_back(height);
+    std::vector<DeflatedRows> parts(starts.size() - 1);
+    for (size_t p = 0; p + 1 < starts.size(); ++p)
+        deflateRows(rows.data() + size_t(starts[p]) * size_t(width), size_t(width), starts[p + 1] - starts[p],
+                    p + 2 == starts.size(), parts[p]);
+    std::string png;
+    ASSERT_FALSE(palettePngHead(width, height, palette, png));
+    for (const DeflatedRows& part : parts) {
+        IdatFrame frame = idatFrame(part);
+        png.append(reinterpret_cast<const char*>(frame.head), 8);
+        png.append(reinterpret_cast<const char*>(part.bytes.data()), part.bytes.size());
+        png.append(reinterpret_cast<const char*>(frame.crc), 4);
+    }
+    png += palettePngTail(parts);
+
+    // zlib's inflate checks the stream's checksum, which libpng may leave unread.
+    std::string stream;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        auto byte = [&](size_t i) { return uint32_t(static_cast<unsigned char>(png[i])); };
+        size_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        if (png.compare(at + 4, 4, "IDAT") == 0) stream += png.substr(at + 8, length);
+        at += 12 + length;
+    }
+    Bytes filtered;
+    for (int32_t y = 0; y < height; ++y) {
+        filtered.push_back(0);
+        filtered.insert(filtered.end(), rows.begin() + y * width, rows.begin() + (y + 1) * width);
+    }
+    Bytes inflated(filtered.size() + 16);
+    uLongf inflatedSize = inflated.size();
+    ASSERT_EQ(uncompress(inflated.data(), &inflatedSize, reinterpret_cast<const Bytef*>(stream.data()), stream.size()), Z_OK);
+    inflated.resize(inflatedSize);
+    EXPECT_TRUE(inflated == filtered);
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size())) << image.message;
+    ASSERT_EQ(image.width, png_uint_32(width));
+    ASSERT_EQ(image.height, png_uint_32(height));
+    image.format = PNG_FORMAT_RGB;
+    Bytes read(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, read.data(), 0, nullptr)) << image.message;
+    Bytes expected;
+    for (uint8_t index : rows) expected.insert(expected.end(), {palette[index].red, palette[index].green, palette[index].blue});
+    EXPECT_TRUE(read == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Splits, PalettePngInParts,
+                         testing::Values(PartsCase{"Whole", {0}}, PartsCase{"ThreeUneven", {0, 17, 40}},
+                                         PartsCase{"OneRowEach", {0, 1, 2, 3, 48, 49}}),
+                         [](const testing::TestParamInfo<PartsCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace glyphsmith
