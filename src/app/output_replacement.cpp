@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <optional>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "app/output_lock.h"
 #include "app/output_targets.h"
@@ -12,10 +14,63 @@
 #include "app/replacement_record.h"
 #include "app/signal_cleanup.h"
 #include "app/system_failure.h"
+#include "render/thread_signals.h"
 
 namespace glyphsmith {
 
 namespace {
+
+// Freeing a large file's blocks takes milliseconds where the disk is told to
+// discard them (a thin-provisioned or flash disk mounted with discard). The
+// old files a replacement drops are held open across it and closed here, on
+// a thread of its own that the process joins as it exits, while the run
+// ends; their names go at once, as before.
+struct OldFilesClosing {
+    ~OldFilesClosing() {
+        if (closer.joinable()) closer.join();
+    }
+
+    void closeSoon(std::vector<int> held) {
+        if (closer.joinable()) closer.join();  // one replacement a run; a second one waits for the first
+        try {
+            SignalsHeldForNewThreads signals;  // the main thread's cleanup keeps them
+            closer = std::thread([held] {
+                for (int fd : held) platform::closeHeldFile(fd);
+            });
+        } catch (const std::exception&) {  // no thread to be had: closed here
+            for (int fd : held) platform::closeHeldFile(fd);
+        }
+    }
+
+  private:
+    std::thread closer;
+};
+
+// The old files of the targets, held open until the replacement is done
+// with them; closed here unless handed to the closing thread.
+struct HeldOldFiles {
+    HeldOldFiles() = default;
+    HeldOldFiles(const HeldOldFiles&) = delete;
+    HeldOldFiles& operator=(const HeldOldFiles&) = delete;
+    ~HeldOldFiles() {
+        for (int fd : held) platform::closeHeldFile(fd);
+    }
+
+    void hold(const std::string& target) {
+        int fd = platform::holdFile(target);
+        if (fd >= 0) held.push_back(fd);
+    }
+
+    // Called once the old files have no name left.
+    void closeSoon() {
+        static OldFilesClosing closing;
+        closing.closeSoon(std::move(held));
+        held.clear();
+    }
+
+  private:
+    std::vector<int> held;
+};
 
 // How outputs are put in place so that a kill or a power cut at any step
 // leaves either every old file or every new one. Each new file is on the
@@ -175,11 +230,14 @@ void takeLock(std::optional<OutputLock>& lock, const std::string& lockBase,
 
 void replaceSingle(PendingOutput& output) {
     std::string folder = folderOf(output.target);
+    HeldOldFiles old;
+    old.hold(output.target);
     SignalBlock block;
     if (!platform::replaceFile(output.temporary, output.target)) throw systemFailure("cannot replace", output.target);
     output.committed = true;
     block.keepUntilExit();
     syncFoldersAfterwards({folder});
+    old.closeSoon();
 }
 
 // The second name of the old file: the temporary's own unique end after ".old-".
@@ -208,6 +266,9 @@ void replaceSeveral(const std::vector<PendingOutput*>& pending, const std::strin
     requireFilesAsTargets(outputs);
     std::string record = recordPath(lockBase), undo = undoPath(lockBase);
     std::vector<std::string> folders = foldersOf(outputs, record);
+    HeldOldFiles old;
+    for (const ReplacedOutput& output : outputs)
+        if (!output.backup.empty()) old.hold(output.target);
     SignalBlock block;
     bool undoable = true;
     try {  // until the first rename a failure leaves no record: the temporaries go, the targets stay old
@@ -238,6 +299,7 @@ void replaceSeveral(const std::vector<PendingOutput*>& pending, const std::strin
     removeBackups(outputs);
     syncFoldersAfterwards(folders);
     platform::removeFile(record);
+    old.closeSoon();
 }
 
 }  // namespace

@@ -87,6 +87,14 @@ bool syncFolder(const std::string& folder);
 // Removes the file `path`; failures pass unseen.
 void removeFile(const std::string& path);
 
+// A descriptor that keeps the regular file `path` names in being after its
+// last name goes, so that the system frees its blocks when it is closed
+// (closeHeldFile) rather than in the rename or removal that took that name;
+// -1 when there is none to hold, or where an open file cannot be replaced
+// (Windows).
+int holdFile(const std::string& path);
+void closeHeldFile(int fd);
+
 // Whether the console shows UTF-8: a UTF-8 locale in LC_ALL / LC_CTYPE /
 // LANG (first one set wins) on POSIX, output code page 65001 on Windows.
 bool consoleIsUtf8();

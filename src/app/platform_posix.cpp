@@ -120,6 +120,18 @@ bool syncFolder(const std::string& folder) {
 
 void removeFile(const std::string& path) { ::unlink(path.c_str()); }
 
+int holdFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
+    return fd;
+}
+
+void closeHeldFile(int fd) { ::close(fd); }
+
 bool consoleIsUtf8() {
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(name);

@@ -173,6 +173,10 @@ bool syncFolder(const std::string&) { return true; }
 
 void removeFile(const std::string& path) { DeleteFileW(wideFromUtf8(path).c_str()); }
 
+int holdFile(const std::string&) { return -1; }  // MoveFileEx will not replace a file open without FILE_SHARE_DELETE
+
+void closeHeldFile(int) {}
+
 bool consoleIsUtf8() { return GetConsoleOutputCP() == CP_UTF8; }
 
 // _isatty also takes NUL for one; a console handle has a console mode.
