@@ -20,10 +20,14 @@ namespace {
 // workers down to this many letters each.
 constexpr size_t kLettersPerDefaultWorker = 128;
 constexpr size_t kLettersPerWorker = 8;
-// The window's glyphs take about this much memory per worker.
-constexpr size_t kWindowBytesPerWorker = size_t{1} << 20;
+// The window's glyphs take about this much memory per worker. A window of
+// a few milliseconds of every worker's output keeps them going while the
+// writer's thread or the worker of the next chunk waits for a processor on
+// a busy machine: 256 letters a worker took a GB 2312 24 px run from 77 to
+// 69 ms at a load of 12 against 64, and 1,024 gained nothing more.
+constexpr size_t kWindowBytesPerWorker = size_t{4} << 20;
 constexpr size_t kLeastLettersPerWorker = 2;
-constexpr size_t kMostLettersPerWorker = 64;
+constexpr size_t kMostLettersPerWorker = 256;
 constexpr size_t kLargestChunk = 16;
 // A worker's stack: FreeType's rasterisers and hinting interpreters keep
 // their large state on the heap and take a few tens of KiB here at most.

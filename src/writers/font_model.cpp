@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/pages_ahead.h"
 #include "writers/padded_rows.h"
 
 namespace glyphsmith {
@@ -12,6 +13,11 @@ namespace {
 // depth, so that appending them seldom moves what is stored; at most this
 // much, a larger font grows as it goes.
 constexpr size_t kLargestBitmapReserve = size_t{64} << 20;
+// Of the reserved bitmaps, at most this much is asked of the system ahead of
+// the walk (the reserve is one em square a letter, often twice what is
+// stored), and nothing for a reserve under the least: a thread costs more.
+constexpr size_t kLargestPagesAhead = size_t{16} << 20;
+constexpr size_t kLeastPagesAhead = size_t{1} << 20;
 // The model is shown to `grown` after this many glyphs each time.
 constexpr size_t kGlyphsBetweenGrowths = 64;
 
@@ -31,6 +37,8 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
     model.letters = letters;
     model.glyphs.reserve(letters.size());
     model.bitmaps.reserve(bitmapBytesEstimate(facts, letters.size()));
+    const size_t ahead = model.bitmaps.capacity() < kLeastPagesAhead ? 0 : std::min(model.bitmaps.capacity(), kLargestPagesAhead);
+    PagesAhead pagesAhead(model.bitmaps.data(), ahead);
     std::vector<uint8_t> colourPixels;
     int64_t edgeBytes = 0;  // of the rendered bitmaps, what leaving out their empty edges saved
     auto record = [&](const Glyph& glyph, const StoredBitmap& prepared) {

@@ -128,7 +128,7 @@ TEST(ParallelGlyphSource, KeepsAWindowNotTheList) {
     GlyphSource source = sourceOf({GS_DROID_FALLBACK}, 24, 4);
     std::vector<uint32_t> letters = codesFrom(0x4E00, 0x9FFF);
     TextedGlyphs parallel(source, letters, 4, Prepare());
-    EXPECT_LE(parallel.window(), 4u * 64u);
+    EXPECT_LE(parallel.window(), 4u * 256u);  // at most 256 letters a worker, far from the 20,992 of the list
     EXPECT_GE(parallel.window(), 4u * 2u);
     EXPECT_EQ(parallel.window() % parallel.chunkSize(), 0u);
     Glyph glyph;
