@@ -1,5 +1,6 @@
 #include "charset/c_literals.h"
 
+#include <cstring>
 #include <string>
 
 #include "charset/c_escapes.h"
@@ -96,19 +97,24 @@ Word takeWord(SourceCursor& at) {
     return word;
 }
 
+constexpr ByteSet kOneBytePrefixes = ByteSet::of("LuUR");
+
 inline bool isPrefix(std::string_view name) {
     switch (name.size()) {
-        case 1: return name[0] == 'L' || name[0] == 'u' || name[0] == 'U' || name[0] == 'R';
+        case 1: return kOneBytePrefixes.has[static_cast<unsigned char>(name[0])];
         case 2: return name == "u8" || name == "LR" || name == "uR" || name == "UR";
         case 3: return name == "u8R";
         default: return false;  // the common case: a longer name
     }
 }
 
+// How far from its opening quote a raw string's '(' may stand: 16 delimiter bytes between.
+constexpr size_t kRawReach = 18;
+
 // R"delim( ... )delim": the bytes as they stand. A malformed opening (no '('
 // within 16 delimiter bytes) is read as an ordinary string.
 bool takeRawString(SourceCursor& at, StringText& text) {
-    ptrdiff_t paren = at.distanceTo('(', 18);
+    ptrdiff_t paren = at.distanceTo('(', kRawReach);
     if (paren < 0) return false;
     std::string close = ")";
     for (ptrdiff_t i = 1; i < paren; ++i) {
@@ -231,18 +237,151 @@ struct ByteClasses {
 
 constexpr ByteClasses kClasses;
 
+void endLiterals(StringText& text) {
+    if (!text.empty()) text.endString();
+}
+
+bool atSpliceAt(const char* p) { return p[1] == '\n' || (p[1] == '\r' && p[2] == '\n'); }
+
+// Past the newline that ended an unterminated literal, if one did: whether
+// the next token begins a line.
+bool takeNewline(const char*& p, const char* end, uint64_t& line) {
+    if (p == end || *p != '\n') return false;
+    ++p;
+    ++line;
+    return true;
+}
+
+// A one-byte token that is no literal: it ends the literals before it.
+void skipOther(const char*& p, StringText& text, bool& lineStart) {
+    ++p;
+    lineStart = false;
+    endLiterals(text);
+}
+
+// Where a literal whose quote `quote` points at ends, when the held bytes up
+// to `end` hold it whole and it holds no escape: past its closing quote, or
+// at the newline that ends it unterminated; its bytes go to `text`. nullptr
+// otherwise, nothing taken.
+[[gnu::always_inline]] inline const char* heldLiteral(const char* quote, const char* end, uint64_t line, StringText& text) {
+    const ByteSet& stops = *quote == '"' ? kStringStops : kCharacterStops;
+    const char* stop = quote + 1;
+    while (stop < end && !stops.has[static_cast<unsigned char>(*stop)]) ++stop;
+    if (stop == end || *stop == '\\') return nullptr;
+    text.addBytes(quote + 1, static_cast<size_t>(stop - quote - 1), line);
+    return *stop == '\n' ? stop : stop + 1;
+}
+
+// The tokens between here and the last kLookahead bytes held, read with a
+// pointer: blanks, newlines, names, numbers, punctuation and literals without
+// an escape, a raw string's prefix with no '(' within the 16 delimiter bytes
+// included (such a literal is an ordinary one). It stops before any other
+// token (a comment, a directive, a splice, an escape, a raw string, a number
+// with a separator, sign or point, a token the held bytes cut), which the
+// general loop then reads as it reads every token: it finds the same.
+//
+// What it knows between calls: whether the next token begins a line, and
+// the next '(' at or after the last raw string's prefix (its source offset),
+// or, when none was held, where the search ended: so no byte is searched for
+// it twice, however often the general loop takes over.
+struct HeldTokens {
+    bool lineStart = true;
+    uint64_t paren = 0;
+};
+
+void takeHeldTokens(SourceCursor& at, StringText& text, HeldTokens& known) {
+    size_t held = at.span();
+    if (held <= SourceCursor::kLookahead) return;
+    const char* first = at.here();
+    const char* end = first + held;
+    const char* limit = end - SourceCursor::kLookahead;  // every token starting before it has its look-ahead held
+    const char* p = first;
+    bool lineStart = known.lineStart;  // kept here, where the compiler may hold it in a register
+    uint64_t line = at.line;
+    const uint64_t base = at.offset();  // the source offset of `first`
+    while (p < limit) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        switch (kClasses.of[c]) {
+            case kNewline:
+                ++p;
+                ++line;
+                lineStart = true;
+                continue;
+            case kBlank:
+                do ++p;
+                while (p < end && !kNotBlank.has[static_cast<unsigned char>(*p)]);
+                continue;
+            case kBackslash:
+                if (atSpliceAt(p)) break;
+                skipOther(p, text, lineStart);
+                continue;
+            case kSlash:
+                if (p[1] == '/' || p[1] == '*') break;
+                skipOther(p, text, lineStart);
+                continue;
+            case kHash:
+                if (lineStart) break;
+                skipOther(p, text, lineStart);
+                continue;
+            case kQuote: {
+                const char* after = heldLiteral(p, end, line, text);
+                if (after == nullptr) break;
+                p = after;
+                lineStart = takeNewline(p, end, line);
+                continue;
+            }
+            case kWordByte: {
+                const char* next = p + 1;
+                while (next < end && !kNotWord.has[static_cast<unsigned char>(*next)]) ++next;
+                if (next == end) break;
+                size_t length = static_cast<size_t>(next - p);
+                if (isDigit(static_cast<char>(c))) {
+                    if (*next == '\'' || *next == '+' || *next == '-' || *next == '.') break;  // may go on
+                } else if ((*next == '"' || *next == '\'') && isPrefix({p, length})) {
+                    // A raw string's prefix: one is opened only by a '(' within reach.
+                    if (p[length - 1] == 'R' && *next == '"') {
+                        uint64_t quoteAt = base + static_cast<uint64_t>(next - first);
+                        if (known.paren < quoteAt) {  // searched once for all the prefixes before it
+                            const void* paren = std::memchr(next, '(', static_cast<size_t>(end - next));
+                            known.paren = base + static_cast<uint64_t>((paren ? static_cast<const char*>(paren) : end) - first);
+                        }
+                        if (known.paren < quoteAt + kRawReach) break;
+                    }
+                    const char* after = heldLiteral(next, end, line, text);
+                    if (after == nullptr) break;
+                    p = after;
+                    lineStart = takeNewline(p, end, line);
+                    continue;
+                }
+                lineStart = false;
+                p = next;
+                endLiterals(text);
+                continue;
+            }
+            case kOther:
+                skipOther(p, text, lineStart);
+                continue;
+        }
+        break;
+    }
+    at.moveOn(static_cast<size_t>(p - first), line - at.line);
+    known.lineStart = lineStart;
+}
+
 }  // namespace
 
 void findCLiteralLetters(const SourceInput& source, const LettersFound& found) {
     SourceCursor at(source);
     StringText text(&found);  // the literals since the last other token: adjacent ones join
-    bool lineStart = true;
+    HeldTokens known;  // lineStart among it: whether the next token begins a line
     while (!at.done()) {
+        takeHeldTokens(at, text, known);
+        if (at.done()) break;
         char c = at.peek();
         switch (kClasses.of[static_cast<unsigned char>(c)]) {
             case kNewline:
                 at.take();
-                lineStart = true;
+                known.lineStart = true;
                 continue;
             case kBlank:
                 at.advance(at.runOutside(kNotBlank));
@@ -256,17 +395,17 @@ void findCLiteralLetters(const SourceInput& source, const LettersFound& found) {
                 skipComment(at);
                 continue;
             case kHash:
-                if (!lineStart) break;
+                if (!known.lineStart) break;
                 text.endString();
-                lineStart = false;
+                known.lineStart = false;
                 takeDirective(at);
                 continue;
             case kQuote:
-                lineStart = false;
+                known.lineStart = false;
                 takeLiteral(at, "", text);
                 continue;
             case kWordByte: {
-                lineStart = false;
+                known.lineStart = false;
                 if (!isDigit(c)) {  // a name the held bytes hold whole, told at once
                     const char* name = at.here();
                     size_t held = at.span(), length = 1;
@@ -292,7 +431,7 @@ void findCLiteralLetters(const SourceInput& source, const LettersFound& found) {
             }
             case kOther: break;
         }
-        lineStart = false;  // any other token ends the literals before it
+        known.lineStart = false;  // any other token ends the literals before it
         at.take();
         text.endString();
     }

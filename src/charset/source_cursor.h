@@ -111,6 +111,12 @@ struct SourceCursor {
     }
     // Moves `count` bytes of span() on, none of them a newline.
     void advance(size_t count) { pos += count; }
+    // Moves `count` bytes of span() on, `newlines` of them newlines (a lexer
+    // that read them with a pointer counted them).
+    void moveOn(size_t count, uint64_t newlines) {
+        pos += count;
+        line += newlines;
+    }
     // How many bytes of span() come before one of `stops`.
     size_t runOutside(const ByteSet& stops) {
         size_t n = span();

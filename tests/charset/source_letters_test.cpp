@@ -60,6 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractCase{"CPrefixesAndNoPrefixWords", K::C, "u8\"a\" u\"b\" U\"c\" L\"d\" x\"e\"", "abcde"},
         ExtractCase{"CRawStrings", K::C, "R\"(a\\n\"b)\" u8R\"xy(c)\"d)xy\" LR\"(中)\"", "a\\n\"bc)\"d中"},
         ExtractCase{"CMalformedRawIsAString", K::C, "R\"a b(x)a b\"", "a b(x)a b"},
+        // Followed by a long comment, so the bytes held reach well beyond both openings.
+        ExtractCase{"CRawDelimiterAtMostSixteenBytes", K::C,
+                    "R\"0123456789abcdef(a)0123456789abcdef\" R\"0123456789abcdefg(b)0123456789abcdefg\"\n"
+                    "// a comment long enough to be read in the same pass as the strings before it\n",
+                    "a0123456789abcdefg(b)0123456789abcdefg"},
         ExtractCase{"CCharacterLiterals", K::C, "char c = 'x', q = '\\'', h = '中';", "x'中"},
         ExtractCase{"CDigitSeparatorsAreNoQuotes", K::C, "int n = 1'000'000; char c = 'k';", "k"},
         ExtractCase{"CIncludePragmaErrorLineSkipped", K::C,
@@ -209,6 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xEF\xBB\xBF#include \"no.h\"\n#define T \"标题 %5.2f\" \\\n \"%-d\"\n/* \"c\" **/ int x = 1'000;\n"
                   "f(u8\"中文\\xE4\\xB8\\xAD\\u4E0A\\n\", L'\\x4E2D', R\"delim(raw\n)\" )delim\", R\"x\nno\");\n"
                   "// line \\\n \"still comment\"\n\"a\\\nb\" \"%%%s%#x\"\n"},
+        // Every kind of token where the bytes held reach far beyond it, and its
+        // neighbours: a line ended inside a literal and a directive after it,
+        // numbers that go on past a point, sign or separator, prefixes, raw
+        // openings at and past the delimiter's reach, escapes, splices, comments.
+        ChunkCase{"CTokensAmongManyHeld", K::C,
+                  "\"open %d\n#pragma \"no\"\n\"x\n  #include \"no.h\"\nv = 1.5\"a\" + 0x1p-3\"b\" + 1'0\"c\" + 12\"d\" + "
+                  "1e+5 'e' + 1.R\"(t)\" + 1e+R\"(u)\" + 1'R\"(w)\";\nu8\"f\" L\"\\x4E2D\" u'\\u4E0A' U\"g\" uR\"x\nLR\"(h)\" u8R\"ab(i)ab\"\n"
+                  "R\"0123456789abcdef(j)0123456789abcdef\" R\"0123456789abcdefg(k)0123456789abcdefg\"\n"
+                  "a/b\"l\" /*m*/ \\ x \"n\" \\\n \"o\" \\\r\n \"p\" # \"q\" \"%\" \"s\" \"\" 'r\n\n"
+                  "// a comment long enough to be read in the same pass as the tokens before it\n"},
         ChunkCase{"Json", K::Json,
                   "{\"a long key that spans many chunks of a few bytes\"\n  :\n \"值\\u4e2D\\ud83d\\ude00 %d\",\n"
                   "\"k\": [\"x\\\"y\", \"\\\\\", {\"in\" : \"b\"}], \"last value has no end"},
