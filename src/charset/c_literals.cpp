@@ -299,6 +299,7 @@ void takeHeldTokens(SourceCursor& at, StringText& text, HeldTokens& known) {
     bool lineStart = known.lineStart;  // kept here, where the compiler may hold it in a register
     uint64_t line = at.line;
     const uint64_t base = at.offset();  // the source offset of `first`
+    uint64_t parenAt = known.paren;
     while (p < limit) {
         unsigned char c = static_cast<unsigned char>(*p);
         switch (kClasses.of[c]) {
@@ -341,11 +342,11 @@ void takeHeldTokens(SourceCursor& at, StringText& text, HeldTokens& known) {
                     // A raw string's prefix: one is opened only by a '(' within reach.
                     if (p[length - 1] == 'R' && *next == '"') {
                         uint64_t quoteAt = base + static_cast<uint64_t>(next - first);
-                        if (known.paren < quoteAt) {  // searched once for all the prefixes before it
+                        if (parenAt < quoteAt) {  // searched once for all the prefixes before it
                             const void* paren = std::memchr(next, '(', static_cast<size_t>(end - next));
-                            known.paren = base + static_cast<uint64_t>((paren ? static_cast<const char*>(paren) : end) - first);
+                            parenAt = base + static_cast<uint64_t>((paren ? static_cast<const char*>(paren) : end) - first);
                         }
-                        if (known.paren < quoteAt + kRawReach) break;
+                        if (parenAt < quoteAt + kRawReach) break;
                     }
                     const char* after = heldLiteral(next, end, line, text);
                     if (after == nullptr) break;
@@ -366,6 +367,7 @@ void takeHeldTokens(SourceCursor& at, StringText& text, HeldTokens& known) {
     }
     at.moveOn(static_cast<size_t>(p - first), line - at.line);
     known.lineStart = lineStart;
+    known.paren = parenAt;
 }
 
 }  // namespace

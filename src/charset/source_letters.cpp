@@ -60,10 +60,16 @@ void StringText::addBytes(const unsigned char* bytes, size_t size, uint64_t line
         added = true;
         if (lead < 0x80) {  // a run of ASCII straight into the batch, up to a '%' that may begin a conversion
             unsigned char percent = scanning ? '%' : 0x80;
+            size_t count = batchCount;  // counted here, as the stores to the batch may not change it
             do {
-                batch[batchCount++] = {bytes[i++], line};
-                if (batchCount == kBatch) handOn();
+                batch[count++] = {bytes[i++], line};
+                if (count == kBatch) {
+                    batchCount = count;
+                    handOn();
+                    count = 0;
+                }
             } while (i < size && bytes[i] < 0x80 && bytes[i] != percent);
+            batchCount = count;
             continue;
         }
         uint32_t code;
@@ -145,6 +151,7 @@ void StringText::holdBlank(unsigned char blank, uint64_t line) {
 // The blanks held back, handed on once the text holds more than blanks: each
 // run with the line it began on, as often as it came.
 void StringText::releaseBlanks() {
+    if (runCount == 0) return;  // none held (the kinds beyond are used only once the runs are full)
     auto handRun = [this](const BlankRun& run) {
         for (uint64_t n = 0; n < run.count; ++n) hand(run.blank, run.firstLine);
     };
@@ -179,8 +186,9 @@ void StringText::clear() {
 void StringText::restart() {
     conversions.reset();
     pendingCount = 0;
+    if (runCount == kRuns)
+        for (BlankRun& kind : beyond) kind = {};  // used only once the runs are full
     runCount = 0;
-    for (BlankRun& kind : beyond) kind = {};
     added = false;
     onlyBlanks = true;
 }

@@ -94,7 +94,7 @@ void takeAttributeValue(SourceCursor& at, StringText& value) {
         value.addByte(static_cast<unsigned char>(at.take()), line);
     }
     if (!at.done()) at.take();
-    value.flush();
+    value.endString();
 }
 
 // A start or end tag from its '<': the names left out, the values taken.
@@ -127,8 +127,10 @@ void skipDeclaration(SourceCursor& at) {
 
 void findXmlTextLetters(const SourceInput& xml, const LettersFound& found) {
     SourceCursor at(xml);
-    StringText text(&found, true);  // the character data since the last tag, unless only blanks; comments do not cut it
-    StringText value(&found, true);  // one attribute value at a time; a value of only blanks gives nothing
+    // The character data since the last tag, unless only blanks (comments do
+    // not cut it), and within a tag each attribute value alike: the text ends
+    // where a tag begins, so one holds both and the letters wait in one batch.
+    StringText text(&found, true);
     while (!at.done()) {
         char c = at.peek();
         if (c != '<') {
@@ -142,8 +144,8 @@ void findXmlTextLetters(const SourceInput& xml, const LettersFound& found) {
                 text.addByte(static_cast<unsigned char>(at.take()), line);  // a newline
             }
         } else if (char next = at.peek(1); next != '!' && next != '?') {
-            text.flush();
-            takeTag(at, value);
+            text.endString();
+            takeTag(at, text);
         } else if (at.startsWith("<!--")) {
             at.skip(4);
             at.skipPast("-->");
@@ -165,8 +167,8 @@ void findXmlTextLetters(const SourceInput& xml, const LettersFound& found) {
         } else if (at.startsWith("<!")) {
             skipDeclaration(at);
         } else {
-            text.flush();
-            takeTag(at, value);
+            text.endString();
+            takeTag(at, text);
         }
     }
     text.flush();
