@@ -135,6 +135,29 @@ StringEnd stringEnd(SourceCursor& at, SourceCursor& ahead) {
 
 constexpr ByteSet kQuoteOrNewline = ByteSet::of("\"\n");
 
+// The string `at` starts when the held bytes hold it whole, with no escape
+// or newline in it, and the byte after its blanks that tells a key from a
+// value: one pass over it, where stringEnd and takeString take two. A key is
+// passed over; a value's bytes go to `text`. False, nothing read, otherwise.
+bool takeHeldString(SourceCursor& at, StringText& text) {
+    const char* bytes = at.here();
+    size_t held = at.span();
+    size_t close = 1;
+    while (close < held && !kStringStops.has[static_cast<unsigned char>(bytes[close])]) ++close;
+    if (close == held || bytes[close] != '"') return false;
+    size_t tells = close + 1;
+    while (tells < held && isJsonBlank(bytes[tells])) ++tells;
+    if (tells == held) return false;
+    if (bytes[tells] == ':') {
+        at.skip(tells);  // the blanks may hold newlines
+        return true;
+    }
+    text.addBytes(bytes + 1, close - 1, at.line);
+    at.advance(close + 1);
+    text.endString();
+    return true;
+}
+
 }  // namespace
 
 void findJsonStringLetters(const SourceInput& json, const LettersFound& found) {
@@ -149,15 +172,20 @@ void findJsonStringLetters(const SourceInput& json, const LettersFound& found) {
             else at.take();
             continue;
         }
+        if (takeHeldString(at, text)) {
+            while (isJsonBlank(at.peek())) at.take();  // after a value (a key stops at its ':')
+            continue;
+        }
         StringEnd end = stringEnd(at, ahead);
         if (end.key) {
             at.skip(end.length);
             continue;
         }
         takeString(at, text);
-        text.flush();
+        text.endString();  // its letters wait in the batch for the next strings'
         while (isJsonBlank(at.peek())) at.take();
     }
+    text.flush();
 }
 
 }  // namespace glyphsmith
