@@ -35,10 +35,17 @@ int64_t Utf8Check::check(const unsigned char* bytes, size_t size) {
         if (size - pos >= 8) {  // runs of ASCII eight bytes at a time
             uint64_t word;
             std::memcpy(&word, bytes + pos, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
+            uint64_t high = word & 0x8080808080808080ull;
+            if (high == 0) {
                 pos += 8;
                 continue;
             }
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            if ((high & 0x80) == 0) {  // the ASCII before the first byte with its top bit set, at once
+                pos += static_cast<size_t>(__builtin_ctzll(high)) / 8;
+                continue;
+            }
+#endif
         }
         if (bytes[pos] < 0x80) {
             ++pos;
@@ -158,7 +165,7 @@ void SourceCursor::seek(uint64_t offset) {
     ended = false;
 }
 
-uint64_t SourceCursor::nextHeld(char wanted) {
+uint64_t SourceCursor::searchHeld(char wanted) {
     uint64_t at = offset();
     if (wanted != soughtByte) {
         soughtByte = wanted;

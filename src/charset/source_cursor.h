@@ -144,13 +144,18 @@ struct SourceCursor {
     // Where the next `wanted` among the bytes held stands, or the end of
     // those held when none does: no `wanted` comes before. Shares what it
     // searched with distanceTo.
-    uint64_t nextHeld(char wanted);
+    uint64_t nextHeld(char wanted) {
+        if (wanted == soughtByte && soughtAt >= 0 && static_cast<uint64_t>(soughtAt) >= offset())
+            return static_cast<uint64_t>(soughtAt);  // found already, not passed yet
+        return searchHeld(wanted);
+    }
 
   private:
     // Makes at least `need` bytes from the read position available; false
     // when the source ends first (those there are stay available).
     bool fill(size_t need);
     ptrdiff_t distanceInHeld(char wanted, size_t within);
+    uint64_t searchHeld(char wanted);
     void fail(int64_t offset);
 
     const SourceInput& input;
