@@ -1,6 +1,7 @@
 #include "charset/xml_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "charset/source_cursor.h"
@@ -48,21 +49,25 @@ void takeEntity(SourceCursor& at, StringText& text) {
     text.addByte(static_cast<unsigned char>(at.take()), line);
 }
 
-// The bytes a run of text stops at, '&' among them, and the same without it.
+// The bytes a run of text stops at, '&' among them, and the same without it:
+// a newline and `closer`.
 struct TextStops {
     ByteSet all;
     ByteSet besidesAmp;
+    char closer;
 };
 
-constexpr TextStops kDoubleQuotedStops{ByteSet::of("\"&\n"), ByteSet::of("\"\n")};
-constexpr TextStops kSingleQuotedStops{ByteSet::of("'&\n"), ByteSet::of("'\n")};
+constexpr TextStops kDoubleQuotedStops{ByteSet::of("\"&\n"), ByteSet::of("\"\n"), '"'};
+constexpr TextStops kSingleQuotedStops{ByteSet::of("'&\n"), ByteSet::of("'\n"), '\''};
 constexpr ByteSet kTagStops = ByteSet::of(">\"'\n");
 constexpr ByteSet kCdataStops = ByteSet::of("]\n");
-constexpr TextStops kTextStops{ByteSet::of("<&\n"), ByteSet::of("<\n")};
+constexpr TextStops kTextStops{ByteSet::of("<&\n"), ByteSet::of("<\n"), '<'};
 
 // How many bytes from the read position come before one of `stops` (a
 // newline among them), counting an '&' that can start no entity, as no ';'
 // follows within the ten bytes an entity takes: it stands for itself.
+constexpr size_t kLongRun = 64;
+
 size_t textRun(SourceCursor& at, const TextStops& stops) {
     size_t n = at.span();
     const auto* bytes = reinterpret_cast<const unsigned char*>(at.here());
@@ -70,8 +75,15 @@ size_t textRun(SourceCursor& at, const TextStops& stops) {
     uint64_t semicolon = at.nextHeld(';');  // none before it
     size_t literal = semicolon > base + 10 ? static_cast<size_t>(semicolon - base - 10) : 0;  // an '&' before is no entity
     size_t k = 0;
-    for (size_t bound = std::min(n, literal); k < bound && !stops.besidesAmp.has[bytes[k]];) ++k;
-    if (k < std::min(n, literal)) return k;
+    size_t bound = std::min(n, literal);
+    if (bound > kLongRun) {  // two library searches, far quicker than a loop over many bytes
+        k = bound;
+        if (const void* closer = std::memchr(bytes, stops.closer, k)) k = static_cast<size_t>(static_cast<const unsigned char*>(closer) - bytes);
+        if (const void* newline = std::memchr(bytes, '\n', k)) k = static_cast<size_t>(static_cast<const unsigned char*>(newline) - bytes);
+    } else {
+        while (k < bound && !stops.besidesAmp.has[bytes[k]]) ++k;
+    }
+    if (k < bound) return k;
     while (k < n && !stops.all.has[bytes[k]]) ++k;
     return k;
 }

@@ -230,6 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChunkCase{"Xml", K::Xml,
                   "<?xml version=\"1.0\"?>\n<!-- \"c\" - -- -->\n<screen>\n  <lv_label text='值 &amp; &#x4E2D;&#20013;' w=\"9\">"
                   "文本 &nope; &&&;&lt;</lv_label>\n  <![CDATA[<x>]]]>\n<!DOCTYPE d [<!ENTITY e \"no\">]>后 %u</screen>"},
+        // Long stretches with an '&' but no ';' near: text and values searched
+        // to their end, a newline or the other quote in them.
+        ChunkCase{"XmlLongStretchesWithoutSemicolon", K::Xml,
+                  "<a t=\"" + std::string(80, '&') + "'\n" + std::string(80, '&') + "\" u='" + std::string(80, '&') +
+                      "\"\n&'>" + std::string(80, '&') + "\n" + std::string(80, '&') + "<b/>" + std::string(80, '&') + "z&amp;\n"},
         ChunkCase{"Gettext", K::Gettext,
                   "# 注\n#: a.c:1\nmsgctxt \"境\"\nmsgid \"Save %s\"\nmsgstr \"存\"\n\nmsgid \"\"\nmsgstr \"header\"\n\n"
                   "msgid \"a\"\nmsgid_plural \"b\"\nmsgstr[0] \"c\\344\\xB8\\xAD\"\n\"d\"\nmsgstr[10] \"e\"\n"},
