@@ -143,10 +143,13 @@ void readFile(Reading& r, const std::string& path, int fd, SourceKind kind) {
                            for (size_t i = 0; i < count; ++i) {
                                uint32_t code = letters[i].code;
                                uint64_t bit = uint64_t{1} << (code & 63);
+                               if (placed[code >> 6] & bit) {  // its first place is known, so it is tallied already
+                                   ++counted;
+                                   continue;
+                               }
                                tallied[code >> 6] |= bit;
-                               if (code < 0x20) continue;  // a control code, dropped as everywhere
+                               if (code < 0x20) continue;  // a control code, dropped as everywhere (and never placed)
                                ++counted;
-                               if (placed[code >> 6] & bit) continue;  // its first place is known already
                                placed[code >> 6] |= bit;
                                r.result.origins.note(code, file, letters[i].line);
                            }
