@@ -138,7 +138,13 @@ struct SourceCursor {
     // same byte are not searched again, so asking at every position costs
     // one pass in all.
     ptrdiff_t distanceTo(char wanted, size_t within) {
-        if (wanted == soughtByte && clearUntil >= offset() + within) return -1;  // searched already: none so near
+        if (wanted == soughtByte) {
+            if (clearUntil >= offset() + within) return -1;  // searched already: none so near
+            if (soughtAt >= 0 && static_cast<uint64_t>(soughtAt) >= offset() && end - pos >= within) {  // found already
+                uint64_t distance = static_cast<uint64_t>(soughtAt) - offset();
+                return distance < within ? static_cast<ptrdiff_t>(distance) : -1;
+            }
+        }
         return distanceInHeld(wanted, within);
     }
     // Where the next `wanted` among the bytes held stands, or the end of

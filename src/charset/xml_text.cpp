@@ -29,10 +29,8 @@ int64_t referenceCode(std::string_view digits) {
 void takeEntity(SourceCursor& at, StringText& text) {
     uint64_t line = at.line;
     ptrdiff_t semicolon = at.distanceTo(';', 11);  // an entity's name is short
-    if (semicolon >= 0) {
-        char held[10];
-        for (ptrdiff_t i = 1; i < semicolon; ++i) held[i - 1] = at.peek(static_cast<size_t>(i));
-        std::string_view name(held, static_cast<size_t>(semicolon - 1));
+    if (semicolon >= 0) {  // the bytes up to it are held
+        std::string_view name(at.here() + 1, static_cast<size_t>(semicolon - 1));
         int64_t code = -1;
         if (name == "amp") code = '&';
         else if (name == "lt") code = '<';
@@ -41,7 +39,7 @@ void takeEntity(SourceCursor& at, StringText& text) {
         else if (name == "apos") code = '\'';
         else if (!name.empty() && name[0] == '#') code = referenceCode(name.substr(1));
         if (code >= 0) {
-            at.skip(static_cast<size_t>(semicolon) + 1);
+            at.advance(static_cast<size_t>(semicolon) + 1);  // a known name holds no newline
             text.addCode(static_cast<uint32_t>(code), line);
             return;
         }
