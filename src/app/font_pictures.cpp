@@ -11,6 +11,8 @@
 
 #include "app/font_face_path.h"
 #include "charset/builtin_sets.h"
+#include "render/thread_signals.h"
+#include "render/thread_stacks.h"
 #include "writers/kern_table.h"
 #include "writers/label_layout.h"
 #include "writers/label_picture.h"
@@ -31,6 +33,10 @@ constexpr char kFrequentHan[] =
     "身些与高意进把法此实回二理美点月明";
 constexpr size_t kSampleLineLetters = 16;
 constexpr size_t kSampleLines = 3;
+// A band thread's stack: drawing and deflating keep their tables on the heap
+// or in a few KiB here; a small stack is made and dropped faster than the
+// system's default one.
+constexpr size_t kBandStackBytes = size_t{1} << 20;
 
 void appendUtf8(std::string& text, uint32_t code) {
     if (code < 0x80) {
@@ -194,6 +200,8 @@ Failure FontPictures::drawAndDeflateSheet(const FontModel& model, const std::fun
     };
     std::vector<std::thread> workers;
     try {
+        SignalsHeldForNewThreads held;  // the signals stay with the run's cleanup
+        ThreadStacksOfSize stacks(kBandStackBytes);
         for (int32_t t = 0; t < std::min(threads(), bands) && threads() > 1; ++t) workers.emplace_back(drawBands);
     } catch (const std::system_error&) {
         // no more threads: this one draws the bands left
