@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "writers/packed_bits.h"
 
@@ -29,11 +32,15 @@ constexpr std::size_t kTokenRoom = 16;
     out.put(value, lengthBits);
 }
 
-// One byte a pixel after a row of zeros, so the pixel above pixel i is at i - width without a test.
+// Room past the last pixel for the 16-pixel compares of markRuns.
+constexpr std::size_t kPixelTail = 16;
+
+// One byte a pixel after a row of zeros, so the pixel above pixel i is at i - width without a test, and
+// kPixelTail zeros after the last.
 template <int32_t Bpp>
 void unpackBelowZeros(const uint8_t* stored, int32_t count, int32_t width, std::vector<uint8_t>& pixels) {
     pixels.assign(static_cast<std::size_t>(width), 0);
-    pixels.resize(static_cast<std::size_t>(width) + static_cast<std::size_t>(count));
+    pixels.resize(static_cast<std::size_t>(width) + static_cast<std::size_t>(count) + kPixelTail, 0);
     uint8_t* to = pixels.data() + width;
     constexpr int32_t kPerByte = 8 / Bpp;
     constexpr uint32_t kMask = (1u << Bpp) - 1u;
@@ -57,59 +64,119 @@ void unpackBelowZeros(const uint8_t* stored, int32_t count, int32_t width, int32
     }
 }
 
-enum class Token { Literal, AboveRun, LeftRun };
+// One bit a pixel, 64 a word, with a zero word after the last pixel's.
+struct RunMarks {
+    std::vector<uint64_t> above;  // the pixel equals the one above it: it goes on an above-run
+    std::vector<uint64_t> left;   // it equals the one on its left (0 left of a row) and not the one above
+};
+
+// Bits 0-15: pixels from..from+15 against those 16 bytes back.
+inline uint32_t equalsBack(const uint8_t* px, std::size_t from, std::size_t back) {
+#if defined(__SSE2__)
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + from));
+    const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + from - back));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, there)));
+#else
+    uint32_t bits = 0;
+    for (std::size_t k = 0; k < 16; ++k) bits |= static_cast<uint32_t>(px[from + k] == px[from + k - back]) << k;
+    return bits;
+#endif
+}
+
+// The marks of `count` pixels at px (a row of zeros before them, kPixelTail bytes after) in rows of w.
+// A left-run that reaches a row's end goes on into the next row while it is 0 there and not 0 above: the
+// row's first pixel against the 0 on its left, as any other pixel against its left one.
+void markRuns(const uint8_t* px, std::size_t count, std::size_t w, RunMarks& marks) {
+    const std::size_t words = count / 64 + 1;
+    marks.above.assign(words, 0);
+    marks.left.assign(words, 0);
+    uint64_t* above = marks.above.data();
+    uint64_t* left = marks.left.data();
+    for (std::size_t from = 0; from < count; from += 16) {
+        above[from >> 6] |= static_cast<uint64_t>(equalsBack(px, from, w)) << (from & 63);
+        left[from >> 6] |= static_cast<uint64_t>(equalsBack(px, from, 1)) << (from & 63);  // px[-1]: the zero row
+    }
+    for (std::size_t row = w; row < count; row += w) {  // a row's first pixel: against 0, not the last one above
+        const uint64_t bit = uint64_t{1} << (row & 63);
+        left[row >> 6] = px[row] == 0 ? left[row >> 6] | bit : left[row >> 6] & ~bit;
+    }
+    const uint64_t kept = (uint64_t{1} << (count & 63)) - 1u;  // none past the last pixel
+    above[count >> 6] &= kept;
+    left[count >> 6] &= kept;
+    for (std::size_t k = 0; k < words; ++k) left[k] &= ~above[k];
+}
+
+inline bool marked(const uint64_t* marks, std::size_t i) { return (marks[i >> 6] >> (i & 63)) & 1u; }
+
+// The first pixel from i on that `marks` leave out (the zero word after the last pixel ends every run).
+inline std::size_t runEnd(const uint64_t* marks, std::size_t i) {
+    std::size_t word = i >> 6;
+    uint64_t unmarked = ~marks[word] >> (i & 63);
+    if (unmarked != 0) return i + static_cast<std::size_t>(__builtin_ctzll(unmarked));
+    while ((unmarked = ~marks[++word]) == 0) {
+    }
+    return (word << 6) + static_cast<std::size_t>(__builtin_ctzll(unmarked));
+}
+
+// The first pixel after i that either mark, or count.
+inline std::size_t literalsEnd(const RunMarks& marks, std::size_t i, std::size_t count) {
+    std::size_t word = i >> 6;
+    const std::size_t words = count / 64 + 1;
+    uint64_t runs = (marks.above[word] | marks.left[word]) >> (i & 63) >> 1;
+    if (runs != 0) return i + 1 + static_cast<std::size_t>(__builtin_ctzll(runs));
+    while (++word < words)
+        if ((runs = marks.above[word] | marks.left[word]) != 0)
+            return (word << 6) + static_cast<std::size_t>(__builtin_ctzll(runs));
+    return count;
+}
 
 // The packed stream into `out`: its length, or 0 once it reaches `limit` bytes (it would be stored raw).
+// Each run is as long as its marks go; the pixels between runs are literals, as many a put as 32 bits hold.
 template <int32_t Bpp>
-std::size_t encode(const uint8_t* px, std::size_t count, std::size_t w, std::size_t limit, uint8_t* out) {
-    const uint8_t* above = px - w;  // above[i]: the pixel above px[i], 0 above the first row
-    std::size_t rowStart = 0;       // where the row of pixel i begins
+std::size_t encode(const uint8_t* px, std::size_t count, const RunMarks& marks, std::size_t limit, uint8_t* out) {
+    constexpr int32_t kLiteralBits = Bpp > 1 ? 1 + Bpp : 1;  // the code 0, then the pixel (none at 1 bpp)
+    constexpr std::size_t kLiteralsAPut = 32 / kLiteralBits;
     BitWriter bits{out};
     const uint8_t* const full = out + limit;  // a stream that reaches it is stored raw
-    Token previous = Token::Literal;
+    bool afterLiteral = true;
     for (std::size_t i = 0; i < count;) {
         if (bits.at >= full) return 0;
-        if (i - rowStart >= w) rowStart = i - (i - rowStart) % w;
-        const uint32_t pixel = px[i];
-        if (pixel == above[i]) {
-            std::size_t end = i + 1;
-            while (end < count && px[end] == above[end]) ++end;
-            putRun(bits, previous == Token::Literal ? 2u : 1u, previous == Token::Literal ? 2 : 1,
-                   static_cast<uint32_t>(end - i - 1), kAboveOrder);
-            previous = Token::AboveRun;
+        if (marked(marks.above.data(), i)) {
+            const std::size_t end = runEnd(marks.above.data(), i);
+            putRun(bits, afterLiteral ? 2u : 1u, afterLiteral ? 2 : 1, static_cast<uint32_t>(end - i - 1), kAboveOrder);
+            afterLiteral = false;
             i = end;
-        } else if (pixel == (i != rowStart ? px[i - 1] : 0u)) {
-            // Along the row while each pixel equals its left one and not the one above; a new row's first
-            // pixel goes on the run when it is 0, its left, and not 0 above.
-            std::size_t end = i + 1, rowEnd = rowStart + w;
-            for (;;) {
-                const std::size_t stop = rowEnd < count ? rowEnd : count;
-                while (end < stop && px[end] == px[end - 1] && px[end] != above[end]) ++end;
-                if (end != rowEnd || end == count || px[end] != 0 || above[end] == 0) break;
-                ++end;
-                rowEnd += w;
-            }
-            putRun(bits, previous == Token::Literal ? 3u : 1u, previous == Token::Literal ? 2 : 1,
-                   static_cast<uint32_t>(end - i - 1), kLeftOrder);
-            previous = Token::LeftRun;
+        } else if (marked(marks.left.data(), i)) {
+            const std::size_t end = runEnd(marks.left.data(), i);
+            putRun(bits, afterLiteral ? 3u : 1u, afterLiteral ? 2 : 1, static_cast<uint32_t>(end - i - 1), kLeftOrder);
+            afterLiteral = false;
             i = end;
         } else {
-            if (Bpp > 1) bits.put(pixel, 1 + Bpp);  // the code 0, then the pixel
-            else bits.put(0, 1);
-            previous = Token::Literal;
-            ++i;
+            const std::size_t end = literalsEnd(marks, i, count);
+            afterLiteral = true;
+            for (;;) {
+                const std::size_t n = end - i < kLiteralsAPut ? end - i : kLiteralsAPut;
+                uint32_t value = 0;
+                if constexpr (Bpp > 1)
+                    for (std::size_t k = 0; k < n; ++k) value = value << kLiteralBits | px[i + k];
+                bits.put(value, static_cast<int32_t>(n) * kLiteralBits);
+                i += n;
+                if (i == end) break;
+                if (bits.at >= full) return 0;
+            }
         }
     }
     const std::size_t length = bits.finish(out);
     return length >= limit ? 0 : length;
 }
 
-std::size_t encode(const uint8_t* px, std::size_t count, std::size_t w, int32_t bpp, std::size_t limit, uint8_t* out) {
+std::size_t encode(const uint8_t* px, std::size_t count, const RunMarks& marks, int32_t bpp, std::size_t limit,
+                   uint8_t* out) {
     switch (bpp) {
-        case 1: return encode<1>(px, count, w, limit, out);
-        case 2: return encode<2>(px, count, w, limit, out);
-        case 4: return encode<4>(px, count, w, limit, out);
-        default: return encode<8>(px, count, w, limit, out);
+        case 1: return encode<1>(px, count, marks, limit, out);
+        case 2: return encode<2>(px, count, marks, limit, out);
+        case 4: return encode<4>(px, count, marks, limit, out);
+        default: return encode<8>(px, count, marks, limit, out);
     }
 }
 
@@ -122,13 +189,15 @@ bool compressGlyphInto(const uint8_t* stored, int32_t length, int32_t boxWidth, 
         out.assign(stored, stored + length);
         return true;
     }
-    // Each thread keeps its unpacked pixels from glyph to glyph.
+    // Each thread keeps its unpacked pixels and their marks from glyph to glyph.
     thread_local std::vector<uint8_t> pixels;
+    thread_local RunMarks marks;
     unpackBelowZeros(stored, count, boxWidth, bpp, pixels);
+    const uint8_t* px = pixels.data() + boxWidth;
+    markRuns(px, static_cast<std::size_t>(count), static_cast<std::size_t>(boxWidth), marks);
     const std::size_t limit = static_cast<std::size_t>(length);
     out.resize(limit + kTokenRoom);
-    const std::size_t packed = encode(pixels.data() + boxWidth, static_cast<std::size_t>(count),
-                                      static_cast<std::size_t>(boxWidth), bpp, limit, out.data());
+    const std::size_t packed = encode(px, static_cast<std::size_t>(count), marks, bpp, limit, out.data());
     if (packed == 0) {
         out.assign(stored, stored + length);
         return true;

@@ -229,4 +229,86 @@ TEST(GlyphCompression, DamagedDataStaysInsideItsBuffers) {
     }
 }
 
+// The stream as the header describes it, written a pixel and a bit at a time:
+// the packed bytes must be exactly these, whatever shortcuts the encoder takes.
+std::vector<uint8_t> describedStream(const Box& box) {
+    std::vector<uint8_t> bytes;
+    size_t bits = 0;
+    auto put = [&](uint32_t value, int32_t count) {
+        for (int32_t k = count - 1; k >= 0; --k, ++bits) {
+            if (bits % 8 == 0) bytes.push_back(0);
+            if ((value >> k) & 1u) bytes.back() |= static_cast<uint8_t>(0x80u >> (bits % 8));
+        }
+    };
+    auto expGolomb = [&](uint32_t value, int32_t order) {  // value + 2^order: as many zeros as bits after the first, then it
+        uint32_t v = value + (1u << order);
+        int32_t width = 0;
+        while ((v >> width) > 1u) ++width;
+        put(0, width - order);
+        put(v, width + 1);
+    };
+    const int32_t w = box.width, count = box.width * box.rows;
+    auto at = [&](int32_t i) { return pixelOf(box, i); };
+    auto above = [&](int32_t i) { return i >= w ? at(i - w) : 0u; };
+    auto left = [&](int32_t i) { return i % w != 0 ? at(i - 1) : 0u; };
+    enum { Literal, Above, Left } previous = Literal;
+    for (int32_t i = 0; i < count;) {
+        int32_t end = i + 1;
+        if (at(i) == above(i)) {
+            while (end < count && at(end) == above(end)) ++end;
+            put(previous == Literal ? 2u : 1u, previous == Literal ? 2 : 1);
+            expGolomb(static_cast<uint32_t>(end - i - 1), 1);
+            previous = Above;
+        } else if (at(i) == left(i)) {  // on into the next row while 0 there and not 0 above
+            while (end < count && at(end) == left(end) && at(end) != above(end)) ++end;
+            put(previous == Literal ? 3u : 1u, previous == Literal ? 2 : 1);
+            expGolomb(static_cast<uint32_t>(end - i - 1), 0);
+            previous = Left;
+        } else {
+            put(box.bpp > 1 ? at(i) : 0u, box.bpp > 1 ? 1 + box.bpp : 1);
+            previous = Literal;
+        }
+        i = end;
+    }
+    return bytes;
+}
+
+// Glyphs whose pixels copy the one above or on the left often, so that runs
+// of every length cross rows and the encoder's 64-pixel words, at widths from
+// one pixel to 255, and some that come out raw.
+TEST(GlyphCompression, PacksExactlyTheDescribedStream) {
+    std::mt19937 random(33);
+    int32_t packed = 0, raw = 0;
+    for (int32_t bpp : {1, 2, 4, 8})
+        for (int32_t width : {1, 3, 8, 13, 16, 31, 64, 65, 100, 255})
+            for (int32_t rows : {1, 2, 7, 40})
+                for (uint32_t copying : {30u, 80u, 97u}) {
+                    std::vector<uint32_t> pixels(static_cast<size_t>(width * rows));
+                    for (int32_t i = 0; i < width * rows; ++i) {
+                        const uint32_t roll = random() % 100u;
+                        pixels[i] = roll < copying / 2 && i >= width ? pixels[i - width]
+                                    : roll < copying && i % width != 0 ? pixels[i - 1]
+                                    : random() % 3u == 0 ? 0u
+                                                         : static_cast<uint32_t>(random());
+                    }
+                    Box box = boxOf(width, rows, bpp, [&](int32_t x, int32_t y) { return pixels[y * width + x]; });
+                    std::vector<uint8_t> described = describedStream(box);
+                    CompressedGlyph stored = compressGlyph(box.bytes.data(), static_cast<int32_t>(box.bytes.size()),
+                                                           width, rows, bpp);
+                    const std::string what = std::to_string(width) + " x " + std::to_string(rows) + " at " +
+                                             std::to_string(bpp) + " bpp, copying " + std::to_string(copying) + " %";
+                    if (described.size() < box.bytes.size()) {
+                        EXPECT_FALSE(stored.raw) << what;
+                        EXPECT_EQ(stored.bytes, described) << what;
+                        ++packed;
+                    } else {
+                        EXPECT_TRUE(stored.raw) << what;
+                        EXPECT_EQ(stored.bytes, box.bytes) << what;
+                        ++raw;
+                    }
+                }
+    EXPECT_GT(packed, 100);  // the table reaches both outcomes
+    EXPECT_GT(raw, 20);
+}
+
 }  // namespace
