@@ -140,41 +140,45 @@ std::map<std::pair<int32_t, int32_t>, uint32_t> drawnPixels(const GlyphImage& im
     return drawn;
 }
 
-// Random glyphs with random empty margins at every depth: the same pixels
-// drawn at the same places, in a box no larger than the ink's.
+// Random glyphs with random empty margins at every depth, small ones and
+// rows wider than 32 bits at every depth: the same pixels drawn at the same
+// places, in a box no larger than the ink's.
 TEST(EmptyEdges, EveryInkedPixelStaysWhereItIsDrawn) {
     std::mt19937 random(33);
     for (int32_t bpp : {1, 2, 4, 8}) {
-        for (int trial = 0; trial < 200; ++trial) {
-            const int32_t width = 1 + static_cast<int32_t>(random() % 12), rows = 1 + static_cast<int32_t>(random() % 12);
-            const int32_t left = static_cast<int32_t>(random() % 4), right = static_cast<int32_t>(random() % 4);
-            const int32_t top = static_cast<int32_t>(random() % 4), bottom = static_cast<int32_t>(random() % 4);
-            std::vector<std::string> grid(static_cast<size_t>(rows + top + bottom), std::string(static_cast<size_t>(width + left + right), '0'));
-            const uint32_t top_value = (1u << bpp) - 1u;
-            for (int32_t y = 0; y < rows; ++y)
-                for (int32_t x = 0; x < width; ++x)
-                    if (random() % 3 == 0) grid[size_t(top + y)][size_t(left + x)] = "0123456789abcdef"[1 + random() % std::min(top_value, 15u)];
-            const GlyphImage image = imageOf(grid, bpp, static_cast<int32_t>(random() % 9) - 4, static_cast<int32_t>(random() % 9) - 4);
-            const std::vector<uint8_t> before = packedRows(grid, bpp);
-            GlyphImage trimmed;
-            std::vector<uint8_t> after;
-            dropEmptyEdges(image, before, trimmed, after);
-            SCOPED_TRACE(std::to_string(bpp) + " bpp, trial " + std::to_string(trial));
-            const auto drawn = drawnPixels(image, before);
-            ASSERT_EQ(drawnPixels(trimmed, after), drawn);
-            EXPECT_LE(trimmed.boxWidth, width);
-            EXPECT_LE(trimmed.rows, rows);
-            if (drawn.empty()) continue;
-            // the box touches the ink on every side
-            int32_t lowX = trimmed.ofsX + trimmed.boxWidth, highX = trimmed.ofsX - 1;
-            int32_t lowY = trimmed.ofsY + trimmed.rows, highY = trimmed.ofsY - 1;
-            for (const auto& [at, value] : drawn) {
-                lowX = std::min(lowX, at.first), highX = std::max(highX, at.first);
-                lowY = std::min(lowY, at.second), highY = std::max(highY, at.second);
+        for (const auto& [widest, margin] : {std::pair{12u, 4u}, std::pair{80u, 40u}}) {
+            for (int trial = 0; trial < 200; ++trial) {
+                const int32_t width = 1 + static_cast<int32_t>(random() % widest), rows = 1 + static_cast<int32_t>(random() % 12);
+                const int32_t left = static_cast<int32_t>(random() % margin), right = static_cast<int32_t>(random() % margin);
+                const int32_t top = static_cast<int32_t>(random() % 4), bottom = static_cast<int32_t>(random() % 4);
+                std::vector<std::string> grid(static_cast<size_t>(rows + top + bottom), std::string(static_cast<size_t>(width + left + right), '0'));
+                const uint32_t top_value = (1u << bpp) - 1u;
+                for (int32_t y = 0; y < rows; ++y)
+                    for (int32_t x = 0; x < width; ++x)
+                        if (random() % 3 == 0) grid[size_t(top + y)][size_t(left + x)] = "0123456789abcdef"[1 + random() % std::min(top_value, 15u)];
+                const GlyphImage image = imageOf(grid, bpp, static_cast<int32_t>(random() % 9) - 4, static_cast<int32_t>(random() % 9) - 4);
+                const std::vector<uint8_t> before = packedRows(grid, bpp);
+                GlyphImage trimmed;
+                std::vector<uint8_t> after;
+                dropEmptyEdges(image, before, trimmed, after);
+                SCOPED_TRACE(std::to_string(bpp) + " bpp, up to " + std::to_string(widest) + " pixels, trial " +
+                             std::to_string(trial));
+                const auto drawn = drawnPixels(image, before);
+                ASSERT_EQ(drawnPixels(trimmed, after), drawn);
+                EXPECT_LE(trimmed.boxWidth, width);
+                EXPECT_LE(trimmed.rows, rows);
+                if (drawn.empty()) continue;
+                // the box touches the ink on every side
+                int32_t lowX = trimmed.ofsX + trimmed.boxWidth, highX = trimmed.ofsX - 1;
+                int32_t lowY = trimmed.ofsY + trimmed.rows, highY = trimmed.ofsY - 1;
+                for (const auto& [at, value] : drawn) {
+                    lowX = std::min(lowX, at.first), highX = std::max(highX, at.first);
+                    lowY = std::min(lowY, at.second), highY = std::max(highY, at.second);
+                }
+                EXPECT_EQ(std::make_tuple(lowX, highX, lowY, highY),
+                          std::make_tuple(trimmed.ofsX, trimmed.ofsX + trimmed.boxWidth - 1, trimmed.ofsY,
+                                          trimmed.ofsY + trimmed.rows - 1));
             }
-            EXPECT_EQ(std::make_tuple(lowX, highX, lowY, highY),
-                      std::make_tuple(trimmed.ofsX, trimmed.ofsX + trimmed.boxWidth - 1, trimmed.ofsY,
-                                      trimmed.ofsY + trimmed.rows - 1));
         }
     }
 }
