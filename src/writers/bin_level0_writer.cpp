@@ -29,6 +29,9 @@ constexpr int32_t kCacheEntryBytes = 12;   // x_cache_t: a 32-bit offset, a 16-b
 // the reserved byte), so the bitmap is one read of a known size.
 constexpr uint32_t kPackedRecordBytes = 8;
 constexpr int32_t kPackedCacheEntryBytes = 16;  // x_cache_t with the 8-byte record, padded to 32 bits
+// Records and bitmaps are gathered up to about this much and written at once:
+// one call into the file a stretch instead of two a glyph.
+constexpr size_t kGatheredBytes = size_t{64} << 10;
 
 struct Level0Layout {
     uint32_t recordBytes;
@@ -76,25 +79,31 @@ bool recordsImage(const FontModel& model, const FontFiles& files) {
 }
 
 // The records and stored bitmaps of the glyphs after files.soFar, from
-// where they were left; its CRC is taken on the way.
+// where they were left, gathered and written a stretch at a time; their CRC
+// is taken on the way.
 void putRecords(const FontModel& model, FontFiles& files) {
     WrittenSoFar& soFar = files.soFar;
     const Level0Layout layout = layoutOf(model.facts);
     const bool withCrc = recordsImage(model, files);
-    for (; soFar.glyphs < model.glyphs.size(); ++soFar.glyphs) {
-        const ModelGlyph& glyph = model.glyphs[soFar.glyphs];
-        const BinGlyphFields fields = binGlyphFieldsOf(glyph.image, glyph.advance);  // it fitted as it entered the model
-        uint8_t record[kPackedRecordBytes] = {fields.adv_w, fields.box_w, fields.box_h,
-                                             static_cast<uint8_t>(fields.ofs_x), static_cast<uint8_t>(fields.ofs_y), 0};
-        putLittleEndian(record + kRecordHeadBytes, static_cast<uint32_t>(glyph.length), 2);
-        const uint8_t* stored = model.bitmaps.data() + glyph.start;
-        std::fwrite(record, 1, layout.recordBytes, files.bin);
-        writeBytes(files.bin, stored, static_cast<size_t>(glyph.length));
-        if (withCrc) {
-            soFar.crc = crc32Update(soFar.crc, record, layout.recordBytes);
-            soFar.crc = crc32Update(soFar.crc, stored, static_cast<size_t>(glyph.length));
+    std::vector<uint8_t>& gathered = soFar.gathered;
+    while (soFar.glyphs < model.glyphs.size()) {
+        size_t end = soFar.glyphs, total = 0;
+        while (end < model.glyphs.size() && total < kGatheredBytes)
+            total += layout.recordBytes + static_cast<size_t>(model.glyphs[end++].length);
+        gathered.resize(total);
+        uint8_t* out = gathered.data();
+        for (; soFar.glyphs < end; ++soFar.glyphs) {
+            const ModelGlyph& glyph = model.glyphs[soFar.glyphs];
+            const BinGlyphFields fields = binGlyphFieldsOf(glyph.image, glyph.advance);  // it fitted as it entered the model
+            uint8_t record[kPackedRecordBytes] = {fields.adv_w, fields.box_w, fields.box_h,
+                                                 static_cast<uint8_t>(fields.ofs_x), static_cast<uint8_t>(fields.ofs_y), 0};
+            putLittleEndian(record + kRecordHeadBytes, static_cast<uint32_t>(glyph.length), 2);
+            out = std::copy_n(record, layout.recordBytes, out);
+            out = std::copy_n(model.bitmaps.data() + glyph.start, glyph.length, out);
         }
-        soFar.bytes += layout.recordBytes + static_cast<uint32_t>(glyph.length);
+        writeBytes(files.bin, gathered.data(), total);
+        if (withCrc) soFar.crc = crc32Update(soFar.crc, gathered.data(), total);
+        soFar.bytes += total;
     }
 }
 

@@ -20,6 +20,7 @@ struct WrittenSoFar {
     uint32_t crc = 0;
     uint64_t toldAt = 0;  // the bytes when `written` was last told
     bool whole = false;   // the file is written whole at the end after all
+    std::vector<uint8_t> gathered;  // a form's room for what it writes at once, kept from call to call
 };
 
 // The files a form writes: the C source or the LVGL binary font, -b's .bin,

@@ -39,6 +39,9 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
     model.bitmaps.reserve(bitmapBytesEstimate(facts, letters.size()));
     const size_t ahead = model.bitmaps.capacity() < kLeastPagesAhead ? 0 : std::min(model.bitmaps.capacity(), kLargestPagesAhead);
     PagesAhead pagesAhead(model.bitmaps.data(), ahead);
+    // The glyphs' descriptors, too, once they take a run's worth of pages.
+    const size_t glyphBytes = model.glyphs.capacity() * sizeof(ModelGlyph);
+    PagesAhead glyphPagesAhead(model.glyphs.data(), glyphBytes < kLeastPagesAhead ? 0 : std::min(glyphBytes, kLargestPagesAhead));
     std::vector<uint8_t> colourPixels;
     int64_t edgeBytes = 0;  // of the rendered bitmaps, what leaving out their empty edges saved
     auto record = [&](const Glyph& glyph, const StoredBitmap& prepared) {
