@@ -525,7 +525,7 @@ if [[ " $parts " == *" pictures "* ]]; then
     sheet_cmd=("${plain_cmd[@]}" --sheet "$work/pictures-sheet.png")
     both_cmd=("${plain_cmd[@]}" --preview "$work/pictures-preview.png" --sheet "$work/pictures-sheet.png")
     baseplain_cmd=("$pictures_baseline" "${plain_cmd[@]:1}")
-    baseboth_cmd=("$pictures_baseline" "${both_cmd[@]:1}")
+    baseboth_cmd=("$pictures_baseline" "${plain_cmd[@]:1}" --preview "$work/base-preview.png" --sheet "$work/base-sheet.png")
     for cmd in $picture_variants; do
       eval "run_one \"\$work/warm\" \"\${${cmd}_cmd[@]}\""
       : >"$work/$cmd.pictures.runs"
@@ -550,7 +550,11 @@ if [[ " $parts " == *" pictures "* ]]; then
           jobs, cmd, wall, wall / pw, cpu, cpu / pc, verdict }'
     done
   done
-  echo "sheet $(wc -c <"$work/pictures-sheet.png") bytes, preview $(wc -c <"$work/pictures-preview.png") bytes; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  base_sizes=""
+  if [ -n "$pictures_baseline" ]; then
+    base_sizes=" (the other build's $(wc -c <"$work/base-sheet.png") and $(wc -c <"$work/base-preview.png"))"
+  fi
+  echo "sheet $(wc -c <"$work/pictures-sheet.png") bytes, preview $(wc -c <"$work/pictures-preview.png") bytes$base_sizes; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 fi
 
 # What drawing one label once costs a device that reads the font from flash:
