@@ -37,6 +37,7 @@
 #include "writers/c_names.h"
 #include "writers/wide_codes.h"
 #include "writers/font_writer.h"
+#include "writers/glyph_text.h"
 #include "writers/label_layout.h"
 #include "writers/lvgl_rle.h"
 
@@ -250,6 +251,18 @@ std::function<void(const std::string&)> waitingNote() {
     };
 }
 
+// What a worker makes of each glyph it rendered: the stored bitmap, and the
+// C form's text of it, so that the writer's thread only appends that text.
+StoragePrepare preparedOnWorkers(const FontForm& form, const FontFacts& facts) {
+    const BitmapLayout layout = form.layout(facts);
+    StoragePrepare storage = storagePrepareFor(layout);
+    if (!form.textsAhead) return storage;
+    return [storage, layout](const Glyph& glyph, StoredBitmap& stored) {
+        if (storage) storage(glyph, stored);
+        makeGlyphText(layout, glyph, stored);
+    };
+}
+
 // Renders and writes the outputs; they replace the old ones together, only
 // after all of them were written and closed without error.
 int writeOutputs(const Params& p, const std::vector<uint32_t>& letters, GlyphSource& source,
@@ -264,11 +277,11 @@ int writeOutputs(const Params& p, const std::vector<uint32_t>& letters, GlyphSou
         return Failure();
     };
     // With -j other than 1 the letters are rendered ahead on worker threads,
-    // their stored bitmaps too; the model takes them in order.
+    // their stored bitmaps too, and a C form's texts of them; the model takes them in order.
     std::unique_ptr<ParallelGlyphSource<StoredBitmap>> parallel;
     if (int32_t workers = workersFor(p.jobs, letters.size()); workers > 1) {
         parallel = std::make_unique<ParallelGlyphSource<StoredBitmap>>(source, letters, workers,
-                                                                       storagePrepareFor(form.layout(facts)));
+                                                                       preparedOnWorkers(form, facts), form.textsAhead);
         if (parallel->workers() > 0)
             glyphs = [&parallel](uint32_t code, Glyph& glyph, StoredBitmap& stored) {
                 return parallel->next(code, glyph, stored);

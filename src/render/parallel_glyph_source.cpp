@@ -28,6 +28,10 @@ constexpr size_t kLettersPerWorker = 8;
 constexpr size_t kWindowBytesPerWorker = size_t{4} << 20;
 constexpr size_t kLeastLettersPerWorker = 2;
 constexpr size_t kMostLettersPerWorker = 256;
+// When each glyph in flight also carries its C text (some eight characters a
+// bitmap byte), fewer: every text is new memory to the worker that writes it,
+// and a GB 2312 16 px -c run was no faster, rather slower, with 256.
+constexpr size_t kMostTextedLettersPerWorker = 32;
 constexpr size_t kLargestChunk = 16;
 // A worker's stack: FreeType's rasterisers and hinting interpreters keep
 // their large state on the heap and take a few tens of KiB here at most.
@@ -41,9 +45,9 @@ size_t glyphBytesEstimate(const GlyphSource& source, bool prepared) {
     return 256 + bitmap * (prepared ? 9 : 1);
 }
 
-size_t lettersInFlightPerWorker(const GlyphSource& source, bool prepared) {
+size_t lettersInFlightPerWorker(const GlyphSource& source, bool prepared, bool texted) {
     return std::clamp(kWindowBytesPerWorker / glyphBytesEstimate(source, prepared), kLeastLettersPerWorker,
-                      kMostLettersPerWorker);
+                      texted ? kMostTextedLettersPerWorker : kMostLettersPerWorker);
 }
 
 // Letters a worker takes at once: few locks per letter, yet enough chunks
@@ -79,10 +83,10 @@ int32_t workersFor(int32_t jobs, size_t letters) {
 }
 
 ParallelSchedule::ParallelSchedule(const GlyphSource& source, const std::vector<uint32_t>& letters, int32_t workers,
-                                   bool heavy)
+                                   bool heavy, bool texted)
     : source(source), letters(letters) {
     const size_t count = static_cast<size_t>(std::max(1, workers));
-    const size_t perWorker = lettersInFlightPerWorker(source, heavy);
+    const size_t perWorker = lettersInFlightPerWorker(source, heavy, texted);
     chunk = chunkFor(letters.size(), count, perWorker);
     chunks = (letters.size() + chunk - 1) / chunk;
     batches.resize(windowChunksFor(letters.size(), count, perWorker, chunk));

@@ -35,8 +35,10 @@ struct ParallelSchedule {
         Failure failure;
     };
 
-    // `heavy`: every glyph in flight also holds its stored bitmap, as the writers' storage made it.
-    ParallelSchedule(const GlyphSource& source, const std::vector<uint32_t>& letters, int32_t workers, bool heavy);
+    // `heavy`: every glyph in flight also holds its stored bitmap, as the writers' storage made it;
+    // `texted`: and its C text.
+    ParallelSchedule(const GlyphSource& source, const std::vector<uint32_t>& letters, int32_t workers, bool heavy,
+                     bool texted = false);
     ~ParallelSchedule();
     ParallelSchedule(const ParallelSchedule&) = delete;
     ParallelSchedule& operator=(const ParallelSchedule&) = delete;
@@ -105,9 +107,11 @@ template <typename Extra>
 struct ParallelGlyphSource {
     using Prepare = std::function<void(const Glyph& glyph, Extra& extra)>;
 
-    ParallelGlyphSource(GlyphSource& source, const std::vector<uint32_t>& letters, int32_t workers, Prepare prepare)
+    // `texted`: `prepare` makes the glyph's C text too, which takes more memory in flight.
+    ParallelGlyphSource(GlyphSource& source, const std::vector<uint32_t>& letters, int32_t workers, Prepare prepare,
+                        bool texted = false)
         : source(source), prepare(std::move(prepare)),
-          schedule(source, letters, workers, static_cast<bool>(this->prepare)) {
+          schedule(source, letters, workers, static_cast<bool>(this->prepare), texted) {
         items.resize(schedule.slots());
         schedule.start([this](GlyphSource& fonts, uint32_t code, size_t slot) {
             Item& item = items[slot];

@@ -12,6 +12,7 @@
 #include "writers/font_object.h"
 #include "writers/format_limits.h"
 #include "writers/glyph_tables.h"
+#include "writers/glyph_text.h"
 #include "writers/kern_c_text.h"
 #include "writers/lvgl9_text_blocks.h"
 #include "writers/number_text.h"
@@ -55,18 +56,12 @@ void putPadding(CText& out, int64_t count) {
     out.put(text + "\n\n");
 }
 
-// One glyph's stored bitmap in the initialiser: its rows with their
-// preview, padded rows one line each, compressed bytes 16 a line.
-void putGlyphBitmap(CText& out, const FontModel& model, const ModelGlyph& glyph) {
-    const uint8_t* stored = model.bitmaps.data() + glyph.start;
-    if (model.layout.storage == BitmapStorage::PaddedRows) {
-        GlyphImage padded = glyph.image;
-        padded.rowBytes = paddedRowBytes(glyph.image.rowBytes, model.layout.rowStride);
-        padded.boxWidth = padded.rowBytes;
-        return out.glyphRows(stored, padded);
-    }
-    if (glyph.raw()) return out.glyphRows(stored, glyph.image);
-    out.packedBytes(stored, glyph.length, glyph.image);
+// One glyph's stored bitmap in the initialiser, as a worker made its text or made here.
+void putGlyphBitmap(CText& out, const FontModel& model, const ModelGlyph& glyph, std::string_view made) {
+    if (!made.empty()) return out.made([made](std::string& text) { text.append(made); });
+    out.made([&model, &glyph](std::string& text) {
+        appendStoredGlyphText(text, model.layout, glyph.image, model.bitmaps.data() + glyph.start, glyph.length);
+    });
 }
 
 // The includes and the opening of glyph_bitmap[].
@@ -92,7 +87,7 @@ void putGlyphBitmaps(CText& out, const FontModel& model, size_t first) {
         const ModelGlyph& glyph = model.glyphs[i];
         if (glyph.start > end) putPadding(out, glyph.start - end);
         end = glyph.start + glyph.length;
-        if (glyph.rendered && !glyph.colour()) putGlyphBitmap(out, model, glyph);  // a failed letter has no bitmap
+        if (glyph.rendered && !glyph.colour()) putGlyphBitmap(out, model, glyph, model.texts.of(i));  // a failed letter has no bitmap
     }
 }
 
@@ -103,7 +98,7 @@ void widenIfNeeded(CText& out, const FontModel& model) {
 
 // During the walk glyph_bitmap[] is written as its glyphs come, the array's
 // opening first; no later glyph changes the text of one before.
-void appendGlyphBitmaps(const FontModel& model, FontFiles& files) {
+void appendGlyphBitmaps(FontModel& model, FontFiles& files) {
     WrittenSoFar& soFar = files.soFar;
     {
         CText out(files.main);
@@ -114,6 +109,7 @@ void appendGlyphBitmaps(const FontModel& model, FontFiles& files) {
         soFar.bytes += out.flushedBytes();
     }
     soFar.glyphs = model.glyphs.size();
+    model.texts.writtenUpTo(soFar.glyphs);
     tellWritten(files, files.main);
 }
 
@@ -180,7 +176,7 @@ Failure serialise(const FontModel& model, const FontFiles& files) {
 }  // namespace
 
 const FontForm& arrayForm() {
-    static const FontForm form{refusal, layout, fits, serialise, appendGlyphBitmaps};
+    static const FontForm form{refusal, layout, fits, serialise, appendGlyphBitmaps, true};
     return form;
 }
 

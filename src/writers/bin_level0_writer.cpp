@@ -109,7 +109,7 @@ void putRecords(const FontModel& model, FontFiles& files) {
 
 // During the walk the records go behind the room their head will take, which
 // is written last, once every offset is known.
-void appendRecords(const FontModel& model, FontFiles& files) {
+void appendRecords(FontModel& model, FontFiles& files) {
     WrittenSoFar& soFar = files.soFar;
     if (soFar.whole) return;
     if (soFar.glyphs == 0) {
@@ -187,7 +187,7 @@ Failure serialise(const FontModel& model, const FontFiles& given) {
 }  // namespace
 
 const FontForm& binLevel0Form() {
-    static const FontForm form{binFontRefusal, binBitmapLayout, binGlyphFit, serialise, appendRecords};
+    static const FontForm form{binFontRefusal, binBitmapLayout, binGlyphFit, serialise, appendRecords, false};
     return form;
 }
 

@@ -36,7 +36,7 @@ void putBitmaps(const FontModel& model, FontFiles& files) {
     soFar.glyphs = model.glyphs.size();
 }
 
-void appendBitmaps(const FontModel& model, FontFiles& files) {
+void appendBitmaps(FontModel& model, FontFiles& files) {
     putBitmaps(model, files);
     tellWritten(files, files.bin);
 }
@@ -75,7 +75,7 @@ Failure serialise(const FontModel& model, const FontFiles& given) {
 }  // namespace
 
 const FontForm& binLevel1Form() {
-    static const FontForm form{binFontRefusal, binBitmapLayout, binGlyphFit, serialise, appendBitmaps};
+    static const FontForm form{binFontRefusal, binBitmapLayout, binGlyphFit, serialise, appendBitmaps, false};
     return form;
 }
 

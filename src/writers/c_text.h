@@ -29,6 +29,12 @@ struct CText {
     void glyphRows(const uint8_t* bytes, const GlyphImage& image);
     // The same for bytes that are no rows (a compressed glyph): 16 a line.
     void packedBytes(const uint8_t* bytes, int32_t length, const GlyphImage& image);
+    // Text `make` appends to the string it is given, put as it is (no code is widened).
+    template <typename Make>
+    void made(Make&& make) {
+        make(pending);
+        flushIfFull();
+    }
     void flush();
     uint64_t flushedBytes() const { return flushed; }  // handed to the file so far
 

@@ -52,7 +52,9 @@ struct FontForm {
     // Writes what its file holds of the model's glyphs after files.soFar
     // while the walk goes on (-b its .bin, -c its bitmap array), and notes
     // them there; serialise writes the rest. Null: all is written at the end.
-    void (*appendDuringWalk)(const FontModel& model, FontFiles& files);
+    void (*appendDuringWalk)(FontModel& model, FontFiles& files);
+    // Its glyphs' texts may be made beside them, on the workers (glyph_text.h).
+    bool textsAhead;
 };
 
 }  // namespace glyphsmith

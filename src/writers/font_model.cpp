@@ -44,7 +44,7 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
     PagesAhead glyphPagesAhead(model.glyphs.data(), glyphBytes < kLeastPagesAhead ? 0 : std::min(glyphBytes, kLargestPagesAhead));
     std::vector<uint8_t> colourPixels;
     int64_t edgeBytes = 0;  // of the rendered bitmaps, what leaving out their empty edges saved
-    auto record = [&](const Glyph& glyph, const StoredBitmap& prepared) {
+    auto record = [&](const Glyph& glyph, StoredBitmap& prepared) {
         const int64_t start = static_cast<int64_t>(model.bitmaps.size());
         const int64_t padding = paddingTo(start, layout.bitmapAlign);
         const GlyphImage& image = storedImageOf(layout, glyph, prepared);
@@ -76,6 +76,7 @@ FontModel buildFontModel(const FontFacts& facts, const BitmapLayout& layout, con
         if (entry.inked() && !entry.colour()) model.largestUnpacked = std::max(model.largestUnpacked, glyphBitmapLength(entry.image));
         if (&image != &glyph.image) edgeBytes += static_cast<int64_t>(glyph.bytes.size()) - glyphBitmapLength(image);
         model.glyphs.push_back(entry);
+        model.texts.keep(model.glyphs.size() - 1, prepared.text);
         if (grown && model.glyphs.size() % kGlyphsBetweenGrowths == 0) grown(model);
         return Failure();
     };

@@ -6,6 +6,7 @@
 
 #include "render/glyph.h"
 #include "writers/font_facts.h"
+#include "writers/glyph_text.h"
 #include "writers/kern_table.h"
 #include "writers/letter_walk.h"
 #include "writers/stored_bitmap.h"
@@ -41,6 +42,7 @@ struct FontModel {
     std::vector<uint32_t> letters;  // the code map: every letter, sorted; glyphs[i] is letters[i]'s
     std::vector<ModelGlyph> glyphs;
     std::vector<uint8_t> bitmaps;   // every stored bitmap at its start, zero bytes before each for bitmapAlign
+    GlyphTexts texts;               // the bitmap-array texts the workers made of glyphs not yet written
     int32_t largestStored = 0;      // the largest stored bitmap
     int32_t largestUnpacked = 0;    // the largest box's bitmap at the font's depth, as LVGL 8 draws it
     std::vector<uint8_t> colourPixels;  // every colour image's pixels in facts.colourFormat, each at a multiple of kColourImageAlign
@@ -59,8 +61,9 @@ struct FontModel {
 using GlyphFit = std::function<Failure(const GlyphImage& image, int32_t advance, int64_t start)>;
 
 // Shown the model as it grows during the walk, every few glyphs, so a form
-// can write out what no later glyph changes while the others are rendered.
-using ModelGrowth = std::function<void(const FontModel& model)>;
+// can write out what no later glyph changes while the others are rendered
+// (and drop the model's texts it wrote).
+using ModelGrowth = std::function<void(FontModel& model)>;
 
 // Builds the model of `letters` (sorted) from the glyph stream in one walk.
 // When the stream or `fits` fails, walk.failure says why and the model holds

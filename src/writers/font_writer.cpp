@@ -32,7 +32,7 @@ WalkReport writeFont(const FontForm& form, const FontFiles& given, const FontFac
     FontFiles files = given;
     ModelGrowth grown;
     if (form.appendDuringWalk)
-        grown = [&form, &files](const FontModel& model) { form.appendDuringWalk(model, files); };
+        grown = [&form, &files](FontModel& model) { form.appendDuringWalk(model, files); };
     FontModel model = buildFontModel(facts, form.layout(facts), letters, glyphs, progress, form.fits(facts), grown);
     if (model.walk.failure) return model.walk;
     if (!reader.read) {

@@ -221,7 +221,7 @@ int32_t locaFormatFor(uint64_t glyfBytes) {
 }
 
 const FontForm& lvglBinaryForm() {
-    static const FontForm form{refusal, layout, fits, serialise, nullptr};
+    static const FontForm form{refusal, layout, fits, serialise, nullptr, false};
     return form;
 }
 

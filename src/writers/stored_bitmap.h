@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "render/glyph.h"
@@ -27,6 +28,7 @@ struct StoredBitmap {
     std::vector<uint8_t> inked;  // when `trimmed`: the pixels of that box, before the storage's own work
     bool trimmed = false;        // the preparation dropped this glyph's empty edges
     bool done = false;           // the storage's work has run on this glyph
+    std::string text;            // the glyph's text in a C form's bitmap array, when a worker made it (glyph_text.h)
 };
 
 // The work `layout` needs on one finished glyph, which needs nothing but the

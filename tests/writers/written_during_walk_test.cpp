@@ -1,7 +1,8 @@
 // What a form writes while the walk goes on (-b its .bin, -c its bitmap
 // array): the same bytes, and for -b the same CRC, as the files written
 // whole after it; the disk told of the file as its bytes go out; a .bin
-// that cannot be written out of order (a pipe) written whole instead.
+// that cannot be written out of order (a pipe) written whole instead; the
+// C texts workers make beside the glyphs the same as those made as written.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,9 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include "writers/array_font_writer.h"
 #include "writers/descriptor_cache.h"
 #include "writers/font_form.h"
 #include "writers/font_writer.h"
+#include "writers/glyph_text.h"
 
 using namespace glyphsmith;
 
@@ -86,7 +89,7 @@ struct Written {
 };
 
 // The form's outputs with the C file, the .bin and the header in temporary files.
-Written writeWith(const FontForm& form, const FontFacts& facts) {
+Written writeWith(const FontForm& form, const FontFacts& facts, const GlyphStream& glyphs = madeGlyphs()) {
     File c(std::tmpfile()), bin(std::tmpfile()), header(std::tmpfile());
     Written written;
     FontFiles files(c.get(), bin.get(), header.get());
@@ -94,7 +97,7 @@ Written writeWith(const FontForm& form, const FontFacts& facts) {
         if (file == bin.get()) ++written.toldOfBin;
         if (file == c.get()) ++written.toldOfC;
     };
-    written.failure = writeFont(form, files, facts, madeLetters(), madeGlyphs(), WalkProgress{}).failure;
+    written.failure = writeFont(form, files, facts, madeLetters(), glyphs, WalkProgress{}).failure;
     written.c = contentOf(c.get());
     written.bin = contentOf(bin.get());
     written.header = contentOf(header.get());
@@ -175,5 +178,48 @@ TEST(BinDuringWalkIntoAPipe, IsWrittenWholeInOrder) {
     EXPECT_TRUE(piped == expected.bin);
     EXPECT_EQ(told, 0);  // nothing was written during the walk
 }
+
+// The made glyphs, two in three of them with their storage's work done and
+// their C text made as a worker does it; the rest left to the writer.
+GlyphStream textedGlyphs(const BitmapLayout& layout) {
+    return [made = madeGlyphs(), storage = storagePrepareFor(layout), layout](uint32_t code, Glyph& glyph,
+                                                                             StoredBitmap& stored) {
+        Failure why = made(code, glyph, stored);
+        if ((code - kFirst) % 3 != 0) {
+            if (storage) storage(glyph, stored);
+            makeGlyphText(layout, glyph, stored);
+        }
+        return why;
+    };
+}
+
+struct TextCase {
+    const char* name;
+    bool compress, trim;
+    int32_t rowStride, bitmapAlign;
+};
+
+class TextsMadeBeside : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TextsMadeBeside, AreTheTextsTheWriterMakes) {
+    const TextCase& c = GetParam();
+    FontFacts facts = factsFor(c.compress, "");
+    facts.trim = c.trim;
+    facts.rowStride = c.rowStride;
+    facts.bitmapAlign = c.bitmapAlign;
+    const FontForm& form = arrayForm();
+    ASSERT_TRUE(form.textsAhead);
+    Written texted = writeWith(form, facts, textedGlyphs(form.layout(facts))), made = writeWith(form, facts);
+    ASSERT_EQ(texted.failure, "");
+    ASSERT_EQ(made.failure, "");
+    ASSERT_GT(made.c.size(), size_t{1} << 20);
+    EXPECT_TRUE(texted.c == made.c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storages, TextsMadeBeside,
+                         testing::Values(TextCase{"Plain", false, false, 1, 1}, TextCase{"Compressed", true, false, 1, 1},
+                                         TextCase{"Trimmed", false, true, 1, 1},
+                                         TextCase{"PaddedRowsAligned", false, false, 4, 4}),
+                         [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
