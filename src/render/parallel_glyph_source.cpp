@@ -30,7 +30,7 @@ constexpr size_t kLeastLettersPerWorker = 2;
 constexpr size_t kMostLettersPerWorker = 256;
 // When each glyph in flight also carries its C text (some eight characters a
 // bitmap byte), fewer: every text is new memory to the worker that writes it,
-// and a GB 2312 16 px -c run was no faster, rather slower, with 256.
+// and a GB 2312 16 px -c run took 38 ms with 256 against 32 ms with 32.
 constexpr size_t kMostTextedLettersPerWorker = 32;
 constexpr size_t kLargestChunk = 16;
 // A worker's stack: FreeType's rasterisers and hinting interpreters keep
