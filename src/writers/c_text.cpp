@@ -29,11 +29,6 @@ void CText::row(const RowFormat& format, const RowValue* values) {
     flushIfFull();
 }
 
-void CText::glyphRows(const uint8_t* bytes, const GlyphImage& image) {
-    appendGlyphBitmapText(pending, bytes, image);
-    flushIfFull();
-}
-
 void CText::packedBytes(const uint8_t* bytes, int32_t length, const GlyphImage& image) {
     appendPackedBytesText(pending, bytes, length, image);
     flushIfFull();

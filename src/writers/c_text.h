@@ -24,10 +24,8 @@ struct CText {
     void put(std::string_view text);
     void fill(std::string_view text, const std::vector<TextField>& fields);  // text_template.h
     void row(const RowFormat& format, const RowValue* values);                // row_format.h
-    // One glyph's bitmap bytes in the glyph_bitmap[] initialiser, one line a
-    // row with its shade preview (bitmap_dump.h).
-    void glyphRows(const uint8_t* bytes, const GlyphImage& image);
-    // The same for bytes that are no rows (a compressed glyph): 16 a line.
+    // One glyph's bytes that are no rows (a compressed glyph or a colour
+    // image) in the glyph_bitmap[] initialiser: 16 a line (bitmap_dump.h).
     void packedBytes(const uint8_t* bytes, int32_t length, const GlyphImage& image);
     // Text `make` appends to the string it is given, put as it is (no code is widened).
     template <typename Make>
