@@ -121,6 +121,7 @@ bool syncFolder(const std::string& folder) {
 void removeFile(const std::string& path) { ::unlink(path.c_str()); }
 
 int holdFile(const std::string& path) {
+    if (kindOf(path, false) != FileKind::Regular) return -1;  // opening a device or a pipe may act on it
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat info {};
     if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
