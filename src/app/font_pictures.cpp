@@ -91,6 +91,13 @@ void writeOut(PendingOutput& file, const std::string& png) {
     file.startWriting();  // a failure is kept for the close
 }
 
+// One band's IDAT chunk: its frame around its deflated bytes.
+void writeIdatChunk(std::FILE* file, const IdatFrame& frame, const DeflatedRows& part) {
+    std::fwrite(frame.head, 1, sizeof frame.head, file);
+    std::fwrite(part.bytes.data(), 1, part.bytes.size(), file);
+    std::fwrite(frame.crc, 1, sizeof frame.crc, file);
+}
+
 }  // namespace
 
 int32_t FontPictures::threads() const {
@@ -175,10 +182,7 @@ Failure FontPictures::drawAndDeflateSheet(const FontModel& model, const std::fun
     auto writeDrawn = [&] {  // under `writing`
         for (; written < bands && drawn[size_t(written)] && !failures[size_t(written)]; ++written) {
             DeflatedRows& part = sheetParts[size_t(written)];
-            const IdatFrame& frame = frames[size_t(written)];
-            std::fwrite(frame.head, 1, sizeof frame.head, sheetFile->stream);
-            std::fwrite(part.bytes.data(), 1, part.bytes.size(), sheetFile->stream);
-            std::fwrite(frame.crc, 1, sizeof frame.crc, sheetFile->stream);
+            writeIdatChunk(sheetFile->stream, frames[size_t(written)], part);
             unsynced += part.bytes.size();
             part.bytes = DeflateBytes();  // its checksum and length are what the rest needs
             if (unsynced >= kSyncEvery) {
@@ -232,10 +236,7 @@ Failure FontPictures::finishSheet(const std::vector<std::string>& caption) {
     sheetFinished = true;
     if (sheetFile == nullptr) return closePictures();
     // The bands are in the file already: the caption's rows and the end follow.
-    IdatFrame frame = idatFrame(part);
-    std::fwrite(frame.head, 1, sizeof frame.head, sheetFile->stream);
-    std::fwrite(part.bytes.data(), 1, part.bytes.size(), sheetFile->stream);
-    std::fwrite(frame.crc, 1, sizeof frame.crc, sheetFile->stream);
+    writeIdatChunk(sheetFile->stream, idatFrame(part), part);
     std::string tail = palettePngTail(sheetParts);
     std::fwrite(tail.data(), 1, tail.size(), sheetFile->stream);
     sheetFile->startWriting();

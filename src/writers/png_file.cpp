@@ -140,7 +140,6 @@ bool paletteHead(PngEncoder::State& s, int32_t width, int32_t height) {
     return true;
 }
 
-
 constexpr uint8_t kZlibHeader[2] = {0x78, 0x01};  // deflate, 32 KiB window, fastest
 
 void bigEndian(uint32_t value, uint8_t* to) {
